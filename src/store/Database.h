@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+struct sqlite3;
+
+namespace adrelo {
+
+class RowCache;
+struct TableInfo;
+
+// The database connection (`db`): one SQLite file. Every write runs in one
+// transaction; an error rolls it back and raises DbError with a readable text.
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QObject* parent = nullptr);
+    ~Database() override;
+
+    void setDatabaseFileName(const QString& path);
+    QString databaseFileName() const;
+
+    // Creates a new, empty database file at the path; refuses an existing file.
+    void createDatabase();
+    // Opens an existing file (never creates one); a file that is not a
+    // database raises DbError.
+    void open();
+    // Closes the connection and every cursor and statement on it; cursors keep
+    // their table name, index and filter for the next open.
+    void close();
+    bool isOpen() const;
+
+    bool tableExists(const QString& table);
+    // Field names of a table in table order.
+    QStringList fieldNames(const QString& table);
+    // Most characters a text field holds; 0 for fields without a limit.
+    int fieldWidth(const QString& table, const QString& field);
+
+    // Runs a statement text (several statements separated by ";") with named
+    // parameters, all in one transaction.
+    void execute(const QString& sql, const QVariantMap& params = {});
+
+    // Engine internals shared with Query and TableCursor.
+    sqlite3* handle() const;
+    const TableInfo& tableInfo(const QString& table);
+    RowCache& rowCache(const QString& table);
+
+signals:
+    // A write to the table has been committed.
+    void tableChanged(const QString& table);
+    void aboutToClose();
+    void opened();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace adrelo

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Adrelo with its tests and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./setup.sh
+adrelo_install_missing
+adrelo_build build -DADRELO_TESTS=ON
+cd build
+ctest --output-on-failure --timeout 600
