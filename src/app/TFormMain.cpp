@@ -237,7 +237,11 @@ void TFormMain::FormCreate() {
     DataSource1->refresh();
 }
 
-void TFormMain::FormShow() { LoadGridColumns(); }
+void TFormMain::FormShow() {
+    // After a failed start-up the creation step has already said why.
+    if (db->isOpen())
+        LoadGridColumns();
+}
 
 void TFormMain::LoadGridColumns() {
     DataSource1->setColumns({});
