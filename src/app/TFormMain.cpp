@@ -5,6 +5,7 @@
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "columns/ColumnMath.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
@@ -28,7 +29,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <cmath>
 
 namespace adrelo {
 
@@ -226,8 +226,7 @@ void TFormMain::openContactCursor() {
 void TFormMain::FormCreate() {
     try {
         m_dataFolder = DataFolder::resolve();
-        // The grid's share of the designed window width, halves to even.
-        Dbgrid1Percent = int(std::nearbyint(kGridWidth * 100 / double(width())));
+        Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
         ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
         GroupTree::fill(*Tree, *Table, *Table2, ImageList2);
         openContactCursor();

@@ -3,6 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -47,6 +50,11 @@ public:
     sqlite3* handle() const;
     const TableInfo& tableInfo(const QString& table);
     RowCache& rowCache(const QString& table);
+    // Inserts (rowid 0) or updates one row; returns its rowid. Text longer
+    // than its field's width is refused.
+    std::int64_t writeRow(const QString& table, std::int64_t rowid, const QList<int>& fields,
+                          const QVariantList& values);
+    void deleteRow(const QString& table, std::int64_t rowid);
 
 signals:
     // A write to the table has been committed.
@@ -55,6 +63,9 @@ signals:
     void opened();
 
 private:
+    void transaction(const std::function<void()>& work);
+    void applyChanges();
+
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,0 +1,72 @@
+#include "LinkFormat.h"
+
+#include <QRegularExpression>
+
+namespace adrelo {
+
+namespace {
+
+const QString kBlankLine = QStringLiteral("\r\n\r\n");
+
+bool hasScheme(const QString& text) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
+    return scheme.match(text).hasMatch();
+}
+
+// Only the characters that act inside a query are escaped; the rest of the
+// value goes in as typed and is encoded at the hand-over.
+QString queryValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        switch (c.unicode()) {
+        case '%':
+            out += QLatin1String("%25");
+            break;
+        case '&':
+            out += QLatin1String("%26");
+            break;
+        case '#':
+            out += QLatin1String("%23");
+            break;
+        case '+':
+            out += QLatin1String("%2B");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QString LinkFormat::FormatWebLink(const QString& text) {
+    if (hasScheme(text)) return text;
+    return QStringLiteral("http://") + text;
+}
+
+QString LinkFormat::FormatMapAddress(const QString& address1, const QString& address2,
+                                     const QString& city, const QString& state, const QString& zip,
+                                     const QString& country) {
+    return QStringList{address1, address2, city, state, zip, country}.join(kBlankLine);
+}
+
+QString LinkFormat::FormatMapLink(const QString& address1, const QString& address2,
+                                  const QString& city, const QString& state, const QString& zip,
+                                  const QString& country) {
+    return QStringLiteral("http://maps.google.com/maps?q=") + queryValue(address1) +
+           QLatin1Char(' ') + queryValue(address2) + QStringLiteral(" +") + queryValue(city) +
+           QLatin1Char('+') + queryValue(state) + QLatin1Char('+') + queryValue(zip) +
+           QLatin1Char('+') + queryValue(country) + QLatin1Char('+') + QStringLiteral("&ie=UTF-8");
+}
+
+QString LinkFormat::MailTarget(const QString& address) {
+    return QStringLiteral("mailto:") + address;
+}
+
+QUrl LinkFormat::toUrl(const QString& link) {
+    return QUrl(link, QUrl::TolerantMode);
+}
+
+} // namespace adrelo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "store/FieldText.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+namespace adrelo {
+
+enum class CardColour { Heading, Body };
+
+// One styled piece of the contact card; the card is its runs in order.
+struct CardRun {
+    QString text;
+    int pointSize = 8;
+    bool bold = false;
+    bool italic = false;
+    CardColour colour = CardColour::Body;
+
+    friend bool operator==(const CardRun&, const CardRun&) = default;
+};
+
+// Composes the card of one contact record (the pane's content). The caller
+// decides whether there is a record at all: an empty list means "show nothing".
+class ContactCard {
+public:
+    static QList<CardRun> compose(const FieldText& field);
+
+    // Dark crimson of the name and the section headings.
+    static QColor headingColour() { return QColor(136, 0, 21); }
+
+    // The card as plain text, runs concatenated.
+    static QString plainText(const QList<CardRun>& runs);
+};
+
+} // namespace adrelo

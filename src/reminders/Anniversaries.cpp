@@ -1,0 +1,63 @@
+#include "Anniversaries.h"
+
+#include "store/DateValue.h"
+
+#include <cmath>
+
+namespace adrelo {
+
+namespace {
+
+QDate birthdayInYear(const QDate& birthday, int year) {
+    int day = birthday.day();
+    if (birthday.month() == 2 && day == 29 && !QDate::isLeapYear(year)) day = 28;
+    return QDate(year, birthday.month(), day);
+}
+
+} // namespace
+
+int Anniversaries::CalculateAge(double Birthday, double CurrentDate) {
+    return CalculateAge(DateValue::toDate(Birthday), DateValue::toDate(CurrentDate));
+}
+
+int Anniversaries::CalculateAge(const QDate& birthday, const QDate& currentDate) {
+    if (birthday == currentDate) return 0;
+    int age = currentDate.year() - birthday.year();
+    if (birthday.month() > currentDate.month() ||
+        (birthday.month() == currentDate.month() && birthday.day() > currentDate.day()))
+        --age;
+    return age;
+}
+
+QDate Anniversaries::nextBirthday(const QDate& birthday, const QDate& today) {
+    const QDate thisYear = birthdayInYear(birthday, today.year());
+    return thisYear >= today ? thisYear : birthdayInYear(birthday, today.year() + 1);
+}
+
+QString Anniversaries::dateText(const QDate& date, const QLocale& locale) {
+    return locale.dayName(date.dayOfWeek(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QString::number(date.day()) + QStringLiteral(" of ") +
+           locale.monthName(date.month(), QLocale::LongFormat) + QLatin1Char(' ') +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+}
+
+QStringList Anniversaries::upcoming(const QDate& today, int days, const QList<Row>& rows,
+                                    const QLocale& locale) {
+    QStringList lines;
+    for (const Row& row : rows) {
+        if (!row.birthday || !std::isfinite(*row.birthday)) continue;
+        const QDate birthday = DateValue::toDate(*row.birthday);
+        const QDate next = nextBirthday(birthday, today);
+        const qint64 away = today.daysTo(next);
+        if (away > days) continue;
+        // The age reached on that birthday; counting whole years would fall one
+        // short for 29 February moved to the 28th.
+        const int age = next.year() - birthday.year();
+        lines << row.firstname + QLatin1Char(' ') + row.lastname + QStringLiteral(" Birthday (") +
+                     QString::number(age) + QStringLiteral(" years)  is in ") +
+                     QString::number(away) + QStringLiteral(" days - on ") + dateText(next, locale);
+    }
+    return lines;
+}
+
+} // namespace adrelo

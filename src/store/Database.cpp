@@ -1,0 +1,358 @@
+#include "Database.h"
+
+#include "DbError.h"
+#include "RowCache.h"
+#include "SqlDialect.h"
+#include "TableInfo.h"
+
+#include <QFileInfo>
+#include <map>
+#include <set>
+#include <sqlite3.h>
+
+namespace adrelo {
+
+namespace {
+
+QString key(const QString& table) { return table.toCaseFolded(); }
+
+FieldType typeOf(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(u"BOOL")) return FieldType::Boolean;
+    if (t.contains(u"DATE") || t.contains(u"TIME")) return FieldType::DateTime;
+    if (t.contains(u"INT")) return FieldType::Integer;
+    if (t.contains(u"CHAR") || t.contains(u"CLOB")) return FieldType::Text;
+    if (t.contains(u"TEXT") || t.contains(u"MEMO")) return FieldType::Memo;
+    if (t.contains(u"REAL") || t.contains(u"FLOA") || t.contains(u"DOUB")) return FieldType::Float;
+    return FieldType::Other;
+}
+
+// Owns one prepared statement.
+struct Stmt {
+    sqlite3* db;
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* handle, const QString& sql) : db(handle) {
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    ~Stmt() { sqlite3_finalize(s); }
+    bool step() {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    QString text(int col) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, col)),
+                                 sqlite3_column_bytes(s, col));
+    }
+};
+
+void bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(s, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        sqlite3_bind_int(s, i, v.toBool() ? 1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(s, i, v.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(s, i, v.toDouble());
+        break;
+    default: {
+        const QByteArray u = v.toString().toUtf8();
+        sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+struct Database::Private {
+    sqlite3* db = nullptr;
+    QString path;
+    std::map<QString, TableInfo> catalog;
+    std::map<QString, std::unique_ptr<RowCache>> caches;
+    // Rows touched by the running transaction, by table.
+    std::map<QString, std::vector<std::int64_t>> touched;
+    std::set<QString> reloads;
+    std::set<QString> schemaTables;
+    bool inTransaction = false;
+
+    static void onUpdate(void* ctx, int, const char*, const char* table, sqlite3_int64 rowid) {
+        auto* p = static_cast<Private*>(ctx);
+        p->touched[key(QString::fromUtf8(table))].push_back(rowid);
+    }
+
+    void exec(const char* sql) {
+        char* err = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(db));
+            sqlite3_free(err);
+            throw DbError(msg);
+        }
+    }
+
+    void forget() {
+        touched.clear();
+        reloads.clear();
+        schemaTables.clear();
+    }
+};
+
+Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+
+Database::~Database() {
+    if (d->db) sqlite3_close_v2(d->db);
+}
+
+void Database::setDatabaseFileName(const QString& path) { d->path = path; }
+QString Database::databaseFileName() const { return d->path; }
+bool Database::isOpen() const { return d->db != nullptr; }
+sqlite3* Database::handle() const { return d->db; }
+
+void Database::createDatabase() {
+    if (isOpen()) close();
+    if (QFileInfo::exists(d->path))
+        throw DbError(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(d->path));
+    sqlite3* db = nullptr;
+    const QByteArray p = d->path.toUtf8();
+    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DbError(QStringLiteral("Cannot create database \"%1\": %2").arg(d->path, msg));
+    }
+    d->db = db;
+    sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
+    d->exec("PRAGMA application_id = 1094996562"); // marks the file as ours
+    emit opened();
+}
+
+void Database::open() {
+    if (isOpen()) return;
+    if (!QFileInfo::exists(d->path))
+        throw DbError(QStringLiteral("Cannot open database \"%1\": the file does not exist").arg(d->path));
+    sqlite3* db = nullptr;
+    const QByteArray p = d->path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(d->path, msg));
+    }
+    d->db = db;
+    sqlite3_busy_timeout(d->db, 2000);
+    sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
+    emit opened();
+}
+
+void Database::close() {
+    if (!isOpen()) return;
+    emit aboutToClose();
+    d->caches.clear();
+    d->catalog.clear();
+    d->forget();
+    sqlite3_close_v2(d->db);
+    d->db = nullptr;
+}
+
+bool Database::tableExists(const QString& table) {
+    open();
+    Stmt s(d->db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    const QByteArray t = table.toUtf8();
+    sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    return s.step();
+}
+
+const TableInfo& Database::tableInfo(const QString& table) {
+    open();
+    auto it = d->catalog.find(key(table));
+    if (it != d->catalog.end()) return it->second;
+    TableInfo info;
+    info.name = table;
+    {
+        Stmt s(d->db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+        const QByteArray t = table.toUtf8();
+        sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        if (s.step()) {
+            info.exists = true;
+            info.name = s.text(0);
+        }
+    }
+    if (info.exists) {
+        const QString quoted = u'"' + info.name + u'"';
+        Stmt cols(d->db, QStringLiteral("PRAGMA table_info(%1)").arg(quoted));
+        while (cols.step()) {
+            FieldInfo f;
+            f.name = cols.text(1);
+            f.declaredType = cols.text(2);
+            f.type = typeOf(f.declaredType);
+            f.width = f.type == FieldType::Text ? SqlDialect::declaredWidth(f.declaredType) : 0;
+            f.primaryKey = sqlite3_column_int(cols.s, 5) != 0;
+            info.fields << f;
+        }
+        Stmt indexes(d->db, QStringLiteral("PRAGMA index_list(%1)").arg(quoted));
+        QStringList names;
+        while (indexes.step())
+            if (indexes.text(3) == u"c") names << indexes.text(1); // created by "create index"
+        for (const QString& name : names) {
+            IndexInfo index;
+            index.name = name;
+            Stmt xinfo(d->db, QStringLiteral("PRAGMA index_xinfo(\"%1\")").arg(name));
+            while (xinfo.step()) {
+                if (sqlite3_column_int(xinfo.s, 5) == 0) continue; // not a key column
+                IndexColumn c;
+                c.field = sqlite3_column_int(xinfo.s, 1);
+                c.descending = sqlite3_column_int(xinfo.s, 3) != 0;
+                c.nocase = xinfo.text(4).compare(u"NOCASE", Qt::CaseInsensitive) == 0;
+                if (c.field >= 0) index.columns << c;
+            }
+            info.indexes << index;
+        }
+    }
+    return d->catalog.emplace(key(table), std::move(info)).first->second;
+}
+
+QStringList Database::fieldNames(const QString& table) {
+    QStringList names;
+    for (const FieldInfo& f : tableInfo(table).fields) names << f.name;
+    return names;
+}
+
+int Database::fieldWidth(const QString& table, const QString& field) {
+    const TableInfo& info = tableInfo(table);
+    const int i = info.fieldIndex(field);
+    return i < 0 ? 0 : info.fields[i].width;
+}
+
+RowCache& Database::rowCache(const QString& table) {
+    open();
+    auto it = d->caches.find(key(table));
+    if (it != d->caches.end()) return *it->second;
+    const TableInfo& info = tableInfo(table);
+    if (!info.exists) throw DbError(QStringLiteral("Table '%1' does not exist").arg(table));
+    auto cache = std::make_unique<RowCache>(d->db, info);
+    return *d->caches.emplace(key(table), std::move(cache)).first->second;
+}
+
+void Database::execute(const QString& sql, const QVariantMap& params) {
+    QList<TranslatedStatement> statements;
+    for (const QString& s : SqlDialect::split(sql)) statements << SqlDialect::translate(s);
+    transaction([&] {
+        for (const TranslatedStatement& t : statements) {
+            Stmt stmt(d->db, t.sql);
+            const int count = sqlite3_bind_parameter_count(stmt.s);
+            for (int i = 1; i <= count; ++i) {
+                const char* name = sqlite3_bind_parameter_name(stmt.s, i);
+                if (!name) continue;
+                const QString wanted = QString::fromUtf8(name).mid(1);
+                QVariant value;
+                for (auto it = params.begin(); it != params.end(); ++it)
+                    if (it.key().compare(wanted, Qt::CaseInsensitive) == 0) value = it.value();
+                bindValue(stmt.s, i, value);
+            }
+            while (stmt.step()) {
+            }
+            if (t.kind == StatementKind::Schema) d->schemaTables.insert(key(t.table));
+            if (t.kind == StatementKind::DeleteAll) d->reloads.insert(key(t.table));
+        }
+    });
+}
+
+std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const QList<int>& fields,
+                                const QVariantList& values) {
+    const TableInfo& info = tableInfo(table);
+    for (int i = 0; i < fields.size(); ++i) {
+        const FieldInfo& f = info.fields[fields[i]];
+        if (f.width > 0 && values[i].isValid() && !values[i].isNull()) {
+            const QString text = values[i].toString();
+            if (text.toUcs4().size() > f.width)
+                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+        }
+    }
+    std::int64_t written = rowid;
+    transaction([&] {
+        QStringList names;
+        for (int f : fields) names << u'"' + info.fields[f].name + u'"';
+        QString sql;
+        if (rowid == 0) {
+            if (fields.isEmpty())
+                sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
+            else
+                sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                          .arg(info.name, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+        } else {
+            if (fields.isEmpty()) return;
+            sql = QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?").arg(info.name, names.join(QStringLiteral("=?,")));
+        }
+        Stmt stmt(d->db, sql);
+        for (int i = 0; i < values.size(); ++i) bindValue(stmt.s, i + 1, values[i]);
+        if (rowid != 0) sqlite3_bind_int64(stmt.s, int(values.size()) + 1, rowid);
+        stmt.step();
+        if (rowid == 0) written = sqlite3_last_insert_rowid(d->db);
+    });
+    return written;
+}
+
+void Database::deleteRow(const QString& table, std::int64_t rowid) {
+    const TableInfo& info = tableInfo(table);
+    transaction([&] {
+        Stmt stmt(d->db, QStringLiteral("DELETE FROM \"%1\" WHERE rowid=?").arg(info.name));
+        sqlite3_bind_int64(stmt.s, 1, rowid);
+        stmt.step();
+    });
+}
+
+void Database::transaction(const std::function<void()>& work) {
+    open();
+    d->forget();
+    d->exec("BEGIN IMMEDIATE");
+    try {
+        work();
+        d->exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
+        const std::set<QString> schema = d->schemaTables;
+        d->forget();
+        for (const QString& t : schema) d->catalog.erase(t);
+        throw;
+    }
+    applyChanges();
+}
+
+void Database::applyChanges() {
+    std::set<QString> changed;
+    for (const QString& t : d->schemaTables) {
+        d->catalog.erase(t);
+        d->caches.erase(t);
+        changed.insert(t);
+    }
+    for (const QString& t : d->reloads) {
+        if (auto it = d->caches.find(t); it != d->caches.end()) it->second->reload();
+        changed.insert(t);
+    }
+    for (auto& [t, rowids] : d->touched) {
+        changed.insert(t);
+        if (d->reloads.count(t)) continue;
+        auto it = d->caches.find(t);
+        if (it == d->caches.end()) continue;
+        std::sort(rowids.begin(), rowids.end());
+        rowids.erase(std::unique(rowids.begin(), rowids.end()), rowids.end());
+        it->second->refreshRows(rowids);
+    }
+    d->forget();
+    for (const QString& t : changed) emit tableChanged(t);
+}
+
+} // namespace adrelo

@@ -1,0 +1,355 @@
+#include "FilterExpression.h"
+
+#include "DbError.h"
+#include "RowCache.h"
+#include "TableInfo.h"
+#include "TextFold.h"
+
+#include <string_view>
+
+namespace adrelo {
+
+namespace {
+
+enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, IsNull, IsNotNull };
+
+struct Token {
+    enum Kind { End, Ident, String, Number, Symbol } kind = End;
+    QString text;
+    int pos = 0;
+};
+
+class Lexer {
+public:
+    explicit Lexer(const QString& text) : m_text(text) {}
+
+    Token next() {
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace()) ++m_pos;
+        Token t;
+        t.pos = m_pos + 1;
+        if (m_pos >= m_text.size()) return t;
+        const QChar c = m_text[m_pos];
+        if (c == u'\'') return stringToken(t);
+        if (c.isLetter() || c == u'_') {
+            const int start = m_pos;
+            while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_')) ++m_pos;
+            t.kind = Token::Ident;
+            t.text = m_text.mid(start, m_pos - start);
+            return t;
+        }
+        if (c == u'[' || c == u'"') {
+            const QChar close = c == u'[' ? u']' : u'"';
+            const int end = m_text.indexOf(close, m_pos + 1);
+            if (end < 0) fail(QStringLiteral("unclosed field name"), t.pos);
+            t.kind = Token::Ident;
+            t.text = m_text.mid(m_pos + 1, end - m_pos - 1);
+            m_pos = end + 1;
+            return t;
+        }
+        if (c.isDigit() || ((c == u'-' || c == u'.') && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit())) {
+            const int start = m_pos++;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.')) ++m_pos;
+            t.kind = Token::Number;
+            t.text = m_text.mid(start, m_pos - start);
+            return t;
+        }
+        for (const char* sym : {"<>", "<=", ">=", "!=", "=", "<", ">", "(", ")"}) {
+            const QString s = QString::fromLatin1(sym);
+            if (QStringView(m_text).mid(m_pos).startsWith(s)) {
+                m_pos += int(s.size());
+                t.kind = Token::Symbol;
+                t.text = s;
+                return t;
+            }
+        }
+        fail(QStringLiteral("unexpected character '%1'").arg(c), t.pos);
+        return t;
+    }
+
+    [[noreturn]] void fail(const QString& what, int pos) const {
+        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(m_text));
+    }
+
+private:
+    Token stringToken(Token t) {
+        ++m_pos;
+        QString value;
+        for (;;) {
+            if (m_pos >= m_text.size()) fail(QStringLiteral("unclosed text literal"), t.pos);
+            const QChar ch = m_text[m_pos++];
+            if (ch == u'\'') {
+                if (m_pos < m_text.size() && m_text[m_pos] == u'\'') {
+                    value += u'\''; // two apostrophes stand for one
+                    ++m_pos;
+                    continue;
+                }
+                break;
+            }
+            value += ch;
+        }
+        t.kind = Token::String;
+        t.text = value;
+        return t;
+    }
+
+    QString m_text;
+    int m_pos = 0;
+};
+
+bool isNumeric(FieldType t) {
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Boolean;
+}
+
+std::vector<std::string> splitPattern(const std::string& pattern) {
+    std::vector<std::string> segs{std::string()};
+    for (char c : pattern) {
+        if (c == '%') segs.emplace_back();
+        else segs.back() += c;
+    }
+    return segs;
+}
+
+bool likeMatch(std::string_view value, const std::vector<std::string>& segs) {
+    if (segs.size() == 1) return value == segs[0];
+    const std::string& first = segs.front();
+    const std::string& last = segs.back();
+    if (value.size() < first.size() + last.size()) return false;
+    if (value.substr(0, first.size()) != first) return false;
+    if (value.substr(value.size() - last.size()) != last) return false;
+    size_t pos = first.size();
+    const size_t limit = value.size() - last.size();
+    for (size_t i = 1; i + 1 < segs.size(); ++i) {
+        if (segs[i].empty()) continue;
+        const size_t at = value.substr(0, limit).find(segs[i], pos);
+        if (at == std::string_view::npos) return false;
+        pos = at + segs[i].size();
+    }
+    return true;
+}
+
+} // namespace
+
+struct FilterExpression::Node {
+    enum Kind { And, Or, Not, Compare } kind = Compare;
+    std::vector<std::unique_ptr<Node>> kids;
+    int field = -1;
+    bool numericField = false;
+    Op op = Op::Eq;
+    std::string raw, folded;                   // the literal
+    std::vector<std::string> rawSegs, foldSegs; // Like pattern pieces
+    bool isNumber = false;
+    double number = 0;
+    // Set when this node is an "any of these fields contains X" disjunction.
+    std::vector<int> containsFields;
+};
+
+namespace {
+
+using Node = FilterExpression::Node;
+
+class Parser {
+public:
+    Parser(const QString& text, const TableInfo& table) : m_lexer(text), m_table(table) { advance(); }
+
+    std::unique_ptr<Node> parseAll() {
+        auto root = parseOr();
+        if (m_tok.kind != Token::End) m_lexer.fail(QStringLiteral("unexpected '%1'").arg(m_tok.text), m_tok.pos);
+        return root;
+    }
+
+private:
+    void advance() { m_tok = m_lexer.next(); }
+    bool isWord(const char* w) const {
+        return m_tok.kind == Token::Ident && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+    bool isSymbol(const char* s) const { return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s); }
+
+    std::unique_ptr<Node> parseOr() {
+        auto left = parseAnd();
+        if (!isWord("or")) return left;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::Or;
+        node->kids.push_back(std::move(left));
+        while (isWord("or")) {
+            advance();
+            node->kids.push_back(parseAnd());
+        }
+        markContains(*node);
+        return node;
+    }
+
+    std::unique_ptr<Node> parseAnd() {
+        auto left = parseUnary();
+        if (!isWord("and")) return left;
+        auto node = std::make_unique<Node>();
+        node->kind = Node::And;
+        node->kids.push_back(std::move(left));
+        while (isWord("and")) {
+            advance();
+            node->kids.push_back(parseUnary());
+        }
+        return node;
+    }
+
+    std::unique_ptr<Node> parseUnary() {
+        if (isWord("not")) {
+            advance();
+            auto node = std::make_unique<Node>();
+            node->kind = Node::Not;
+            node->kids.push_back(parseUnary());
+            return node;
+        }
+        if (isSymbol("(")) {
+            advance();
+            auto inner = parseOr();
+            if (!isSymbol(")")) m_lexer.fail(QStringLiteral("missing ')'"), m_tok.pos);
+            advance();
+            return inner;
+        }
+        return parseComparison();
+    }
+
+    std::unique_ptr<Node> parseComparison() {
+        if (m_tok.kind != Token::Ident) m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
+        auto node = std::make_unique<Node>();
+        node->field = m_table.fieldIndex(m_tok.text);
+        if (node->field < 0)
+            m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name), m_tok.pos);
+        node->numericField = isNumeric(m_table.fields[node->field].type);
+        advance();
+        if (isWord("is")) {
+            advance();
+            node->op = Op::IsNull;
+            if (isWord("not")) {
+                advance();
+                node->op = Op::IsNotNull;
+            }
+            if (!isWord("null")) m_lexer.fail(QStringLiteral("'Null' expected"), m_tok.pos);
+            advance();
+            return node;
+        }
+        if (isWord("like")) node->op = Op::Like;
+        else if (isSymbol("=")) node->op = Op::Eq;
+        else if (isSymbol("<>") || isSymbol("!=")) node->op = Op::Ne;
+        else if (isSymbol("<")) node->op = Op::Lt;
+        else if (isSymbol(">")) node->op = Op::Gt;
+        else if (isSymbol("<=")) node->op = Op::Le;
+        else if (isSymbol(">=")) node->op = Op::Ge;
+        else m_lexer.fail(QStringLiteral("comparison expected after field name"), m_tok.pos);
+        advance();
+        if (m_tok.kind != Token::String && m_tok.kind != Token::Number)
+            m_lexer.fail(QStringLiteral("value expected"), m_tok.pos);
+        const QString literal = m_tok.text;
+        node->raw = TextFold::utf8(literal);
+        node->folded = TextFold::folded(literal);
+        node->number = literal.toDouble(&node->isNumber);
+        if (node->op == Op::Like) {
+            node->rawSegs = splitPattern(node->raw);
+            node->foldSegs = splitPattern(node->folded);
+        }
+        advance();
+        return node;
+    }
+
+    // "(a Like '%x%' or b Like '%x%' ...)" can be answered by one search.
+    static void markContains(Node& node) {
+        const Node& first = *node.kids.front();
+        if (first.kind != Node::Compare || first.op != Op::Like || first.foldSegs.size() != 3 ||
+            !first.foldSegs[0].empty() || !first.foldSegs[2].empty() || first.foldSegs[1].empty() ||
+            first.folded.find('\x01') != std::string::npos)
+            return;
+        std::vector<int> fields;
+        for (const auto& kid : node.kids) {
+            if (kid->kind != Node::Compare || kid->op != Op::Like || kid->raw != first.raw) return;
+            fields.push_back(kid->field);
+        }
+        node.containsFields = std::move(fields);
+    }
+
+    Lexer m_lexer;
+    const TableInfo& m_table;
+    Token m_tok;
+};
+
+struct Evaluator {
+    RowCache& cache;
+    bool ci;
+    std::map<const Node*, std::vector<std::uint8_t>> hits;
+
+    void prepare(const Node& n) {
+        if (ci && !n.containsFields.empty()) {
+            hits.emplace(&n, cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1]));
+            return;
+        }
+        for (const auto& k : n.kids) prepare(*k);
+    }
+
+    bool eval(const Node& n, int slot) const {
+        switch (n.kind) {
+        case Node::And:
+            for (const auto& k : n.kids)
+                if (!eval(*k, slot)) return false;
+            return true;
+        case Node::Or: {
+            if (auto it = hits.find(&n); it != hits.end()) return it->second[size_t(slot)];
+            for (const auto& k : n.kids)
+                if (eval(*k, slot)) return true;
+            return false;
+        }
+        case Node::Not:
+            return !eval(*n.kids.front(), slot);
+        case Node::Compare:
+            return compare(n, slot);
+        }
+        return false;
+    }
+
+    bool compare(const Node& n, int slot) const {
+        const bool null = cache.isNull(slot, n.field);
+        if (n.op == Op::IsNull) return null;
+        if (n.op == Op::IsNotNull) return !null;
+        if (null) return false;
+        const std::string_view value = ci ? cache.folded(slot, n.field) : cache.raw(slot, n.field);
+        if (n.op == Op::Like) return likeMatch(value, ci ? n.foldSegs : n.rawSegs);
+        int order;
+        if (n.numericField && n.isNumber) {
+            const double v = QByteArray::fromRawData(value.data(), qsizetype(value.size())).toDouble();
+            order = v < n.number ? -1 : (v > n.number ? 1 : 0);
+        } else {
+            order = value.compare(ci ? n.folded : n.raw);
+        }
+        switch (n.op) {
+        case Op::Eq: return order == 0;
+        case Op::Ne: return order != 0;
+        case Op::Lt: return order < 0;
+        case Op::Gt: return order > 0;
+        case Op::Le: return order <= 0;
+        case Op::Ge: return order >= 0;
+        default: return false;
+        }
+    }
+};
+
+} // namespace
+
+FilterExpression::FilterExpression() = default;
+FilterExpression::~FilterExpression() = default;
+
+std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text, const TableInfo& table) {
+    std::shared_ptr<FilterExpression> expr(new FilterExpression);
+    if (!text.trimmed().isEmpty()) expr->m_root = Parser(text, table).parseAll();
+    return expr;
+}
+
+std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int>& order,
+                                          bool caseInsensitive) const {
+    if (!m_root) return order;
+    Evaluator ev{cache, caseInsensitive, {}};
+    ev.prepare(*m_root);
+    std::vector<int> out;
+    for (int slot : order)
+        if (ev.eval(*m_root, slot)) out.push_back(slot);
+    return out;
+}
+
+} // namespace adrelo

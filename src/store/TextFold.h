@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+namespace adrelo {
+
+// Text forms kept by the engine for comparing: UTF-8 bytes, so that matching a
+// folded pattern against a folded value is a plain byte search.
+class TextFold {
+public:
+    static std::string utf8(const QString& text);
+    // Unicode case folding: "ÄNNE" and "änne" fold alike.
+    static std::string folded(const QString& text);
+    // Folded with accents removed: the primary key for ordering.
+    static std::string primaryKey(const QString& text);
+};
+
+} // namespace adrelo

@@ -1,0 +1,162 @@
+#include "EngineFixture.h"
+
+#include "store/DbError.h"
+
+#include <QSignalSpy>
+
+using namespace adrelo;
+
+namespace {
+
+class Cursor : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        for (const char* n : {"Ann", "Bea", "Cid", "Dan"}) addContact(QString::fromLatin1(n), QString::fromLatin1(n), QStringLiteral("A"));
+        addContact(QStringLiteral("Eve"), QStringLiteral("Eve"), QStringLiteral("B"));
+        table.setTableName(QStringLiteral("_contacts"));
+        table.setIndexName(QStringLiteral("ParNom"));
+        table.open();
+        table.setFilter(QStringLiteral("CategorieName='A'"));
+        table.setCaseInsensitive(true);
+        table.setFiltered(true);
+    }
+    QString current() { return table.text(QStringLiteral("Firstname")); }
+};
+
+TEST_F(Cursor, PostedRecordThatLeavesTheFilterLeavesTheList) {
+    table.moveTo(1);
+    ASSERT_EQ(current(), QStringLiteral("Bea"));
+    QSignalSpy reset(&table, &TableCursor::rowsReset);
+    table.edit();
+    table.setValue(QStringLiteral("CategorieName"), QStringLiteral("B"));
+    table.post();
+    EXPECT_EQ(table.recordCount(), 3);
+    EXPECT_EQ(current(), QStringLiteral("Cid")); // the neighbour took its place
+    EXPECT_GE(reset.count(), 1);
+}
+
+TEST_F(Cursor, PostedRecordThatStaysKeepsTheCursorOnIt) {
+    table.moveTo(0);
+    table.edit();
+    table.setValue(QStringLiteral("Lastname"), QStringLiteral("Zed"));
+    table.post();
+    EXPECT_EQ(current(), QStringLiteral("Ann"));
+    EXPECT_EQ(table.currentRow(), 3); // re-sorted to the end
+}
+
+TEST_F(Cursor, InsertedRecordBecomesCurrent) {
+    table.insert();
+    table.setValue(QStringLiteral("Firstname"), QStringLiteral("Bob"));
+    table.setValue(QStringLiteral("Lastname"), QStringLiteral("Bob"));
+    table.setValue(QStringLiteral("CategorieName"), QStringLiteral("a"));
+    table.post();
+    EXPECT_EQ(table.recordCount(), 5);
+    EXPECT_EQ(current(), QStringLiteral("Bob"));
+    EXPECT_EQ(table.state(), CursorState::Browse);
+}
+
+TEST_F(Cursor, DeleteMovesToTheNextRowOrTheLast) {
+    table.moveTo(1);
+    table.remove();
+    EXPECT_EQ(current(), QStringLiteral("Cid"));
+    table.last();
+    table.remove();
+    EXPECT_EQ(current(), QStringLiteral("Cid"));
+    EXPECT_EQ(table.recordCount(), 2);
+}
+
+TEST_F(Cursor, CancelDiscardsTheBuffer) {
+    table.edit();
+    table.setValue(QStringLiteral("Firstname"), QStringLiteral("Changed"));
+    EXPECT_EQ(current(), QStringLiteral("Changed"));
+    table.cancel();
+    EXPECT_EQ(current(), QStringLiteral("Ann"));
+    table.insert();
+    table.cancel();
+    EXPECT_EQ(table.recordCount(), 4);
+}
+
+TEST_F(Cursor, WritesByStatementsAreSeenByOpenCursors) {
+    QSignalSpy reset(&table, &TableCursor::rowsReset);
+    query.setText(QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"));
+    query.setParam(QStringLiteral("name"), QStringLiteral("A"));
+    query.setParam(QStringLiteral("VAL"), QStringLiteral("B"));
+    query.execute();
+    EXPECT_EQ(table.recordCount(), 5);
+    EXPECT_GE(reset.count(), 1);
+}
+
+TEST_F(Cursor, FailedScriptLeavesTheDataAsItWas) {
+    query.setText(QStringLiteral("insert into _categories (Name,Business) values ('X','1');"
+                                 "insert into _nosuch (Name) values ('Y')"));
+    EXPECT_THROW(query.execute(), DbError);
+    EXPECT_TRUE(table.isActive());
+    TableCursor groups(db);
+    groups.setTableName(QStringLiteral("_categories"));
+    groups.open();
+    EXPECT_EQ(groups.recordCount(), 0);
+}
+
+TEST_F(Cursor, TextLongerThanItsFieldIsRefused) {
+    EXPECT_EQ(table.fieldWidth(QStringLiteral("firstname")), 100);
+    EXPECT_EQ(table.fieldWidth(QStringLiteral("Notes")), 0);
+    table.edit();
+    EXPECT_THROW(table.setValue(QStringLiteral("PersonalZip"), QString(11, u'9')), DbError);
+    table.setValue(QStringLiteral("PersonalZip"), QString(10, u'9'));
+    table.post();
+    query.setText(QStringLiteral("update _contacts set PersonalZip=:Zip"));
+    query.setParam(QStringLiteral("Zip"), QString(11, u'9'));
+    EXPECT_THROW(query.execute(), DbError);
+    EXPECT_EQ(table.text(QStringLiteral("PersonalZip")), QString(10, u'9'));
+}
+
+TEST_F(Cursor, FieldNamesIgnoreCase) {
+    table.edit();
+    table.setValue(QStringLiteral("PersonalWebPage"), QStringLiteral("www.example.org"));
+    table.post();
+    EXPECT_EQ(table.text(QStringLiteral("PERSONALWEBPAGE")), QStringLiteral("www.example.org"));
+    EXPECT_THROW(table.value(QStringLiteral("Nosuch")), DbError);
+}
+
+TEST_F(Cursor, EmptyTextIsStoredAsNull) {
+    table.edit();
+    table.setValue(QStringLiteral("PersonalCity"), QString());
+    table.setValue(QStringLiteral("BusinessCity"), QStringLiteral(""));
+    table.post();
+    EXPECT_TRUE(table.isNull(QStringLiteral("PersonalCity")));
+    EXPECT_TRUE(table.isNull(QStringLiteral("BusinessCity")));
+}
+
+TEST_F(Cursor, LocateFindsTheFirstPrefixWithCaseCounting) {
+    TableCursor groups(db);
+    query.setText(QStringLiteral("insert into _categories (Name,Business) values ('Workshop','1');"
+                                 "insert into _categories (Name,Business) values ('Work','0')"));
+    query.execute();
+    groups.setTableName(QStringLiteral("_categories"));
+    groups.open();
+    ASSERT_TRUE(groups.locate(QStringLiteral("Name"), QStringLiteral("Work"), true));
+    EXPECT_EQ(groups.text(QStringLiteral("Name")), QStringLiteral("Workshop"));
+    EXPECT_TRUE(groups.asBoolean(QStringLiteral("Business")));
+    EXPECT_FALSE(groups.locate(QStringLiteral("Name"), QStringLiteral("work"), true));
+}
+
+TEST_F(Cursor, SettingsSurviveCloseAndOpen) {
+    table.close();
+    table.open();
+    EXPECT_EQ(table.recordCount(), 4);
+    EXPECT_EQ(table.indexName(), QStringLiteral("ParNom"));
+}
+
+TEST_F(EngineFixture, ParNomSortsIgnoringCaseAndAccents) {
+    addContact(QStringLiteral("x"), QStringLiteral("zed"));
+    addContact(QStringLiteral("y"), QStringLiteral("Émile"));
+    addContact(QStringLiteral("z"), QStringLiteral("adams"));
+    addContact(QStringLiteral("w"), QStringLiteral("Bloggs"));
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    EXPECT_EQ(firstNames(table).join(u','), QStringLiteral("z,w,y,x"));
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "EngineFixture.h"
+
+#include "store/DbError.h"
+
+using namespace adrelo;
+
+namespace {
+
+struct FilterCase {
+    const char* name;
+    const char* filter;
+    bool caseInsensitive;
+    const char* expected; // first names in ParNom order, joined by ","
+};
+
+class FilterLanguage : public EngineFixture, public ::testing::WithParamInterface<FilterCase> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        addContact(QStringLiteral("Sean"), QStringLiteral("O'Brien"), QStringLiteral("O'Neil"));
+        addContact(QStringLiteral("Hans"), QStringLiteral("Müller"), QStringLiteral("Work"),
+                   {{QStringLiteral("PersonalEmail1"), QStringLiteral("hans@example.org")}});
+        addContact(QStringLiteral("émile"), QStringLiteral("Zola"), QStringLiteral("work"));
+        addContact(QStringLiteral("änne"), QStringLiteral("Berg"), QStringLiteral("Friends"),
+                   {{QStringLiteral("Notes"), QStringLiteral("likes tea")}});
+        addContact(QStringLiteral("a_c"), QStringLiteral("Under"), QStringLiteral("Friends"));
+        addContact(QStringLiteral("abc"), QStringLiteral("Plain"), QStringLiteral("Friends"),
+                   {{QStringLiteral("PersonalWebpage"), QStringLiteral("www.abc.test")}});
+    }
+};
+
+TEST_P(FilterLanguage, ListsTheRowsThatPass) {
+    const FilterCase& c = GetParam();
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    table.setFilter(QString::fromUtf8(c.filter));
+    table.setCaseInsensitive(c.caseInsensitive);
+    table.setFiltered(true);
+    EXPECT_EQ(firstNames(table).join(u','), QString::fromUtf8(c.expected)) << c.filter;
+}
+
+const FilterCase kCases[] = {
+    {"apostrophe_equal", "Lastname='O''Brien'", false, "Sean"},
+    {"apostrophe_group", "CategorieName='O''Neil'", true, "Sean"},
+    {"apostrophe_like", "Lastname Like '%o''b%'", true, "Sean"},
+    {"unicode_case_like", "Firstname Like '%ÄNNE%'", true, "änne"},
+    {"unicode_case_equal", "Lastname='MÜLLER'", true, "Hans"},
+    {"case_counts_without_option", "Lastname='MÜLLER'", false, ""},
+    {"accented_capital", "Firstname Like '%ÉMILE%'", true, "émile"},
+    {"underscore_is_literal", "Firstname Like 'a_c%'", false, "a_c"},
+    {"percent_prefix", "Firstname Like 'a%'", false, "abc,a_c"},
+    {"percent_suffix", "Lastname Like '%er'", true, "Hans,a_c"},
+    {"percent_alone_skips_nulls", "Notes Like '%'", false, "änne"},
+    {"null_never_matches_not_equal", "Notes <> 'x'", false, "änne"},
+    {"empty_contains_skips_nulls", "PersonalEmail1 Like '%%'", true, "Hans"},
+    {"field_name_any_case", "personalwebPAGE Like '%ABC%'", true, "abc"},
+    {"groups_differing_in_case", "CategorieName='work'", true, "Hans,émile"},
+    {"and_or_parentheses", "CategorieName='Friends' And (Firstname Like '%b%' or Lastname Like '%er%')", true,
+     "änne,abc,a_c"},
+    {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true, "Hans"},
+    {"not", "Not CategorieName='Friends'", true, "Hans,Sean,émile"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngineFixture, MalformedFilterIsRefusedAndTheCursorStaysAsItWas) {
+    addContact(QStringLiteral("Ann"), QStringLiteral("A"));
+    addContact(QStringLiteral("Bob"), QStringLiteral("B"));
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    table.setFilter(QStringLiteral("Firstname='Bob'"));
+    table.setFiltered(true);
+    for (const char* bad : {"Firstname='Bob", "Firstname 'Bob'", "(Firstname='Bob'", "Nosuch='x'", "Firstname="}) {
+        try {
+            table.setFilter(QString::fromUtf8(bad));
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const DbError& e) {
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+        EXPECT_EQ(table.filter(), QStringLiteral("Firstname='Bob'"));
+        EXPECT_EQ(firstNames(table), QStringList{QStringLiteral("Bob")});
+    }
+}
+
+TEST_F(EngineFixture, ErrorTextNamesTheProblem) {
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    try {
+        table.setFilter(QStringLiteral("Nosuch='x'"));
+        FAIL();
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nosuch"))) << e.what();
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "store/ContactSchema.h"
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableCursor.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+// A fresh contacts database in a temporary folder.
+class EngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        adrelo::ContactSchema::startupSetup(db, query, table, folder());
+    }
+    QString folder() const { return dir.path() + u'/'; }
+    QString file() const { return folder() + QStringLiteral("contacts.abs"); }
+
+    void addContact(const QString& first, const QString& last, const QString& group = QStringLiteral("Friends"),
+                    const QVariantMap& more = {}) {
+        adrelo::TableCursor c(db);
+        c.setTableName(QStringLiteral("_contacts"));
+        c.open();
+        c.insert();
+        c.setValue(QStringLiteral("Firstname"), first);
+        c.setValue(QStringLiteral("Lastname"), last);
+        c.setValue(QStringLiteral("CategorieName"), group);
+        for (auto it = more.begin(); it != more.end(); ++it) c.setValue(it.key(), it.value());
+        c.post();
+    }
+
+    static QStringList firstNames(adrelo::TableCursor& c) {
+        QStringList names;
+        const int pos = c.fieldIndex(QStringLiteral("Firstname"));
+        for (int row = 0; row < c.recordCount(); ++row) names << c.rowText(row, pos);
+        return names;
+    }
+
+    QTemporaryDir dir;
+    adrelo::Database db;
+    adrelo::Query query{db};
+    adrelo::TableCursor table{db};
+};
