@@ -6,6 +6,17 @@
 #include "app/IconLibrary.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
+#include "columns/TFormSetColumns.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+#include "printing/TFormBook.h"
+#include "printing/TFormPreview.h"
+#include "reminders/TFormAnnif.h"
 #include "store/DbError.h"
 
 #include <QAbstractItemModelTester>
@@ -17,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTableView>
