@@ -22,17 +22,20 @@ void ContactTableModel::setColumns(const QList<GridColumn>& columns) {
     endResetModel();
 }
 
-void ContactTableModel::refresh() { reset(); }
+void ContactTableModel::refresh() {
+    reset();
+}
 
-void ContactTableModel::reset() { setColumns(m_columns); }
+void ContactTableModel::reset() {
+    setColumns(m_columns);
+}
 
 int ContactTableModel::cursorRowCount() const {
     return m_cursor.isActive() ? qMax(0, m_cursor.recordCount()) : 0;
 }
 
 int ContactTableModel::cursorCurrentRow() const {
-    if (!m_cursor.isActive())
-        return -1;
+    if (!m_cursor.isActive()) return -1;
     const int row = m_cursor.currentRow();
     return row >= 0 && row < m_rowCount ? row : -1;
 }
@@ -44,12 +47,9 @@ void ContactTableModel::followCurrentRow() {
     }
     const int previous = m_markedRow;
     m_markedRow = cursorCurrentRow();
-    if (previous == m_markedRow)
-        return;
-    if (previous >= 0)
-        emit headerDataChanged(Qt::Vertical, previous, previous);
-    if (m_markedRow >= 0)
-        emit headerDataChanged(Qt::Vertical, m_markedRow, m_markedRow);
+    if (previous == m_markedRow) return;
+    if (previous >= 0) emit headerDataChanged(Qt::Vertical, previous, previous);
+    if (m_markedRow >= 0) emit headerDataChanged(Qt::Vertical, m_markedRow, m_markedRow);
 }
 
 int ContactTableModel::rowCount(const QModelIndex& parent) const {
@@ -63,8 +63,7 @@ int ContactTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ContactTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-        return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const int position = m_positions.value(index.column(), -1);
     // A column naming no field of the table has a title but shows nothing.
     if (position < 0 || !m_cursor.isActive() || index.row() >= m_cursor.recordCount())
@@ -72,10 +71,8 @@ QVariant ContactTableModel::data(const QModelIndex& index, int role) const {
     return m_cursor.rowText(index.row(), position);
 }
 
-QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation,
-                                       int role) const {
-    if (role != Qt::DisplayRole)
-        return {};
+QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal)
         return section >= 0 && section < m_columns.size() ? QVariant(m_columns[section].title)
                                                           : QVariant();
@@ -84,8 +81,7 @@ QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation,
 }
 
 Qt::ItemFlags ContactTableModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
-        return Qt::NoItemFlags;
+    if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 

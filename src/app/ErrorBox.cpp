@@ -15,15 +15,16 @@ ErrorBox::Sink& sink() {
 }
 } // namespace
 
-void ErrorBox::setSink(Sink newSink) { sink() = std::move(newSink); }
+void ErrorBox::setSink(Sink newSink) {
+    sink() = std::move(newSink);
+}
 
 void ErrorBox::show(QWidget* parent, const QString& text) {
     if (sink()) {
         sink()(text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Adrelo"), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Adrelo"), text, QMessageBox::Ok, parent);
     box.exec();
 }
 

@@ -22,8 +22,7 @@ void GroupTree::setIcon(QTreeWidgetItem& item, const QList<QIcon>& icons, int in
 
 QTreeWidgetItem* GroupTree::node(QTreeWidget& tree, int number) {
     QTreeWidgetItem* root = tree.topLevelItem(0);
-    if (!root || number < 0)
-        return nullptr;
+    if (!root || number < 0) return nullptr;
     return number == 0 ? root : root->child(number - 1);
 }
 
@@ -35,8 +34,7 @@ int GroupTree::nodeCount(QTreeWidget& tree) {
 void GroupTree::fill(QTreeWidget& tree, TableCursor& table, TableCursor& table2,
                      const QList<QIcon>& icons) {
     QTreeWidgetItem* root = node(tree, 0);
-    if (!root)
-        root = addRoot(tree, icons);
+    if (!root) root = addRoot(tree, icons);
 
     table.setTableName(kCategories);
     table.close();

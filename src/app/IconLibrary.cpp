@@ -11,19 +11,19 @@ using S = IconShapes;
 
 // Index order of the menu and tool-bar icons.
 constexpr S::Shape kSmallShapes[IconLibrary::SmallCount] = {
-    S::TwoPeople,     S::TwoBusinessPeople,    S::FilingCabinet,   S::Pencil,
-    S::SheetWithPlus, S::DoorWithArrow,        S::Printer,         S::PrinterWithMagnifier,
-    S::Map,           S::TelephoneReceiver,    S::Envelope,        S::EnvelopeWithArrow,
-    S::AtSign,        S::AtSignAlternate,      S::GlobeWithPointer, S::Table,
-    S::GearWheel,     S::Information,          S::QuestionMark,    S::RedCross,
-    S::FourArrows,    S::EraseKey,             S::PersonInSuit,    S::Person,
+    S::TwoPeople,     S::TwoBusinessPeople, S::FilingCabinet,    S::Pencil,
+    S::SheetWithPlus, S::DoorWithArrow,     S::Printer,          S::PrinterWithMagnifier,
+    S::Map,           S::TelephoneReceiver, S::Envelope,         S::EnvelopeWithArrow,
+    S::AtSign,        S::AtSignAlternate,   S::GlobeWithPointer, S::Table,
+    S::GearWheel,     S::Information,       S::QuestionMark,     S::RedCross,
+    S::FourArrows,    S::EraseKey,          S::PersonInSuit,     S::Person,
     S::BirthdayCake};
 
 // Group icons 2 and 3 reappear as small icons 22 and 23: the move-to menu
 // shows a group's icon by adding 20 to its tree icon number.
-constexpr S::Shape kGroupShapes[IconLibrary::LargeCount] = {
-    S::TwoPeople, S::TwoBusinessPeople, S::PersonInSuit, S::Person, S::TwoGreyFigures,
-    S::AddressBook};
+constexpr S::Shape kGroupShapes[IconLibrary::LargeCount] = {S::TwoPeople,      S::TwoBusinessPeople,
+                                                            S::PersonInSuit,   S::Person,
+                                                            S::TwoGreyFigures, S::AddressBook};
 
 QIcon iconOf(IconShapes::Shape shape, int size) {
     QIcon icon;
@@ -35,9 +35,13 @@ QIcon iconOf(IconShapes::Shape shape, int size) {
 
 } // namespace
 
-IconShapes::Shape IconLibrary::smallShape(int index) { return kSmallShapes[index]; }
+IconShapes::Shape IconLibrary::smallShape(int index) {
+    return kSmallShapes[index];
+}
 
-IconShapes::Shape IconLibrary::groupShape(int index) { return kGroupShapes[index]; }
+IconShapes::Shape IconLibrary::groupShape(int index) {
+    return kGroupShapes[index];
+}
 
 QImage IconLibrary::render(IconShapes::Shape shape, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);

@@ -10,7 +10,9 @@ namespace adrelo {
 
 namespace {
 
-QColor rgb(int value) { return QColor::fromRgb(QRgb(value)); }
+QColor rgb(int value) {
+    return QColor::fromRgb(QRgb(value));
+}
 
 QPen outline(int color, double width = 0.8) {
     QPen pen(rgb(color), width);
@@ -86,8 +88,8 @@ void IconShapes::printer(QPainter& p) {
 }
 
 void IconShapes::envelope(QPainter& p) {
-    p.setPen(outline(0x8a7a50));
-    p.setBrush(shaded(0xfffdf2, 0xeadfb8, 0, 3, 0, 13));
+    p.setPen(outline(0x6d5a2a, 0.9));
+    p.setBrush(shaded(0xffffff, 0xf0e2b0, 0, 3, 0, 13));
     p.drawRect(QRectF(1.5, 3.5, 13, 9));
     QPainterPath flap;
     flap.moveTo(1.5, 3.5);
@@ -111,11 +113,10 @@ void IconShapes::arrow(QPainter& p, double x1, double y1, double x2, double y2, 
     const double angle = qAtan2(y2 - y1, x2 - x1);
     const double head = 3.2;
     p.setPen(QPen(rgb(color), 2.0, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(x1, y1), QPointF(x2 - qCos(angle) * head * 0.8,
-                                        y2 - qSin(angle) * head * 0.8));
+    p.drawLine(QPointF(x1, y1),
+               QPointF(x2 - qCos(angle) * head * 0.8, y2 - qSin(angle) * head * 0.8));
     QPolygonF tip;
-    tip << QPointF(x2, y2)
-        << QPointF(x2 - head * qCos(angle - 0.6), y2 - head * qSin(angle - 0.6))
+    tip << QPointF(x2, y2) << QPointF(x2 - head * qCos(angle - 0.6), y2 - head * qSin(angle - 0.6))
         << QPointF(x2 - head * qCos(angle + 0.6), y2 - head * qSin(angle + 0.6));
     p.setPen(outline(QColor(rgb(color)).darker(140).rgb(), 0.5));
     p.setBrush(rgb(color));
@@ -191,8 +192,7 @@ void IconShapes::paint(QPainter& p, Shape shape) {
         p.drawPolygon(tip);
         p.setBrush(rgb(0x303030));
         p.setPen(Qt::NoPen);
-        p.drawPolygon(QPolygonF() << QPointF(7.1, -0.75) << QPointF(8.2, 0)
-                                  << QPointF(7.1, 0.75));
+        p.drawPolygon(QPolygonF() << QPointF(7.1, -0.75) << QPointF(8.2, 0) << QPointF(7.1, 0.75));
         p.resetTransform();
         break;
     }
@@ -234,13 +234,12 @@ void IconShapes::paint(QPainter& p, Shape shape) {
         magnifier(p, 10.5, 10, 3.2);
         break;
     case Map: {
-        QPolygonF panels[3] = {
-            QPolygonF() << QPointF(0.5, 2.5) << QPointF(5.5, 1) << QPointF(5.5, 13.5)
-                        << QPointF(0.5, 15),
-            QPolygonF() << QPointF(5.5, 1) << QPointF(10.5, 2.5) << QPointF(10.5, 15)
-                        << QPointF(5.5, 13.5),
-            QPolygonF() << QPointF(10.5, 2.5) << QPointF(15.5, 1) << QPointF(15.5, 13.5)
-                        << QPointF(10.5, 15)};
+        QPolygonF panels[3] = {QPolygonF() << QPointF(0.5, 2.5) << QPointF(5.5, 1)
+                                           << QPointF(5.5, 13.5) << QPointF(0.5, 15),
+                               QPolygonF() << QPointF(5.5, 1) << QPointF(10.5, 2.5)
+                                           << QPointF(10.5, 15) << QPointF(5.5, 13.5),
+                               QPolygonF() << QPointF(10.5, 2.5) << QPointF(15.5, 1)
+                                           << QPointF(15.5, 13.5) << QPointF(10.5, 15)};
         const int colors[3] = {0xc5e1a5, 0xfff59d, 0xb3e5fc};
         p.setPen(outline(0x607d8b));
         for (int i = 0; i < 3; ++i) {

@@ -40,12 +40,10 @@ QAction* addItem(QMenu& menu, TFormMain& form, const Item& item) {
         action = menu.addSeparator();
     } else {
         action = menu.addAction(caption);
-        if (item.icon != kNoIcon)
-            action->setIcon(form.ImageList1.value(item.icon));
+        if (item.icon != kNoIcon) action->setIcon(form.ImageList1.value(item.icon));
         const Handler handler = item.handler;
-        QObject::connect(action, &QAction::triggered, &form, [&form, handler] {
-            (form.*handler)();
-        });
+        QObject::connect(action, &QAction::triggered, &form,
+                         [&form, handler] { (form.*handler)(); });
     }
     action->setObjectName(QString::fromUtf8(item.name));
     return action;
@@ -113,8 +111,7 @@ void MainMenus::buildMenuBar(TFormMain& form) {
     QMenu* data = addMenu(*bar, QStringLiteral("M_Data"), QStringLiteral("Data"));
     addItems(*data, form,
              {{"M_BackupDatas", "Save as Database Backup", kNoIcon, &F::M_BackupDatasClick},
-              {"M_RestoreDatas", "Restore a Database Backup", kNoIcon,
-               &F::M_RestoreDatasClick}});
+              {"M_RestoreDatas", "Restore a Database Backup", kNoIcon, &F::M_RestoreDatasClick}});
 
     QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
     addItems(*settings, form, {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick}});
@@ -151,13 +148,12 @@ void MainMenus::buildPopupMenus(TFormMain& form) {
               {"PopSendEmail", "Send Email", 11, &F::M_SendEmailClick}});
     addSubMenu(*grid, QStringLiteral("M_MoveContactTo2"), QStringLiteral("Move Contact To"), form,
                20);
-    addItems(*grid, form,
-             {{"PopOpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick},
-              {"PopPrintenveloppe", "Print personal enveloppe", 10,
-               &F::M_PrintPersonalEnvelopeClick},
-              {"PopPrintBEnveloppe", "Print business Enveloppe", 10,
-               &F::M_PrintBusinessEnvelopeClick},
-              {"PopShowInGoogleMaps", "Show in Google Maps ", 8, &F::M_ShowInGoogleMapsClick}});
+    addItems(
+        *grid, form,
+        {{"PopOpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick},
+         {"PopPrintenveloppe", "Print personal enveloppe", 10, &F::M_PrintPersonalEnvelopeClick},
+         {"PopPrintBEnveloppe", "Print business Enveloppe", 10, &F::M_PrintBusinessEnvelopeClick},
+         {"PopShowInGoogleMaps", "Show in Google Maps ", 8, &F::M_ShowInGoogleMapsClick}});
     QObject::connect(form.DBGrid1, &QWidget::customContextMenuRequested, &form,
                      [&form](const QPoint& pos) {
                          form.PopupMenuGrid->popup(form.DBGrid1->viewport()->mapToGlobal(pos));
@@ -175,9 +171,8 @@ void MainMenus::buildToolBar(TFormMain& form) {
         tool->setFixedWidth(33);
         tool->setFocusPolicy(Qt::NoFocus);
         const Handler handler = button.handler;
-        QObject::connect(tool, &QToolButton::clicked, &form, [&form, handler] {
-            (form.*handler)();
-        });
+        QObject::connect(tool, &QToolButton::clicked, &form,
+                         [&form, handler] { (form.*handler)(); });
         bar.addWidget(tool);
         return tool;
     };

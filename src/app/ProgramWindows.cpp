@@ -33,6 +33,8 @@ ProgramWindows::ProgramWindows() {
 
 ProgramWindows::~ProgramWindows() = default;
 
-void ProgramWindows::showMain() { FormMain->show(); }
+void ProgramWindows::showMain() {
+    FormMain->show();
+}
 
 } // namespace adrelo

@@ -12,7 +12,9 @@ SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folde
     : m_path(folder.isEmpty() ? defaultFilePath(name)
                               : QDir(folder).filePath(name + QStringLiteral(".lock"))) {}
 
-SingleInstanceLock::~SingleInstanceLock() { release(); }
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+}
 
 QString SingleInstanceLock::defaultFilePath(const QString& name) {
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
@@ -23,12 +25,10 @@ QString SingleInstanceLock::defaultFilePath(const QString& name) {
 }
 
 bool SingleInstanceLock::acquire() {
-    if (isHeld())
-        return true;
+    if (isHeld()) return true;
     const QByteArray path = QFile::encodeName(m_path);
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return false;
@@ -38,8 +38,7 @@ bool SingleInstanceLock::acquire() {
 }
 
 void SingleInstanceLock::release() {
-    if (!isHeld())
-        return;
+    if (!isHeld()) return;
     ::flock(m_fd, LOCK_UN);
     ::close(m_fd);
     m_fd = -1;

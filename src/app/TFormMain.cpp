@@ -137,6 +137,7 @@ QWidget* TFormMain::buildPanel() {
     Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tree->setSelectionMode(QAbstractItemView::SingleSelection);
     Tree->setAllColumnsShowFocus(true);
+    Tree->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 1; }"));
     Tree->setExpandsOnDoubleClick(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     GroupTree::addRoot(*Tree, ImageList2);
@@ -190,11 +191,9 @@ QWidget* TFormMain::buildPanel() {
 // The grid's current row is the cursor's current row, both ways.
 void TFormMain::bindGridToCursor() {
     auto followCursor = [this] {
-        if (!Table->isActive() || DataSource1->columnCount() == 0)
-            return;
+        if (!Table->isActive() || DataSource1->columnCount() == 0) return;
         const int row = DataSource1->markedRow();
-        if (row < 0 || DBGrid1->currentIndex().row() == row)
-            return;
+        if (row < 0 || DBGrid1->currentIndex().row() == row) return;
         const int column = qMax(0, DBGrid1->currentIndex().column());
         DBGrid1->setCurrentIndex(DataSource1->index(row, column));
     };
@@ -202,13 +201,14 @@ void TFormMain::bindGridToCursor() {
     connect(DataSource1, &QAbstractItemModel::headerDataChanged, this, followCursor);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (current.isValid() && Table->isActive() &&
-                    current.row() != Table->currentRow())
+                if (current.isValid() && Table->isActive() && current.row() != Table->currentRow())
                     Table->moveTo(current.row());
             });
 }
 
-QString TFormMain::statusText() const { return m_statusLabel->text(); }
+QString TFormMain::statusText() const {
+    return m_statusLabel->text();
+}
 
 void TFormMain::setStatusText(const QString& text) {
     m_statusLabel->setText(text);
@@ -221,6 +221,8 @@ void TFormMain::openContactCursor() {
     Table->setTableName(QStringLiteral("_contacts"));
     Table->open();
     Table->setIndexName(QStringLiteral("ParNom"));
+    // The grid starts on its top row, whatever record the index switch kept.
+    Table->first();
 }
 
 void TFormMain::FormCreate() {
@@ -238,8 +240,7 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     // After a failed start-up the creation step has already said why.
-    if (db->isOpen())
-        LoadGridColumns();
+    if (db->isOpen()) LoadGridColumns();
 }
 
 void TFormMain::LoadGridColumns() {
@@ -257,14 +258,17 @@ void TFormMain::LoadGridColumns() {
     DataSource1->setColumns(columns);
 }
 
-void TFormMain::CreateColumnConfig() { ContactSchema::createColumnConfig(*Query); }
+void TFormMain::CreateColumnConfig() {
+    ContactSchema::createColumnConfig(*Query);
+}
 
-void TFormMain::DetailContact() { Jumbo->clear(); }
+void TFormMain::DetailContact() {
+    Jumbo->clear();
+}
 
 void TFormMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        ErrorBox::guard(this, [this] { FormShow(); });
+    if (!event->spontaneous()) ErrorBox::guard(this, [this] { FormShow(); });
 }
 
 void TFormMain::resizeEvent(QResizeEvent* event) {
@@ -272,7 +276,9 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
     ErrorBox::guard(this, [this] { FormResize(); });
 }
 
-void TFormMain::closeEvent(QCloseEvent* event) { event->accept(); }
+void TFormMain::closeEvent(QCloseEvent* event) {
+    event->accept();
+}
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Tree->viewport()) {
@@ -286,7 +292,9 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TFormMain::M_QuitClick() { close(); }
+void TFormMain::M_QuitClick() {
+    close();
+}
 
 // Handlers of the features still to come: each is reached from its menu item
 // or button already.

@@ -59,8 +59,7 @@ TEST(SingleInstanceLock, DefaultPathIsInTheRuntimeFolder) {
 bool isBlank(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(image.pixel(x, y)) != 0)
-                return false;
+            if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
 }
 
@@ -90,10 +89,11 @@ class ContactTableModelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        m_data.create({{QStringLiteral("Friends"), false}},
-                      {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Friends")},
-                       {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
-                       {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Friends")}});
+        m_data.create(
+            {{QStringLiteral("Friends"), false}},
+            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Friends")},
+             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Friends")}});
         m_db.setDatabaseFileName(m_data.databasePath());
         m_db.open();
         m_table.setTableName(QStringLiteral("_contacts"));

@@ -1,4 +1,9 @@
 #include "TestDatabase.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactTableModel.h"
 #include "app/ErrorBox.h"
@@ -6,11 +11,6 @@
 #include "app/IconLibrary.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
 #include "columns/TFormSetColumns.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
@@ -54,14 +54,15 @@ protected:
     // Three groups (a business "Workshop" stored before the personal "Work")
     // and five contacts.
     void createFixture() {
-        m_data.create({{QStringLiteral("Workshop"), true},
-                       {QStringLiteral("Work"), false},
-                       {QStringLiteral("Friends"), false}},
-                      {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
-                       {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
-                       {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
-                       {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
-                       {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
+        m_data.create(
+            {{QStringLiteral("Workshop"), true},
+             {QStringLiteral("Work"), false},
+             {QStringLiteral("Friends"), false}},
+            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
+             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+             {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
+             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
     }
 
     std::unique_ptr<TFormMain> showMainWindow() {
@@ -116,6 +117,7 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     EXPECT_EQ(columnTexts(grid, 0),
               (QStringList{QStringLiteral("Dora"), QStringLiteral("anna"), QStringLiteral("Bob"),
                            QStringLiteral("Eve"), QStringLiteral("Carl")}));
+    EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
 
     EXPECT_TRUE(form->ActiveGroup.isEmpty());
     EXPECT_TRUE(form->Editsearch->text().isEmpty());
@@ -129,14 +131,14 @@ TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
         Database db;
         db.setDatabaseFileName(m_data.databasePath());
         db.open();
-        db.execute(QStringLiteral(
-            "DELETE from _xConfig *;"
-            "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-            "('Lastname','Lastname','false');"
-            "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-            "('Firstname','Firstname','false');"
-            "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-            "('PersonalCity','City','true')"));
+        db.execute(
+            QStringLiteral("DELETE from _xConfig *;"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('Lastname','Lastname','false');"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('Firstname','Firstname','false');"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('PersonalCity','City','true')"));
         db.close();
     }
     auto form = showMainWindow();
@@ -144,10 +146,9 @@ TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
     ASSERT_EQ(grid.columnCount(), 2);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Lastname"));
     EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
-    EXPECT_EQ(columnTexts(grid, 0),
-              (QStringList{QStringLiteral("adams"), QStringLiteral("brown"),
-                           QStringLiteral("Brown"), QStringLiteral("Miller"),
-                           QStringLiteral("Young")}));
+    EXPECT_EQ(columnTexts(grid, 0), (QStringList{QStringLiteral("adams"), QStringLiteral("brown"),
+                                                 QStringLiteral("Brown"), QStringLiteral("Miller"),
+                                                 QStringLiteral("Young")}));
 }
 
 TEST_F(MainWindowTest, FirstRunShowsAllContactsAloneAndTheFirstnameColumn) {
@@ -194,8 +195,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
     auto form = showMainWindow();
     for (const char* name :
          {"sToolBar1", "Skype", "Editsearch", "ToolButtonClearSearch", "Tree", "DBGrid1",
-          "Splitter1", "Jumbo", "stats", "MainMenu", "PopupMenuCategories", "PopupMenuGrid",
-          "mSQL", "mSQLxconfig", "OpenDialog1", "SaveDialog1"})
+          "Splitter1", "Jumbo", "stats", "MainMenu", "PopupMenuCategories", "PopupMenuGrid", "mSQL",
+          "mSQLxconfig", "OpenDialog1", "SaveDialog1"})
         EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : {"Timer1", "DataSource1"})
         EXPECT_NE(form->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
@@ -220,14 +221,16 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
         if (QWidget* widget = form->sToolBar1->widgetForAction(action))
             names << widget->objectName();
     EXPECT_EQ(names, (QStringList{
-                         "ToolButtonNewContact", "ToolButtonEditContact",
-                         "ToolButtonDeleteContact", "ToolButtonCall", "ToolButtonSendEmail",
-                         "ToolButtonOpenWebPage", "ToolButtonBookPrint",
-                         "ToolButtonShowGoogleMaps", "ToolBarSeparator", "Skype", "Editsearch",
-                         "ToolButtonClearSearch"}));
+                         "ToolButtonNewContact", "ToolButtonEditContact", "ToolButtonDeleteContact",
+                         "ToolButtonCall", "ToolButtonSendEmail", "ToolButtonOpenWebPage",
+                         "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolBarSeparator",
+                         "Skype", "Editsearch", "ToolButtonClearSearch"}));
     const QList<QIcon>& icons = form->ImageList1;
     auto buttonIcon = [&](const char* name) {
-        return form->findChild<QToolButton*>(QString::fromLatin1(name))->icon().pixmap(16).toImage();
+        return form->findChild<QToolButton*>(QString::fromLatin1(name))
+            ->icon()
+            .pixmap(16)
+            .toImage();
     };
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
@@ -241,8 +244,7 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
 template <typename Condition> bool waitUntil(Condition condition) {
     QDeadlineTimer limit(30000);
     while (!condition()) {
-        if (limit.hasExpired())
-            return false;
+        if (limit.hasExpired()) return false;
         QTest::qWait(20);
     }
     return true;
@@ -265,11 +267,11 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
     };
     EXPECT_EQ(captions(*menu("M_File")), (QStringList{"Book Print", "New Group", "-", "Quit"}));
-    EXPECT_EQ(captions(*menu("M_Contacts")),
-              (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
-                           "Open Web Page", "Move Contact To", "Print Personal Envelope",
-                           "Print Business Envelope", "Show in Google Maps",
-                           "Upcoming Anniversaries"}));
+    EXPECT_EQ(
+        captions(*menu("M_Contacts")),
+        (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
+                     "Open Web Page", "Move Contact To", "Print Personal Envelope",
+                     "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
     EXPECT_EQ(captions(*menu("M_Data")),
               (QStringList{"Save as Database Backup", "Restore a Database Backup"}));
     EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
@@ -281,16 +283,40 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                            "Move Contact To", "Open Web Page", "Print personal enveloppe",
                            "Print business Enveloppe", "Show in Google Maps "}));
 
-    for (const char* name : {"M_BookPrintPreview", "M_NewGroup", "N1", "M_Quit", "M_NewContact",
-                             "M_EditContact", "M_DeleteContact", "M_Call", "M_SendEmail",
-                             "M_OpenWebPage", "M_MoveContactTo", "M_PrintPersonalEnvelope",
-                             "M_PrintBusinessEnvelope", "M_ShowInGoogleMaps", "M_Annif",
-                             "M_BackupDatas", "M_RestoreDatas", "M_SetColumns", "M_OnlineHelp",
-                             "M_AboutProgram", "PopopNewContact", "PopupNewGroup",
-                             "PopupRenameGroup", "PopupDeleteGroup", "PopupNewContact",
-                             "PopupEditContact", "PopDeleteContact", "PopCallContact",
-                             "PopSendEmail", "M_MoveContactTo2", "PopOpenWebPage",
-                             "PopPrintenveloppe", "PopPrintBEnveloppe", "PopShowInGoogleMaps"}) {
+    for (const char* name : {"M_BookPrintPreview",
+                             "M_NewGroup",
+                             "N1",
+                             "M_Quit",
+                             "M_NewContact",
+                             "M_EditContact",
+                             "M_DeleteContact",
+                             "M_Call",
+                             "M_SendEmail",
+                             "M_OpenWebPage",
+                             "M_MoveContactTo",
+                             "M_PrintPersonalEnvelope",
+                             "M_PrintBusinessEnvelope",
+                             "M_ShowInGoogleMaps",
+                             "M_Annif",
+                             "M_BackupDatas",
+                             "M_RestoreDatas",
+                             "M_SetColumns",
+                             "M_OnlineHelp",
+                             "M_AboutProgram",
+                             "PopopNewContact",
+                             "PopupNewGroup",
+                             "PopupRenameGroup",
+                             "PopupDeleteGroup",
+                             "PopupNewContact",
+                             "PopupEditContact",
+                             "PopDeleteContact",
+                             "PopCallContact",
+                             "PopSendEmail",
+                             "M_MoveContactTo2",
+                             "PopOpenWebPage",
+                             "PopPrintenveloppe",
+                             "PopPrintBEnveloppe",
+                             "PopShowInGoogleMaps"}) {
         QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
@@ -323,12 +349,11 @@ TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
         {windows.FormSplashScreen, "Support Adrelo"}};
     QStringList created;
     for (QDialog* dialog : windows.FormMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-        if (dialog->objectName().startsWith(QLatin1Char('T')))
-            created << dialog->objectName();
-    EXPECT_EQ(created, (QStringList{"TFormNewGroup", "TFormNewEditContact", "TFrmAbout",
-                                    "TFormSetColumns", "TFormHyperlink", "TFormGMap",
-                                    "TFormPreview", "TFormSkype", "TFormBook", "TFormAnnif",
-                                    "TFormSplashScreen"}));
+        if (dialog->objectName().startsWith(QLatin1Char('T'))) created << dialog->objectName();
+    EXPECT_EQ(created,
+              (QStringList{"TFormNewGroup", "TFormNewEditContact", "TFrmAbout", "TFormSetColumns",
+                           "TFormHyperlink", "TFormGMap", "TFormPreview", "TFormSkype", "TFormBook",
+                           "TFormAnnif", "TFormSplashScreen"}));
     for (const auto& [window, title] : expected) {
         ASSERT_NE(window, nullptr) << title.toStdString();
         EXPECT_EQ(window->windowTitle(), title);

@@ -44,8 +44,7 @@ public:
         adrelo::Query query(db);
         TableCursor table(db);
         ContactSchema::startupSetup(db, query, table, folder());
-        if (!db.isOpen())
-            db.open();
+        if (!db.isOpen()) db.open();
         for (const Group& group : groups) {
             query.close();
             query.setText(QStringLiteral(
