@@ -276,7 +276,9 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
     ErrorBox::guard(this, [this] { FormResize(); });
 }
 
+// The close step runs, then the close always goes ahead: it is never refused.
 void TFormMain::closeEvent(QCloseEvent* event) {
+    ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
 }
 
@@ -299,6 +301,7 @@ void TFormMain::M_QuitClick() {
 // Handlers of the features still to come: each is reached from its menu item
 // or button already.
 void TFormMain::FormResize() {}
+void TFormMain::FormCloseQuery() {}
 void TFormMain::Splitter1Moved() {}
 void TFormMain::M_ContactsClick() {}
 void TFormMain::M_NewContactClick() {}

@@ -78,6 +78,7 @@ public slots:
     void FormCreate();
     void FormShow();
     void FormResize();
+    void FormCloseQuery();
     void Splitter1Moved();
     void LoadGridColumns();
     void CreateColumnConfig();
