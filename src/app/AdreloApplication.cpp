@@ -6,6 +6,7 @@ namespace adrelo {
 
 AdreloApplication::AdreloApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("adrelo"));
+    setApplicationDisplayName(QStringLiteral("Adrelo"));
     setApplicationVersion(QStringLiteral(ADRELO_VERSION));
     setOrganizationName(QStringLiteral("Adrelo"));
 }

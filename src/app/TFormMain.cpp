@@ -298,36 +298,4 @@ void TFormMain::M_QuitClick() {
     close();
 }
 
-// Handlers of the features still to come: each is reached from its menu item
-// or button already.
-void TFormMain::FormResize() {}
-void TFormMain::FormCloseQuery() {}
-void TFormMain::Splitter1Moved() {}
-void TFormMain::M_ContactsClick() {}
-void TFormMain::M_NewContactClick() {}
-void TFormMain::M_EditContactClick() {}
-void TFormMain::M_DeleteContactClick() {}
-void TFormMain::M_CallClick() {}
-void TFormMain::M_SendEmailClick() {}
-void TFormMain::M_OpenWebPageClick() {}
-void TFormMain::M_PrintPersonalEnvelopeClick() {}
-void TFormMain::M_PrintBusinessEnvelopeClick() {}
-void TFormMain::M_ShowInGoogleMapsClick() {}
-void TFormMain::M_AnnifClick() {}
-void TFormMain::M_BookPrintPreviewClick() {}
-void TFormMain::M_NewGroupClick() {}
-void TFormMain::M_BackupDatasClick() {}
-void TFormMain::M_RestoreDatasClick() {}
-void TFormMain::M_SetColumnsClick() {}
-void TFormMain::M_OnlineHelpClick() {}
-void TFormMain::M_AboutProgramClick() {}
-void TFormMain::PopupRenameGroupClick() {}
-void TFormMain::PopupDeleteGroupClick() {}
-void TFormMain::PopupMenuGridPopup() {}
-void TFormMain::TreeClick() {}
-void TFormMain::TreeDblClick() {}
-void TFormMain::EditsearchChange() {}
-void TFormMain::EditsearchKeyUp() {}
-void TFormMain::ToolButtonClearSearchClick() {}
-
 } // namespace adrelo
