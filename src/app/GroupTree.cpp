@@ -18,6 +18,11 @@ QTreeWidgetItem* GroupTree::addRoot(QTreeWidget& tree, const QList<QIcon>& icons
 
 void GroupTree::setIcon(QTreeWidgetItem& item, const QList<QIcon>& icons, int index) {
     item.setIcon(0, icons.value(index));
+    item.setData(0, Qt::UserRole, index);
+}
+
+int GroupTree::imageIndex(const QTreeWidgetItem& item) {
+    return item.data(0, Qt::UserRole).toInt();
 }
 
 QTreeWidgetItem* GroupTree::node(QTreeWidget& tree, int number) {

@@ -33,8 +33,10 @@ public:
     static QTreeWidgetItem* node(QTreeWidget& tree, int number);
     static int nodeCount(QTreeWidget& tree);
 
-private:
+    // Gives a node the icon at the index of the tree's icon list and records
+    // the index, which the move-to menus offset into the menu icons.
     static void setIcon(QTreeWidgetItem& item, const QList<QIcon>& icons, int index);
+    static int imageIndex(const QTreeWidgetItem& item);
 };
 
 } // namespace adrelo

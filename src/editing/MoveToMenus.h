@@ -1,0 +1,25 @@
+#pragma once
+
+class QAction;
+class QMenu;
+
+namespace adrelo {
+
+class TFormMain;
+
+// The two "Move Contact To" sub-menus, rebuilt from the group tree every time
+// either menu opens: one item per group, in tree order, all groups listed.
+class MoveToMenus {
+public:
+    // M_ContactsClick, also run before the grid's pop-up menu opens.
+    static void rebuild(TFormMain& form);
+    // Fills one item from tree node counter + 1.
+    static void NewMenu(TFormMain& form, QAction& item, int counter);
+    // Moves the current contact to the group of the item's tag.
+    static void NewMenuClick(TFormMain& form, const QAction& item);
+
+private:
+    static void refill(TFormMain& form, QMenu& menu, bool empty);
+};
+
+} // namespace adrelo
