@@ -1,0 +1,171 @@
+#pragma once
+
+#include "../app/TestDatabase.h"
+#include "app/ErrorBox.h"
+#include "app/GroupTree.h"
+#include "app/MessageBoxes.h"
+#include "app/ProgramWindows.h"
+#include "app/TFormMain.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace adrelo::test {
+
+// Drives the real windows: every window created as at start, message boxes
+// answered from a queue, modal dialogs handled by a step queued before they
+// open, results read back from the database file through a second connection.
+class EditingWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
+            m_prompts << prompt.text;
+            m_captions << prompt.caption;
+            if (m_answers.empty()) return QVariant(false);
+            QVariant answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override {
+        m_modalStep.stop();
+        m_windows.reset();
+        MessageBoxes::setResponder({});
+        ErrorBox::setSink({});
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    // Three groups and five contacts; "Work" is looked up by prefix at start
+    // and so shows the business icon of "Workshop".
+    void createFixture() {
+        m_data.create({{QStringLiteral("Workshop"), true},
+                       {QStringLiteral("Work"), false},
+                       {QStringLiteral("Friends"), false}},
+                      {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
+                       {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+                       {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+                       {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
+                       {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
+    }
+
+    TFormMain& start() {
+        m_windows = std::make_unique<ProgramWindows>();
+        m_windows->showMain();
+        return *m_windows->FormMain;
+    }
+    TFormMain& form() { return *m_windows->FormMain; }
+    TFormNewEditContact& editor() { return *m_windows->FormNewEditContact; }
+    TFormNewGroup& groupDialog() { return *m_windows->FormNewGroup; }
+
+    // A menu item or a tool button, chosen by name.
+    void trigger(const char* name) {
+        const QString objectName = QString::fromLatin1(name);
+        if (auto* button = form().findChild<QAbstractButton*>(objectName)) {
+            button->click();
+        } else if (QAction* item = form().findChild<QAction*>(objectName)) {
+            item->trigger();
+        } else {
+            ADD_FAILURE() << "no control " << name;
+            m_modalStep.stop();
+        }
+    }
+
+    // Runs the step once the next modal dialog is up; the step must close it.
+    void whenModal(std::function<void(QWidget&)> step) {
+        m_modalStep.disconnect();
+        m_modalStep.setSingleShot(true);
+        m_modalStep.setInterval(0);
+        QObject::connect(&m_modalStep, &QTimer::timeout, qApp, [this, step] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) {
+                m_errors << QStringLiteral("no modal dialog was shown");
+                return;
+            }
+            step(*modal);
+            if (modal->isVisible()) {
+                m_errors << QStringLiteral("the step left the dialog open");
+                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+            }
+        });
+        m_modalStep.start();
+    }
+
+    // A click on tree node n, as the user chooses a group.
+    void clickNode(int n) {
+        QTreeWidget& tree = *form().Tree;
+        QTreeWidgetItem* item = GroupTree::node(tree, n);
+        ASSERT_NE(item, nullptr);
+        tree.scrollToItem(item);
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
+    }
+    void selectContact(const QString& firstname) {
+        ASSERT_TRUE(form().Table->locate(QStringLiteral("Firstname"), firstname, false));
+    }
+
+    QStringList gridNames() const {
+        const QAbstractItemModel& model = *m_windows->FormMain->DBGrid1->model();
+        QStringList names;
+        for (int row = 0; row < model.rowCount(); ++row)
+            names << model.index(row, 0).data().toString();
+        return names;
+    }
+
+    // Reading the file through a connection of its own.
+    QVariantList dbColumn(const QString& sql, const QVariantMap& params = {}) const {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        adrelo::Query query(db);
+        query.setText(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            query.setParam(it.key(), it.value());
+        query.open();
+        QVariantList values;
+        for (query.first(); !query.eof(); query.next())
+            values << query.value(QStringLiteral("V"));
+        return values;
+    }
+    QVariant dbValue(const QString& sql, const QVariantMap& params = {}) const {
+        return dbColumn(sql, params).value(0);
+    }
+    int contactCount() const {
+        return dbValue(QStringLiteral("select count(*) as V from _contacts")).toInt();
+    }
+    QVariant contactField(const QString& firstname, const QString& field) const {
+        return dbValue(QStringLiteral("select %1 as V from _contacts where Firstname = :F").arg(field),
+                       {{QStringLiteral("F"), firstname}});
+    }
+    void writeDb(const QString& sql, const QVariantMap& params = {}) const {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        db.execute(sql, params);
+    }
+
+    TestDataFolder m_data;
+    std::unique_ptr<ProgramWindows> m_windows;
+    QStringList m_errors;
+    QStringList m_prompts;
+    QStringList m_captions;
+    std::deque<QVariant> m_answers;
+    QTimer m_modalStep;
+};
+
+} // namespace adrelo::test
