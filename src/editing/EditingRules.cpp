@@ -11,7 +11,8 @@ QString quoted(const QString& text) {
 } // namespace
 
 QString EditingRules::noGroupMessage() {
-    return QStringLiteral("Before adding the first contact, please add at least one contact group ");
+    return QStringLiteral(
+        "Before adding the first contact, please add at least one contact group ");
 }
 
 QString EditingRules::missingNameMessage() {
@@ -19,19 +20,24 @@ QString EditingRules::missingNameMessage() {
 }
 
 QString EditingRules::deleteContactQuestion(const QString& firstname) {
-    return QStringLiteral("Do you really want to delete ") + quoted(firstname) + QStringLiteral(" ?");
+    return QStringLiteral("Do you really want to delete ") + quoted(firstname) +
+           QStringLiteral(" ?");
 }
 
 QString EditingRules::deleteGroupQuestion(const QString& group, int contacts) {
-    const QString count = contacts == 1 ? QStringLiteral("1 contact")
-                                        : QStringLiteral("%1 contacts").arg(contacts);
+    const QString count =
+        contacts == 1 ? QStringLiteral("1 contact") : QStringLiteral("%1 contacts").arg(contacts);
     return QStringLiteral("Do you really want to delete the group %1 and the %2 in it ?")
         .arg(quoted(group), count);
 }
 
-QString EditingRules::renameCaption() { return QStringLiteral("Rename selected group"); }
+QString EditingRules::renameCaption() {
+    return QStringLiteral("Rename selected group");
+}
 
-QString EditingRules::renamePrompt() { return QStringLiteral("Enter a new group name:"); }
+QString EditingRules::renamePrompt() {
+    return QStringLiteral("Enter a new group name:");
+}
 
 QString EditingRules::groupStatus(const QString& group) {
     return QStringLiteral("Group: ") + group;

@@ -17,7 +17,8 @@ QStringList FieldBinder::fields() const {
 
 void FieldBinder::load(const TableCursor& cursor) {
     for (Binding& binding : m_bindings) {
-        const QString text = cursor.fieldIndex(binding.field) < 0 ? QString() : cursor.text(binding.field);
+        const QString text =
+            cursor.fieldIndex(binding.field) < 0 ? QString() : cursor.text(binding.field);
         binding.write(text);
         // What the control really shows, which may differ from the field's text.
         binding.loaded = binding.read();

@@ -40,7 +40,8 @@ void GroupCommands::execute(TFormMain& form, const QString& sql, const QVariantM
 }
 
 void GroupCommands::addGroup(TFormMain& form, const QString& name, bool business) {
-    execute(form, QStringLiteral("insert into _categories (Name,Business) values (:Name,:Business)"),
+    execute(form,
+            QStringLiteral("insert into _categories (Name,Business) values (:Name,:Business)"),
             {{kName, name}, {QStringLiteral("Business"), EditingRules::businessText(business)}});
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     auto* node = new QTreeWidgetItem(root, QStringList(name));
@@ -71,7 +72,8 @@ void GroupCommands::renameGroup(TFormMain& form) {
     node->setText(0, newName);
     const QVariantMap params{{kName, newName}, {kVal, oldName}};
     execute(form, QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
-    execute(form, QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
+    execute(form,
+            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
             params);
 
     // The current group follows its new name at once.
@@ -93,7 +95,8 @@ int GroupCommands::contactCount(TFormMain& form, const QString& group) {
     adrelo::Query& query = *form.Query;
     query.close();
     query.clear();
-    query.add(QStringLiteral("select count(*) as Total from _contacts where CategorieName = :Name"));
+    query.add(
+        QStringLiteral("select count(*) as Total from _contacts where CategorieName = :Name"));
     query.setParam(kName, group);
     query.open();
     const int count = query.value(QStringLiteral("Total")).toInt();
@@ -106,10 +109,12 @@ void GroupCommands::deleteGroup(TFormMain& form) {
     if (!node) return;
     const QString name = node->text(0);
     // Deleting a group deletes its contacts: never without asking.
-    if (!MessageBoxes::yesNo(&form, EditingRules::deleteGroupQuestion(name, contactCount(form, name))))
+    if (!MessageBoxes::yesNo(&form,
+                             EditingRules::deleteGroupQuestion(name, contactCount(form, name))))
         return;
     execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"), {{kName, name}});
-    execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"), {{kName, name}});
+    execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"),
+            {{kName, name}});
 
     form.ActiveGroup.clear();
     delete node;
@@ -121,7 +126,8 @@ void GroupCommands::deleteGroup(TFormMain& form) {
     }
     form.Editsearch->clear();
     applyActiveGroup(form);
-    if (!form.ActiveGroup.isEmpty()) form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
+    if (!form.ActiveGroup.isEmpty())
+        form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
     form.DetailContact();
 }
 

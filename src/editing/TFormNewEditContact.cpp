@@ -132,8 +132,9 @@ TFormMain* TFormNewEditContact::mainForm() const {
 QLineEdit* TFormNewEditContact::boundEdit(const QString& field) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QStringLiteral("Edit") + field);
-    m_binder.bind(field, [edit] { return edit->text(); },
-                  [edit](const QString& text) { edit->setText(text); });
+    m_binder.bind(
+        field, [edit] { return edit->text(); },
+        [edit](const QString& text) { edit->setText(text); });
     m_boundEdits << edit;
     return edit;
 }
@@ -153,7 +154,8 @@ QWidget* TFormNewEditContact::buildNameFrame() {
     auto* grid = new QGridLayout(box);
     EditFirstname = boundEdit(QStringLiteral("Firstname"));
     EditLastname = boundEdit(QStringLiteral("Lastname"));
-    grid->addWidget(label(QStringLiteral("Firstname"), QStringLiteral("First"), EditFirstname), 0, 0);
+    grid->addWidget(label(QStringLiteral("Firstname"), QStringLiteral("First"), EditFirstname), 0,
+                    0);
     grid->addWidget(EditFirstname, 0, 1);
     grid->addWidget(label(QStringLiteral("Lastname"), QStringLiteral("Last "), EditLastname), 0, 2);
     grid->addWidget(EditLastname, 0, 3);
@@ -176,26 +178,33 @@ QWidget* TFormNewEditContact::buildPersonalTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetPersonal"));
 
-    QGroupBox* phones = frame(QStringLiteral("GroupBoxPersonalPhones"), QStringLiteral("Phones"), page);
+    QGroupBox* phones =
+        frame(QStringLiteral("GroupBoxPersonalPhones"), QStringLiteral("Phones"), page);
     QGridLayout* phoneGrid = frameGrid(phones);
     ComboPersonalPhoneCode = codeBox(QStringLiteral("ComboPersonalPhoneCode"), false);
     EditPersonalHomePhone = boundEdit(QStringLiteral("PersonalHomePhone"));
     EditPersonalMobilePhone = boundEdit(QStringLiteral("PersonalMobilePhone"));
-    addRow(*phoneGrid, kPersonalPhoneCode, QStringLiteral("Country Phone Code"), ComboPersonalPhoneCode);
-    addRow(*phoneGrid, QStringLiteral("PersonalHomePhone"), QStringLiteral("Home"), EditPersonalHomePhone);
+    addRow(*phoneGrid, kPersonalPhoneCode, QStringLiteral("Country Phone Code"),
+           ComboPersonalPhoneCode);
+    addRow(*phoneGrid, QStringLiteral("PersonalHomePhone"), QStringLiteral("Home"),
+           EditPersonalHomePhone);
     addRow(*phoneGrid, QStringLiteral("PersonalMobilePhone"), QStringLiteral("Mobile"),
            EditPersonalMobilePhone);
 
-    QGroupBox* internet = frame(QStringLiteral("GroupBoxPersonalInternet"), QStringLiteral("Internet"), page);
+    QGroupBox* internet =
+        frame(QStringLiteral("GroupBoxPersonalInternet"), QStringLiteral("Internet"), page);
     QGridLayout* netGrid = frameGrid(internet);
     EditPersonalEmail1 = boundEdit(QStringLiteral("PersonalEmail1"));
     EditPersonalEmail2 = boundEdit(QStringLiteral("PersonalEmail2"));
     EditPersonalWebPage = boundEdit(QStringLiteral("PersonalWebPage"));
     addRow(*netGrid, QStringLiteral("PersonalEmail1"), QStringLiteral("EMail"), EditPersonalEmail1);
-    addRow(*netGrid, QStringLiteral("PersonalEmail2"), QStringLiteral("Add Email"), EditPersonalEmail2);
-    addRow(*netGrid, QStringLiteral("PersonalWebPage"), QStringLiteral("WebPage"), EditPersonalWebPage);
+    addRow(*netGrid, QStringLiteral("PersonalEmail2"), QStringLiteral("Add Email"),
+           EditPersonalEmail2);
+    addRow(*netGrid, QStringLiteral("PersonalWebPage"), QStringLiteral("WebPage"),
+           EditPersonalWebPage);
 
-    QGroupBox* address = frame(QStringLiteral("GroupBoxPersonalAddress"), QStringLiteral("Address"), page);
+    QGroupBox* address =
+        frame(QStringLiteral("GroupBoxPersonalAddress"), QStringLiteral("Address"), page);
     QGridLayout* addressGrid = frameGrid(address);
     EditPersonalAddress1 = boundEdit(QStringLiteral("PersonalAddress1"));
     EditPersonalAddress2 = boundEdit(QStringLiteral("PersonalAddress2"));
@@ -203,13 +212,16 @@ QWidget* TFormNewEditContact::buildPersonalTab() {
     EditPersonalState = boundEdit(QStringLiteral("PersonalState"));
     EditPersonalZip = boundEdit(QStringLiteral("PersonalZip"));
     EditPersonalCountry = boundEdit(QStringLiteral("PersonalCountry"));
-    addRow(*addressGrid, QStringLiteral("PersonalAddress1"), QStringLiteral("Address "), EditPersonalAddress1);
-    addRow(*addressGrid, QStringLiteral("PersonalAddress2"), QStringLiteral(" "), EditPersonalAddress2);
+    addRow(*addressGrid, QStringLiteral("PersonalAddress1"), QStringLiteral("Address "),
+           EditPersonalAddress1);
+    addRow(*addressGrid, QStringLiteral("PersonalAddress2"), QStringLiteral(" "),
+           EditPersonalAddress2);
     addRow(*addressGrid, QStringLiteral("PersonalCity"), QStringLiteral("City"), EditPersonalCity);
     addPair(*addressGrid, QStringLiteral("PersonalState"), QStringLiteral("State/Province"),
             EditPersonalState, QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal CODE"),
             EditPersonalZip);
-    addRow(*addressGrid, QStringLiteral("PersonalCountry"), QStringLiteral("Country"), EditPersonalCountry);
+    addRow(*addressGrid, QStringLiteral("PersonalCountry"), QStringLiteral("Country"),
+           EditPersonalCountry);
     addressGrid->setRowStretch(addressGrid->rowCount(), 1);
 
     m_digitEdits << EditPersonalHomePhone << EditPersonalMobilePhone;
@@ -228,7 +240,8 @@ QWidget* TFormNewEditContact::buildBusinessTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetBusiness"));
 
-    QGroupBox* phones = frame(QStringLiteral("GroupBoxBusinessPhones"), QStringLiteral("Phones"), page);
+    QGroupBox* phones =
+        frame(QStringLiteral("GroupBoxBusinessPhones"), QStringLiteral("Phones"), page);
     QGridLayout* phoneGrid = frameGrid(phones);
     ComboBusinessPhoneCode = codeBox(QStringLiteral("ComboBusinessPhoneCode"), true);
     EditBusinessPhone1 = boundEdit(QStringLiteral("BusinessPhone1"));
@@ -237,29 +250,37 @@ QWidget* TFormNewEditContact::buildBusinessTab() {
     EditBusinessMobile = boundEdit(QStringLiteral("BusinessMobile"));
     EditBusinessFax = boundEdit(QStringLiteral("BusinessFax"));
     EditBusinessExt->setMaximumWidth(kNarrowWidth);
-    addRow(*phoneGrid, kBusinessPhoneCode, QStringLiteral("Country Phone Code"), ComboBusinessPhoneCode);
+    addRow(*phoneGrid, kBusinessPhoneCode, QStringLiteral("Country Phone Code"),
+           ComboBusinessPhoneCode);
     {
         const int row = phoneGrid->rowCount();
-        phoneGrid->addWidget(label(QStringLiteral("BusinessPhone1"), QStringLiteral("Phone 1"),
-                                   EditBusinessPhone1), row, 0);
+        phoneGrid->addWidget(
+            label(QStringLiteral("BusinessPhone1"), QStringLiteral("Phone 1"), EditBusinessPhone1),
+            row, 0);
         phoneGrid->addWidget(EditBusinessPhone1, row, 1);
-        phoneGrid->addWidget(label(QStringLiteral("BusinessExt"), QStringLiteral("Ext_"), EditBusinessExt),
-                             row, 2, Qt::AlignRight);
+        phoneGrid->addWidget(
+            label(QStringLiteral("BusinessExt"), QStringLiteral("Ext_"), EditBusinessExt), row, 2,
+            Qt::AlignRight);
         phoneGrid->addWidget(EditBusinessExt, row, 3);
     }
-    addRow(*phoneGrid, QStringLiteral("BusinessPhone2"), QStringLiteral("Phone 2"), EditBusinessPhone2);
-    addRow(*phoneGrid, QStringLiteral("BusinessMobile"), QStringLiteral("Mobile"), EditBusinessMobile);
+    addRow(*phoneGrid, QStringLiteral("BusinessPhone2"), QStringLiteral("Phone 2"),
+           EditBusinessPhone2);
+    addRow(*phoneGrid, QStringLiteral("BusinessMobile"), QStringLiteral("Mobile"),
+           EditBusinessMobile);
     addRow(*phoneGrid, QStringLiteral("BusinessFax"), QStringLiteral("Fax"), EditBusinessFax);
     phoneGrid->setColumnStretch(3, 0);
 
-    QGroupBox* internet = frame(QStringLiteral("GroupBoxBusinessInternet"), QStringLiteral("Internet"), page);
+    QGroupBox* internet =
+        frame(QStringLiteral("GroupBoxBusinessInternet"), QStringLiteral("Internet"), page);
     QGridLayout* netGrid = frameGrid(internet);
     EditBusinessEmail = boundEdit(QStringLiteral("BusinessEmail"));
     EditBusinessWebPage = boundEdit(QStringLiteral("BusinessWebPage"));
     addRow(*netGrid, QStringLiteral("BusinessEmail"), QStringLiteral("Email"), EditBusinessEmail);
-    addRow(*netGrid, QStringLiteral("BusinessWebPage"), QStringLiteral("WebPage"), EditBusinessWebPage);
+    addRow(*netGrid, QStringLiteral("BusinessWebPage"), QStringLiteral("WebPage"),
+           EditBusinessWebPage);
 
-    QGroupBox* address = frame(QStringLiteral("GroupBoxBusinessAddress"), QStringLiteral("Address"), page);
+    QGroupBox* address =
+        frame(QStringLiteral("GroupBoxBusinessAddress"), QStringLiteral("Address"), page);
     QGridLayout* addressGrid = frameGrid(address);
     EditBusinessTitle = boundEdit(QStringLiteral("BusinessTitle"));
     EditBusinessDepartment = boundEdit(QStringLiteral("BusinessDepartment"));
@@ -270,17 +291,22 @@ QWidget* TFormNewEditContact::buildBusinessTab() {
     EditBusinessState = boundEdit(QStringLiteral("BusinessState"));
     EditBusinessZip = boundEdit(QStringLiteral("BusinessZip"));
     EditBusinessCountry = boundEdit(QStringLiteral("BusinessCountry"));
-    addRow(*addressGrid, QStringLiteral("BusinessTitle"), QStringLiteral("Title"), EditBusinessTitle);
+    addRow(*addressGrid, QStringLiteral("BusinessTitle"), QStringLiteral("Title"),
+           EditBusinessTitle);
     addRow(*addressGrid, QStringLiteral("BusinessDepartment"), QStringLiteral("Department"),
            EditBusinessDepartment);
-    addRow(*addressGrid, QStringLiteral("BusinessCompany"), QStringLiteral("Company"), EditBusinessCompany);
-    addRow(*addressGrid, QStringLiteral("BusinessAddress1"), QStringLiteral("Adrdress"), EditBusinessAddress1);
-    addRow(*addressGrid, QStringLiteral("BusinessAddress2"), QStringLiteral(" "), EditBusinessAddress2);
+    addRow(*addressGrid, QStringLiteral("BusinessCompany"), QStringLiteral("Company"),
+           EditBusinessCompany);
+    addRow(*addressGrid, QStringLiteral("BusinessAddress1"), QStringLiteral("Adrdress"),
+           EditBusinessAddress1);
+    addRow(*addressGrid, QStringLiteral("BusinessAddress2"), QStringLiteral(" "),
+           EditBusinessAddress2);
     addRow(*addressGrid, QStringLiteral("BusinessCity"), QStringLiteral("City"), EditBusinessCity);
     addPair(*addressGrid, QStringLiteral("BusinessState"), QStringLiteral("State/Province"),
             EditBusinessState, QStringLiteral("BusinessZip"), QStringLiteral("Zip/Postal Code"),
             EditBusinessZip);
-    addRow(*addressGrid, QStringLiteral("BusinessCountry"), QStringLiteral("Country"), EditBusinessCountry);
+    addRow(*addressGrid, QStringLiteral("BusinessCountry"), QStringLiteral("Country"),
+           EditBusinessCountry);
     addressGrid->setRowStretch(addressGrid->rowCount(), 1);
 
     m_digitEdits << EditBusinessPhone1 << EditBusinessPhone2 << EditBusinessMobile;
@@ -300,8 +326,9 @@ QWidget* TFormNewEditContact::buildNotesTab() {
     page->setObjectName(QStringLiteral("TabSheetNotes"));
     Notes = new QPlainTextEdit(page);
     Notes->setObjectName(QStringLiteral("Notes"));
-    m_binder.bind(QStringLiteral("Notes"), [this] { return Notes->toPlainText(); },
-                  [this](const QString& text) { Notes->setPlainText(text); });
+    m_binder.bind(
+        QStringLiteral("Notes"), [this] { return Notes->toPlainText(); },
+        [this](const QString& text) { Notes->setPlainText(text); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Notes);
     return page;
@@ -342,8 +369,8 @@ void TFormNewEditContact::capTextLengths() {
         const int width = table.fieldWidth(edit->objectName().mid(4));
         edit->setMaxLength(width > 0 ? width : 32767);
     }
-    const int codeWidth = table.fieldWidth(kBusinessPhoneCode);
-    ComboBusinessPhoneCode->lineEdit()->setMaxLength(codeWidth > 0 ? codeWidth : 32767);
+    // The code box is not capped: a capped line edit would cut a long list
+    // entry as it is picked; the engine refuses what does not fit instead.
 }
 
 // A stored code is shown as it stands: the list entry equal to it, or in the
@@ -368,7 +395,8 @@ void TFormNewEditContact::fillGroupBox() {
 }
 
 void TFormNewEditContact::showGroup(const QString& group) {
-    ComboCategorie->setCurrentIndex(ComboCategorie->findText(group, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ComboCategorie->setCurrentIndex(
+        ComboCategorie->findText(group, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void TFormNewEditContact::FormShow() {
@@ -442,7 +470,8 @@ void TFormNewEditContact::ButtonAddClick() {
 void TFormNewEditContact::ButtonCancelClick() {
     ErrorBox::guard(this, [this] {
         TableCursor& table = *mainForm()->Table;
-        if (table.state() == CursorState::Insert || table.state() == CursorState::Edit) table.cancel();
+        if (table.state() == CursorState::Insert || table.state() == CursorState::Edit)
+            table.cancel();
         leave(QDialog::Rejected);
     });
 }
@@ -473,7 +502,8 @@ void TFormNewEditContact::closeEvent(QCloseEvent* event) {
 // Backspace and 0 to 9 never reach the edit. Keys without a character
 // (arrows, Delete) are not typed characters and pass.
 bool TFormNewEditContact::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {
+    if (event->type() == QEvent::KeyPress &&
+        m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front())) return true;
     }

@@ -8,9 +8,11 @@
 using namespace adrelo;
 
 TEST(EditingRules, MessagesAreExact) {
-    EXPECT_EQ(EditingRules::noGroupMessage(),
-              QStringLiteral("Before adding the first contact, please add at least one contact group "));
-    EXPECT_EQ(EditingRules::missingNameMessage(), QStringLiteral("Enter at least First name or Last Name"));
+    EXPECT_EQ(
+        EditingRules::noGroupMessage(),
+        QStringLiteral("Before adding the first contact, please add at least one contact group "));
+    EXPECT_EQ(EditingRules::missingNameMessage(),
+              QStringLiteral("Enter at least First name or Last Name"));
     EXPECT_EQ(EditingRules::renameCaption(), QStringLiteral("Rename selected group"));
     EXPECT_EQ(EditingRules::renamePrompt(), QStringLiteral("Enter a new group name:"));
     EXPECT_EQ(EditingRules::groupStatus(QStringLiteral("Work")), QStringLiteral("Group: Work"));
@@ -27,11 +29,14 @@ TEST(EditingRules, DeleteContactQuestionQuotesTheFirstName) {
 
 TEST(EditingRules, DeleteGroupQuestionNamesGroupAndCount) {
     EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Work"), 10),
-              QStringLiteral("Do you really want to delete the group 'Work' and the 10 contacts in it ?"));
+              QStringLiteral(
+                  "Do you really want to delete the group 'Work' and the 10 contacts in it ?"));
     EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Bob's"), 1),
-              QStringLiteral("Do you really want to delete the group 'Bob''s' and the 1 contact in it ?"));
+              QStringLiteral(
+                  "Do you really want to delete the group 'Bob''s' and the 1 contact in it ?"));
     EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Empty"), 0),
-              QStringLiteral("Do you really want to delete the group 'Empty' and the 0 contacts in it ?"));
+              QStringLiteral(
+                  "Do you really want to delete the group 'Empty' and the 0 contacts in it ?"));
 }
 
 TEST(EditingRules, PhoneKeysOnlyBackspaceAndDigits) {
@@ -40,7 +45,7 @@ TEST(EditingRules, PhoneKeysOnlyBackspaceAndDigits) {
     EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(8)));
     for (const char* other : {"+", " ", "(", ")", "-", "a", "/", ":"})
         EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(other[0]))) << other;
-    EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(22))); // Ctrl+V as a character
+    EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(22)));     // Ctrl+V as a character
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(0x0663))); // an Arabic-Indic three
 }
 
@@ -59,8 +64,9 @@ protected:
         table.open();
         for (const char* field : {"Firstname", "Lastname", "PersonalWebPage"}) {
             const QString name = QString::fromLatin1(field);
-            binder.bind(name, [this, name] { return controls.value(name); },
-                        [this, name](const QString& text) { controls[name] = text; });
+            binder.bind(
+                name, [this, name] { return controls.value(name); },
+                [this, name](const QString& text) { controls[name] = text; });
         }
     }
 

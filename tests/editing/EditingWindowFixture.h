@@ -23,7 +23,9 @@
 #include <memory>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace adrelo::test {
 
@@ -55,14 +57,15 @@ protected:
     // Three groups and five contacts; "Work" is looked up by prefix at start
     // and so shows the business icon of "Workshop".
     void createFixture() {
-        m_data.create({{QStringLiteral("Workshop"), true},
-                       {QStringLiteral("Work"), false},
-                       {QStringLiteral("Friends"), false}},
-                      {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
-                       {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
-                       {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
-                       {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
-                       {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
+        m_data.create(
+            {{QStringLiteral("Workshop"), true},
+             {QStringLiteral("Work"), false},
+             {QStringLiteral("Friends"), false}},
+            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
+             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+             {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
+             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
     }
 
     TFormMain& start() {
@@ -149,8 +152,9 @@ protected:
         return dbValue(QStringLiteral("select count(*) as V from _contacts")).toInt();
     }
     QVariant contactField(const QString& firstname, const QString& field) const {
-        return dbValue(QStringLiteral("select %1 as V from _contacts where Firstname = :F").arg(field),
-                       {{QStringLiteral("F"), firstname}});
+        return dbValue(
+            QStringLiteral("select %1 as V from _contacts where Firstname = :F").arg(field),
+            {{QStringLiteral("F"), firstname}});
     }
     void writeDb(const QString& sql, const QVariantMap& params = {}) const {
         Database db;

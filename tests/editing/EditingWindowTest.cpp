@@ -17,7 +17,9 @@ using namespace adrelo::test;
 
 namespace {
 
-QImage image(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
+QImage image(const QIcon& icon) {
+    return icon.pixmap(16, 16).toImage();
+}
 
 class EditingWindowTest : public EditingWindowFixture {
 protected:
@@ -42,7 +44,9 @@ protected:
         trigger(action);
     }
     static void save(TFormNewEditContact& e) { QTest::mouseClick(e.ButtonSave, Qt::LeftButton); }
-    static void cancel(TFormNewEditContact& e) { QTest::mouseClick(e.ButtonCancel, Qt::LeftButton); }
+    static void cancel(TFormNewEditContact& e) {
+        QTest::mouseClick(e.ButtonCancel, Qt::LeftButton);
+    }
 };
 
 TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurrent) {
@@ -72,8 +76,12 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
 
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Work", "Friends", "Club", "Office"}));
-    EXPECT_EQ(dbValue(QStringLiteral("select Business as V from _categories where Name='Club'")).toInt(), 0);
-    EXPECT_EQ(dbValue(QStringLiteral("select Business as V from _categories where Name='Office'")).toInt(), 1);
+    EXPECT_EQ(
+        dbValue(QStringLiteral("select Business as V from _categories where Name='Club'")).toInt(),
+        0);
+    EXPECT_EQ(dbValue(QStringLiteral("select Business as V from _categories where Name='Office'"))
+                  .toInt(),
+              1);
 }
 
 TEST_F(EditingWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyped) {
@@ -96,8 +104,9 @@ TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
     start();
     trigger("ToolButtonNewContact");
     trigger("M_NewContact");
-    EXPECT_EQ(m_prompts, QStringList(2, QStringLiteral("Before adding the first contact, please add at "
-                                                       "least one contact group ")));
+    EXPECT_EQ(m_prompts,
+              QStringList(2, QStringLiteral("Before adding the first contact, please add at "
+                                            "least one contact group ")));
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(form().Table->state(), CursorState::Browse);
 }
@@ -125,14 +134,23 @@ TEST_F(EditingWindowTest, NewContactWithOnlyALastNameIsSavedWithTheDefaultCodes)
     EXPECT_EQ(gridNames().size(), 3);
     EXPECT_EQ(contactCount(), 6);
     const QVariantMap where{{QStringLiteral("L"), QStringLiteral("Zeta")}};
-    EXPECT_TRUE(dbValue(QStringLiteral("select Firstname as V from _contacts where Lastname=:L"), where).isNull());
-    EXPECT_EQ(dbValue(QStringLiteral("select PersonalPhoneCode as V from _contacts where Lastname=:L"), where),
-              QVariant(QStringLiteral("UK (+44)")));
-    EXPECT_EQ(dbValue(QStringLiteral("select BusinessPhoneCode as V from _contacts where Lastname=:L"), where),
-              QVariant(QStringLiteral("UK (+44)")));
-    EXPECT_EQ(dbValue(QStringLiteral("select CategorieName as V from _contacts where Lastname=:L"), where),
+    EXPECT_TRUE(
+        dbValue(QStringLiteral("select Firstname as V from _contacts where Lastname=:L"), where)
+            .isNull());
+    EXPECT_EQ(
+        dbValue(QStringLiteral("select PersonalPhoneCode as V from _contacts where Lastname=:L"),
+                where),
+        QVariant(QStringLiteral("UK (+44)")));
+    EXPECT_EQ(
+        dbValue(QStringLiteral("select BusinessPhoneCode as V from _contacts where Lastname=:L"),
+                where),
+        QVariant(QStringLiteral("UK (+44)")));
+    EXPECT_EQ(dbValue(QStringLiteral("select CategorieName as V from _contacts where Lastname=:L"),
+                      where),
               QVariant(QStringLiteral("Friends")));
-    EXPECT_TRUE(dbValue(QStringLiteral("select Birthday as V from _contacts where Lastname=:L"), where).isNull());
+    EXPECT_TRUE(
+        dbValue(QStringLiteral("select Birthday as V from _contacts where Lastname=:L"), where)
+            .isNull());
 }
 
 TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten) {
@@ -158,8 +176,8 @@ TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
     clickNode(2);
     runEditor("M_NewContact", [](TFormNewEditContact& e) {
         const QString typed = QStringLiteral("+44 (020) 7946-0000");
-        for (QLineEdit* edit : {e.EditPersonalHomePhone, e.EditPersonalMobilePhone, e.EditBusinessPhone1,
-                                e.EditBusinessPhone2, e.EditBusinessMobile})
+        for (QLineEdit* edit : {e.EditPersonalHomePhone, e.EditPersonalMobilePhone,
+                                e.EditBusinessPhone1, e.EditBusinessPhone2, e.EditBusinessMobile})
             QTest::keyClicks(edit, typed);
         QTest::keyClicks(e.EditBusinessFax, typed);
         QTest::keyClick(e.EditBusinessMobile, Qt::Key_Backspace);
@@ -240,6 +258,25 @@ TEST_F(EditingWindowTest, HandTypedBusinessCodeIsShownAgainAndKept) {
               QVariant(QStringLiteral("Atlantis (+999)")));
 }
 
+// Some list entries are longer than the code columns: the save is refused
+// with the engine's message and the record stays pending, never cut.
+TEST_F(EditingWindowTest, CodeLongerThanItsColumnIsRefusedNotCut) {
+    createFixture();
+    start();
+    selectContact(QStringLiteral("Eve"));
+    runEditor("M_EditContact", [this](TFormNewEditContact& e) {
+        const QString longEntry = QStringLiteral("Central African Republic (+236)");
+        e.ComboBusinessPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longEntry)));
+        EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), longEntry);
+        save(e);
+        EXPECT_EQ(m_errors.size(), 1);
+        m_errors.clear();
+        EXPECT_TRUE(e.isVisible());
+        cancel(e);
+    });
+    EXPECT_TRUE(contactField(QStringLiteral("Eve"), QStringLiteral("BusinessPhoneCode")).isNull());
+}
+
 TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) {
     createFixture();
     writeDb(QStringLiteral("update _contacts set Birthday = :B where Firstname = 'Carl'"),
@@ -263,7 +300,8 @@ TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) 
         e.CheckBoxAnnif->setChecked(true);
         save(e);
     });
-    const double stored = contactField(QStringLiteral("Dora"), QStringLiteral("Birthday")).toDouble();
+    const double stored =
+        contactField(QStringLiteral("Dora"), QStringLiteral("Birthday")).toDouble();
     EXPECT_EQ(stored, DateValue::fromDate(shown)); // a whole day: no time of day
 }
 
@@ -309,12 +347,18 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
     EXPECT_EQ(gridNames().size(), 2);
 
-    EXPECT_EQ(dbColumn(QStringLiteral("select Firstname as V from _contacts where CategorieName = :G"),
-                       {{QStringLiteral("G"), QStringLiteral("Pal's")}}),
-              (QVariantList{"Bob", "anna"}));
-    EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _contacts where CategorieName = 'Friends'")).toInt(), 0);
-    EXPECT_EQ(contactField(QStringLiteral("Carl"), QStringLiteral("CategorieName")), QVariant(QStringLiteral("Work")));
-    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("CategorieName")), QVariant(QStringLiteral("Workshop")));
+    EXPECT_EQ(
+        dbColumn(QStringLiteral("select Firstname as V from _contacts where CategorieName = :G"),
+                 {{QStringLiteral("G"), QStringLiteral("Pal's")}}),
+        (QVariantList{"Bob", "anna"}));
+    EXPECT_EQ(dbValue(QStringLiteral(
+                          "select count(*) as V from _contacts where CategorieName = 'Friends'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(contactField(QStringLiteral("Carl"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Work")));
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Workshop")));
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Work", "Pal's"}));
 
@@ -324,7 +368,9 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     trigger("PopupRenameGroup");
     EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories where Name = :N"),
-                      {{QStringLiteral("N"), QStringLiteral("Pal's")}}).toInt(), 1);
+                      {{QStringLiteral("N"), QStringLiteral("Pal's")}})
+                  .toInt(),
+              1);
 }
 
 TEST_F(EditingWindowTest, RenameAndDeleteWithoutASelectedGroupDoNothing) {
@@ -346,8 +392,9 @@ TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
     clickNode(2); // Work, two contacts
     m_answers = {false};
     trigger("PopupDeleteGroup");
-    EXPECT_EQ(m_prompts, QStringList{QStringLiteral(
-                             "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
+    EXPECT_EQ(m_prompts,
+              QStringList{QStringLiteral(
+                  "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
     EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
     EXPECT_EQ(form().ActiveGroup, QStringLiteral("Work"));
     EXPECT_EQ(contactCount(), 5);
@@ -431,16 +478,45 @@ TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
     for (int i = 0; i < e.PageControl->count(); ++i)
         tabs << e.PageControl->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Personal", "Business", "Notes", "Birthday"}));
-    for (const char* name :
-         {"EditFirstname", "EditLastname", "ComboCategorie", "ComboPersonalPhoneCode", "EditPersonalHomePhone",
-          "EditPersonalMobilePhone", "EditPersonalEmail1", "EditPersonalEmail2", "EditPersonalWebPage",
-          "EditPersonalAddress1", "EditPersonalAddress2", "EditPersonalCity", "EditPersonalState",
-          "EditPersonalZip", "EditPersonalCountry", "ComboBusinessPhoneCode", "EditBusinessPhone1",
-          "EditBusinessExt", "EditBusinessPhone2", "EditBusinessMobile", "EditBusinessFax", "EditBusinessEmail",
-          "EditBusinessWebPage", "EditBusinessTitle", "EditBusinessDepartment", "EditBusinessCompany",
-          "EditBusinessAddress1", "EditBusinessAddress2", "EditBusinessCity", "EditBusinessState",
-          "EditBusinessZip", "EditBusinessCountry", "Notes", "CheckBoxAnnif", "BirthCal", "ButtonAdd",
-          "ButtonSave", "ButtonCancel", "PageControl"})
+    for (const char* name : {"EditFirstname",
+                             "EditLastname",
+                             "ComboCategorie",
+                             "ComboPersonalPhoneCode",
+                             "EditPersonalHomePhone",
+                             "EditPersonalMobilePhone",
+                             "EditPersonalEmail1",
+                             "EditPersonalEmail2",
+                             "EditPersonalWebPage",
+                             "EditPersonalAddress1",
+                             "EditPersonalAddress2",
+                             "EditPersonalCity",
+                             "EditPersonalState",
+                             "EditPersonalZip",
+                             "EditPersonalCountry",
+                             "ComboBusinessPhoneCode",
+                             "EditBusinessPhone1",
+                             "EditBusinessExt",
+                             "EditBusinessPhone2",
+                             "EditBusinessMobile",
+                             "EditBusinessFax",
+                             "EditBusinessEmail",
+                             "EditBusinessWebPage",
+                             "EditBusinessTitle",
+                             "EditBusinessDepartment",
+                             "EditBusinessCompany",
+                             "EditBusinessAddress1",
+                             "EditBusinessAddress2",
+                             "EditBusinessCity",
+                             "EditBusinessState",
+                             "EditBusinessZip",
+                             "EditBusinessCountry",
+                             "Notes",
+                             "CheckBoxAnnif",
+                             "BirthCal",
+                             "ButtonAdd",
+                             "ButtonSave",
+                             "ButtonCancel",
+                             "PageControl"})
         EXPECT_NE(e.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(e.ButtonAdd->text(), QStringLiteral("Add another contact"));
     EXPECT_EQ(e.CheckBoxAnnif->text(), QStringLiteral("Known"));
