@@ -77,8 +77,17 @@ protected:
     TFormNewEditContact& editor() { return *m_windows->FormNewEditContact; }
     TFormNewGroup& groupDialog() { return *m_windows->FormNewGroup; }
 
-    // A menu item or a tool button, chosen by name.
+    // A menu item or a tool button, chosen by name. A dialog that opens with
+    // no step queued for it is closed and reported, so a test never blocks.
     void trigger(const char* name) {
+        const bool guarded = !m_modalStep.isActive();
+        if (guarded)
+            whenModal(
+                [this](QWidget& dialog) {
+                    m_errors << QStringLiteral("unexpected dialog ") + dialog.objectName();
+                    dismiss(dialog);
+                },
+                false);
         const QString objectName = QString::fromLatin1(name);
         if (auto* button = form().findChild<QAbstractButton*>(objectName)) {
             button->click();
@@ -86,25 +95,32 @@ protected:
             item->trigger();
         } else {
             ADD_FAILURE() << "no control " << name;
-            m_modalStep.stop();
         }
+        if (guarded) m_modalStep.stop();
+    }
+
+    static void dismiss(QWidget& dialog) {
+        if (auto* cancel = dialog.findChild<QAbstractButton*>(QStringLiteral("ButtonCancel")))
+            cancel->click();
+        if (dialog.isVisible())
+            if (auto* plain = qobject_cast<QDialog*>(&dialog)) plain->done(QDialog::Rejected);
     }
 
     // Runs the step once the next modal dialog is up; the step must close it.
-    void whenModal(std::function<void(QWidget&)> step) {
+    void whenModal(std::function<void(QWidget&)> step, bool required = true) {
         m_modalStep.disconnect();
         m_modalStep.setSingleShot(true);
         m_modalStep.setInterval(0);
-        QObject::connect(&m_modalStep, &QTimer::timeout, qApp, [this, step] {
+        QObject::connect(&m_modalStep, &QTimer::timeout, qApp, [this, step, required] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) {
-                m_errors << QStringLiteral("no modal dialog was shown");
+                if (required) m_errors << QStringLiteral("no modal dialog was shown");
                 return;
             }
             step(*modal);
             if (modal->isVisible()) {
                 m_errors << QStringLiteral("the step left the dialog open");
-                if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(QDialog::Rejected);
+                dismiss(*modal);
             }
         });
         m_modalStep.start();
