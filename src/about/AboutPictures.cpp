@@ -17,10 +17,12 @@ QImage blank(const QSize& size, const QColor& fill) {
 QPainterPath heart(const QRectF& r) {
     QPainterPath path;
     path.moveTo(r.center().x(), r.bottom());
-    path.cubicTo(r.left() - r.width() * 0.1, r.top() + r.height() * 0.55, r.left() + r.width() * 0.1,
-                 r.top() - r.height() * 0.15, r.center().x(), r.top() + r.height() * 0.25);
+    path.cubicTo(r.left() - r.width() * 0.1, r.top() + r.height() * 0.55,
+                 r.left() + r.width() * 0.1, r.top() - r.height() * 0.15, r.center().x(),
+                 r.top() + r.height() * 0.25);
     path.cubicTo(r.right() - r.width() * 0.1, r.top() - r.height() * 0.15,
-                 r.right() + r.width() * 0.1, r.top() + r.height() * 0.55, r.center().x(), r.bottom());
+                 r.right() + r.width() * 0.1, r.top() + r.height() * 0.55, r.center().x(),
+                 r.bottom());
     return path;
 }
 
@@ -40,16 +42,18 @@ QImage AboutPictures::logo(const QSize& size) {
     // Rings of the binding.
     p.setBrush(QColor(200, 200, 210));
     for (int i = 0; i < 5; ++i)
-        p.drawEllipse(QPointF(book.center().x(), book.top() + book.height() * (0.15 + i * 0.175)), 3, 3);
+        p.drawEllipse(QPointF(book.center().x(), book.top() + book.height() * (0.15 + i * 0.175)),
+                      3, 3);
     // A person on the left page.
     const QRectF left(book.left(), book.top(), book.width() / 2, book.height());
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(230, 120, 40));
-    p.drawEllipse(QPointF(left.center().x(), left.top() + left.height() * 0.35), left.width() * 0.14,
-                  left.width() * 0.14);
+    p.drawEllipse(QPointF(left.center().x(), left.top() + left.height() * 0.35),
+                  left.width() * 0.14, left.width() * 0.14);
     QPainterPath body;
-    body.addRoundedRect(QRectF(left.center().x() - left.width() * 0.25, left.top() + left.height() * 0.52,
-                               left.width() * 0.5, left.height() * 0.3),
+    body.addRoundedRect(QRectF(left.center().x() - left.width() * 0.25,
+                               left.top() + left.height() * 0.52, left.width() * 0.5,
+                               left.height() * 0.3),
                         8, 8);
     p.drawPath(body);
     // Lines of text on the right page.
@@ -82,7 +86,8 @@ QImage AboutPictures::donateButton(const QSize& size) {
     font.setPixelSize(int(r.height() * 0.5));
     p.setFont(font);
     p.setPen(QColor(30, 40, 90));
-    p.drawText(r.adjusted(r.height() * 0.35 + s, 0, 0, 0), Qt::AlignCenter, QStringLiteral("Donate"));
+    p.drawText(r.adjusted(r.height() * 0.35 + s, 0, 0, 0), Qt::AlignCenter,
+               QStringLiteral("Donate"));
     return image;
 }
 
@@ -101,7 +106,8 @@ QImage AboutPictures::donationCard(const QSize& size, int variant) {
     p.setBrush(QColor(255, 255, 255, 170));
     p.drawRoundedRect(jar, 10, 10);
     p.setBrush(QColor(90, 120, 150));
-    p.drawRect(QRectF(jar.left() + jar.width() * 0.1, jar.top() - h * 0.05, jar.width() * 0.8, h * 0.05));
+    p.drawRect(
+        QRectF(jar.left() + jar.width() * 0.1, jar.top() - h * 0.05, jar.width() * 0.8, h * 0.05));
     // A heart inside it and a coin dropping in.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(210, 40, 60));
@@ -116,8 +122,8 @@ QImage AboutPictures::donationCard(const QSize& size, int variant) {
     font.setPixelSize(int(w * 0.1));
     p.setFont(font);
     p.setPen(QColor(170, 120, 10));
-    p.drawText(QRectF(coin.x() - w * 0.09, coin.y() - w * 0.09, w * 0.18, w * 0.18), Qt::AlignCenter,
-               QStringLiteral("$"));
+    p.drawText(QRectF(coin.x() - w * 0.09, coin.y() - w * 0.09, w * 0.18, w * 0.18),
+               Qt::AlignCenter, QStringLiteral("$"));
     return image;
 }
 

@@ -6,9 +6,9 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPixmap>
-#include <QHideEvent>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -53,21 +53,21 @@ TFormSplashScreen::TFormSplashScreen(QWidget* parent) : QDialog(parent) {
     big.setPointSize(big.pointSize() + 4);
     sLabel1->setFont(big);
     // Line breaks stand where the texts have them.
-    sLabel2 = textLabel(
-        this, QStringLiteral("sLabel2"),
-        "If you have a major credit card (Visa, MasterCard, American Express) or a \r\n"
-        "PayPal account, donating is easy. To donate with PayPal just use the form \r\n"
-        "to the left and enter the donation amount.");
+    sLabel2 =
+        textLabel(this, QStringLiteral("sLabel2"),
+                  "If you have a major credit card (Visa, MasterCard, American Express) or a \n"
+                  "PayPal account, donating is easy. To donate with PayPal just use the form \n"
+                  "to the left and enter the donation amount.");
     sLabel3 = textLabel(this, QStringLiteral("sLabel3"),
-                        "Your donation goes directly to help maintain and further develop \r\n"
+                        "Your donation goes directly to help maintain and further develop \n"
                         "Adrelo as well as cover the ongoing costs.");
-    sLabel4 = textLabel(
-        this, QStringLiteral("sLabel4"),
-        "If you find use of our free software product saves you money then please \r\n"
-        "consider donating a small amount today. Your donation will help secure it's \r\n"
-        "continuing development into the future.\r\n\r\nThank you!\r\n\r\n"
-        "Donation is not required to download or use Adrelo (it is very \r\n"
-        "much appreciated though). This product is available free of charge.");
+    sLabel4 =
+        textLabel(this, QStringLiteral("sLabel4"),
+                  "If you find use of our free software product saves you money then please \n"
+                  "consider donating a small amount today. Your donation will help secure it's \n"
+                  "continuing development into the future.\n\nThank you!\n\n"
+                  "Donation is not required to download or use Adrelo (it is very \n"
+                  "much appreciated though). This product is available free of charge.");
     sLabel5 = textLabel(this, QStringLiteral("sLabel5"), "This window will close in 10 seconds");
 
     ButtonPaypal = new QToolButton(this);

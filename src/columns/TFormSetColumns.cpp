@@ -109,8 +109,8 @@ void TFormSetColumns::FormShow() {
     Mars->first();
     for (int i = 0; i < count; ++i) {
         auto apple = std::make_unique<CApple>(Mars->text(1));
-        DragListBox* list = Mars->asBoolean(QStringLiteral("CategoryAvailable")) ? LstAvailable
-                                                                                 : LstToView;
+        DragListBox* list =
+            Mars->asBoolean(QStringLiteral("CategoryAvailable")) ? LstAvailable : LstToView;
         list->addItem(Mars->text(2), std::move(apple));
         Mars->next();
     }
@@ -134,8 +134,9 @@ void TFormSetColumns::ButtonSaveClick() {
 
 void TFormSetColumns::writeRows(DragListBox& list, const QString& available) {
     for (int i = 0; i < list.count(); ++i) {
-        m_query->setText(QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) "
-                                        "values (:Paramname,:Showname,:CategoryAvailable)"));
+        m_query->setText(
+            QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) "
+                           "values (:Paramname,:Showname,:CategoryAvailable)"));
         m_query->setParam(QStringLiteral("Paramname"), list.object(i)->TTag);
         m_query->setParam(QStringLiteral("Showname"), list.item(i)->text());
         m_query->setParam(QStringLiteral("CategoryAvailable"), available);

@@ -131,8 +131,7 @@ int runProgram() {
     return QCoreApplication::exec();
 }
 
-class CloseFlowTest : public AboutWindowTest,
-                      public ::testing::WithParamInterface<bool> {};
+class CloseFlowTest : public AboutWindowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CloseFlowTest, MainWindowHidesThenTheSupportScreenThenTheProgramEnds) {
     TFormMain* main = m_windows->FormMain;

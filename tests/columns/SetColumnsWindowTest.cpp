@@ -23,13 +23,15 @@ namespace {
 
 QStringList texts(const DragListBox& list) {
     QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
     return out;
 }
 
 QStringList tags(const DragListBox& list) {
     QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.object(i)->TTag;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.object(i)->TTag;
     return out;
 }
 
@@ -39,8 +41,9 @@ QStringList tags(const DragListBox& list) {
 void drag(DragListBox& from, int row, DragListBox& to, std::optional<int> target) {
     QCoreApplication::processEvents();
     const QPoint start = from.visualItemRect(from.item(row)).center();
-    const QPoint inTarget = target ? to.visualItemRect(to.item(*target)).center()
-                                   : QPoint(to.viewport()->width() / 2, to.viewport()->height() - 4);
+    const QPoint inTarget = target
+                                ? to.visualItemRect(to.item(*target)).center()
+                                : QPoint(to.viewport()->width() / 2, to.viewport()->height() - 4);
     const QPoint end = from.viewport()->mapFromGlobal(to.viewport()->mapToGlobal(inTarget));
     QTest::mousePress(from.viewport(), Qt::LeftButton, {}, start);
     QTest::mouseMove(from.viewport(), start + QPoint(0, 25));
@@ -61,7 +64,8 @@ public:
         resize(400, 300);
     }
     void fill(DragListBox* list, const QStringList& items) {
-        for (const QString& item : items) list->addItem(item, std::make_unique<CApple>(item + "_tag"));
+        for (const QString& item : items)
+            list->addItem(item, std::make_unique<CApple>(item + "_tag"));
     }
     DragListBox* left;
     DragListBox* right;
@@ -186,7 +190,8 @@ protected:
         QStringList rows;
         for (mars.first(); !mars.eof(); mars.next())
             rows << mars.text(1) + u'|' + mars.text(2) + u'|' +
-                        (mars.asBoolean(QStringLiteral("CategoryAvailable")) ? "available" : "visible");
+                        (mars.asBoolean(QStringLiteral("CategoryAvailable")) ? "available"
+                                                                             : "visible");
         return rows;
     }
 

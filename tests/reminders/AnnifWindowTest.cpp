@@ -43,9 +43,9 @@ protected:
         Database db;
         db.setDatabaseFileName(m_data.databasePath());
         db.open();
-        db.execute(QStringLiteral("update _contacts set Birthday = :B where Firstname = :F"),
-                   {{QStringLiteral("B"), DateValue::fromDate(date)},
-                    {QStringLiteral("F"), firstname}});
+        db.execute(
+            QStringLiteral("update _contacts set Birthday = :B where Firstname = :F"),
+            {{QStringLiteral("B"), DateValue::fromDate(date)}, {QStringLiteral("F"), firstname}});
     }
 
     // Opens the window through its menu handler and reads the memo while it is up.
@@ -71,7 +71,8 @@ TEST_F(AnnifWindowTest, ControlsCarryTheirNamesAndTexts) {
     EXPECT_EQ(m_form->sLabel1->text(), QStringLiteral("Upcoming Anniversaries in the next  "));
     EXPECT_EQ(m_form->sLabel2->text(), QStringLiteral("days"));
     QStringList items;
-    for (int i = 0; i < m_form->ComboDays->count(); ++i) items << m_form->ComboDays->itemText(i);
+    for (int i = 0; i < m_form->ComboDays->count(); ++i)
+        items << m_form->ComboDays->itemText(i);
     EXPECT_EQ(items, QStringList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "30"}));
     EXPECT_EQ(m_form->ComboDays->currentText(), QStringLiteral("7"));
     EXPECT_FALSE(m_form->ComboDays->isEditable());
@@ -83,8 +84,9 @@ TEST_F(AnnifWindowTest, ControlsCarryTheirNamesAndTexts) {
 
 TEST_F(AnnifWindowTest, MemoListsTheComingBirthdaysOfAllGroupsAcrossTheYearEnd) {
     EXPECT_EQ(openAndRead(),
-              QStringLiteral("Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026\n"
-                             "Amy First Birthday (34 years)  is in 0 days - on Sunday 28 of December 2025"));
+              QStringLiteral(
+                  "Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026\n"
+                  "Amy First Birthday (34 years)  is in 0 days - on Sunday 28 of December 2025"));
     EXPECT_FALSE(m_form->isVisible());
 }
 

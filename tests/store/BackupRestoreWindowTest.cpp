@@ -91,15 +91,15 @@ protected:
             adrelo::Query query(db);
             TableCursor table(db);
             ContactSchema::startupSetup(db, query, table, folder);
-            db.execute(QStringLiteral(
-                "insert into _categories (Name, Business) values ('Holiday', '0');"
-                "insert into _contacts (Firstname, Lastname, CategorieName) values "
-                "('Hal', 'Hope', 'Holiday');"
-                "DELETE from _xConfig *;"
-                "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                "('Lastname','Lastname','false');"
-                "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                "('Firstname','Firstname','false')"));
+            db.execute(
+                QStringLiteral("insert into _categories (Name, Business) values ('Holiday', '0');"
+                               "insert into _contacts (Firstname, Lastname, CategorieName) values "
+                               "('Hal', 'Hope', 'Holiday');"
+                               "DELETE from _xConfig *;"
+                               "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                               "('Lastname','Lastname','false');"
+                               "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                               "('Firstname','Firstname','false')"));
             db.close();
         }
         const QString backup = m_elsewhere.path() + QStringLiteral("/Backups/Holiday Book.ABS");
@@ -125,10 +125,12 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_EQ(m_filters, BackupFile::nameFilters(BackupFile::filterText()));
     EXPECT_EQ(m_suffix, QStringLiteral("abs"));
     ASSERT_EQ(m_selected.size(), 1);
-    EXPECT_TRUE(m_selected.first().endsWith(u'/' + BackupFile::proposedName(QDate::currentDate()) + ".abs"))
+    EXPECT_TRUE(
+        m_selected.first().endsWith(u'/' + BackupFile::proposedName(QDate::currentDate()) + ".abs"))
         << m_selected.first().toStdString();
     EXPECT_EQ(readAll(target), readAll(m_data.databasePath()));
-    EXPECT_FALSE(QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
+    EXPECT_FALSE(
+        QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
     EXPECT_TRUE(m_prompts.isEmpty());
     EXPECT_TRUE(m_main->db->isOpen());
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
@@ -166,7 +168,8 @@ TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsA
     EXPECT_EQ(readAll(m_data.databasePath()), readAll(backup));
     EXPECT_EQ(readAll(m_data.databasePath() + QStringLiteral(".before-restore")), replaced);
 
-    EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
+    EXPECT_EQ(treeTexts(),
+              QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
     EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hope")});
     EXPECT_EQ(gridColumn(1), QStringList{QStringLiteral("Hal")});
@@ -206,7 +209,8 @@ TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
     const QString target = m_elsewhere.path() + QStringLiteral("/Saved.abs");
     choose(target);
     m_main->M_BackupDatasClick();
-    m_main->db->execute(QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
+    m_main->db->execute(
+        QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
     m_main->M_RestoreDatasClick();
     EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
