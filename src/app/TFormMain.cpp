@@ -264,7 +264,11 @@ void TFormMain::LoadGridColumns() {
 }
 
 void TFormMain::CreateColumnConfig() {
-    ContactSchema::createColumnConfig(*Query);
+    Query->close();
+    Query->clear();
+    Query->setText(mSQLxconfig->toPlainText());
+    Query->execute();
+    Query->clear();
 }
 
 void TFormMain::DetailContact() {

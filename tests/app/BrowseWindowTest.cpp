@@ -8,6 +8,7 @@
 #include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "columns/ColumnMath.h"
+#include "store/Query.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
@@ -200,6 +201,17 @@ TEST_F(BrowseWindowTest, DoubleClickEndsAsOneClick) {
     EXPECT_EQ(form->ActiveGroup, QStringLiteral("Work"));
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
+}
+
+TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Friends"));
+    form->Tree->setFocus();
+    QTest::keyClick(form->Tree, Qt::Key_Down);
+    ASSERT_EQ(form->Tree->currentItem()->text(0), QStringLiteral("Work"));
+    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
+    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
 }
 
 TEST_F(BrowseWindowTest, GroupWithAnApostropheCanBeChosenAndSearched) {
@@ -478,6 +490,20 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     EXPECT_EQ(form->DBGrid1->columnWidth(0), 660);
     // The card pane takes the rest of the splitter.
     EXPECT_EQ(form->Jumbo->width(), splitter.width() - splitter.handleWidth() - 660);
+}
+
+TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
+    auto form = showMainWindow();
+    form->db->execute(QStringLiteral("drop table _xConfig"));
+    ASSERT_FALSE(form->db->tableExists(QStringLiteral("_xConfig")));
+    form->CreateColumnConfig();
+    ASSERT_TRUE(form->db->tableExists(QStringLiteral("_xConfig")));
+    form->LoadGridColumns();
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
+    EXPECT_EQ(form->Table2->recordCount(), 28);
+    EXPECT_TRUE(form->Query->text().isEmpty());
 }
 
 } // namespace
