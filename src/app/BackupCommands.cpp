@@ -1,10 +1,10 @@
 #include "BackupCommands.h"
 
 #include "ContactTableModel.h"
-#include "GridWidths.h"
 #include "GroupTree.h"
 #include "MessageBoxes.h"
 #include "TFormMain.h"
+#include "columns/AdjustGrid.h"
 #include "store/BackupFile.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
@@ -127,7 +127,7 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     form.Table->first();
     form.DataSource1->refresh();
     form.LoadGridColumns();
-    adjustGridWidths(*form.DBGrid1);
+    AdjustColumnWidths(*form.DBGrid1);
     form.DetailContact();
     form.setStatusText(QStringLiteral("Group: ") + form.ActiveGroup);
 }

@@ -3,9 +3,9 @@
 
 #include "BackupCommands.h"
 #include "ContactTableModel.h"
-#include "GridWidths.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
+#include "columns/AdjustGrid.h"
 #include "columns/TFormSetColumns.h"
 #include "reminders/TFormAnnif.h"
 
@@ -23,7 +23,7 @@ void TFormMain::M_AnnifClick() {
 void TFormMain::M_SetColumnsClick() {
     auto* form = findChild<TFormSetColumns*>();
     if (!form) return;
-    form->attach(*db, *Query, *DataSource1, [this] { adjustGridWidths(*DBGrid1); });
+    form->attach(*db, *Query, *DataSource1, [this] { AdjustColumnWidths(*DBGrid1); });
     form->exec();
 }
 
