@@ -1,0 +1,88 @@
+#include "ContactTableModel.h"
+
+#include "store/TableCursor.h"
+
+namespace adrelo {
+
+ContactTableModel::ContactTableModel(TableCursor& cursor, QObject* parent)
+    : QAbstractTableModel(parent), m_cursor(cursor) {
+    connect(&m_cursor, &TableCursor::rowsReset, this, &ContactTableModel::reset);
+    connect(&m_cursor, &TableCursor::currentChanged, this, &ContactTableModel::followCurrentRow);
+    reset();
+}
+
+void ContactTableModel::setColumns(const QList<GridColumn>& columns) {
+    beginResetModel();
+    m_columns = columns;
+    m_positions.clear();
+    for (const GridColumn& column : m_columns)
+        m_positions << (m_cursor.isActive() ? m_cursor.fieldIndex(column.fieldName) : -1);
+    m_rowCount = cursorRowCount();
+    m_markedRow = cursorCurrentRow();
+    endResetModel();
+}
+
+void ContactTableModel::refresh() {
+    reset();
+}
+
+void ContactTableModel::reset() {
+    setColumns(m_columns);
+}
+
+int ContactTableModel::cursorRowCount() const {
+    return m_cursor.isActive() ? qMax(0, m_cursor.recordCount()) : 0;
+}
+
+int ContactTableModel::cursorCurrentRow() const {
+    if (!m_cursor.isActive()) return -1;
+    const int row = m_cursor.currentRow();
+    return row >= 0 && row < m_rowCount ? row : -1;
+}
+
+void ContactTableModel::followCurrentRow() {
+    if (cursorRowCount() != m_rowCount) {
+        reset();
+        return;
+    }
+    const int previous = m_markedRow;
+    m_markedRow = cursorCurrentRow();
+    if (previous == m_markedRow) return;
+    if (previous >= 0) emit headerDataChanged(Qt::Vertical, previous, previous);
+    if (m_markedRow >= 0) emit headerDataChanged(Qt::Vertical, m_markedRow, m_markedRow);
+}
+
+int ContactTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int ContactTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant ContactTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    const int position = m_positions.value(index.column(), -1);
+    // A column naming no field of the table has a title but shows nothing.
+    if (position < 0 || !m_cursor.isActive() || index.row() >= m_cursor.recordCount())
+        return QString();
+    return m_cursor.rowText(index.row(), position);
+}
+
+QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns.size() ? QVariant(m_columns[section].title)
+                                                          : QVariant();
+    // The narrow indicator column marks the current row.
+    return section == m_markedRow ? QStringLiteral("\u25B8") : QString();
+}
+
+Qt::ItemFlags ContactTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+} // namespace adrelo

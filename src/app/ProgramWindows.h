@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+namespace adrelo {
+
+class TFormMain;
+class TFormNewGroup;
+class TFormNewEditContact;
+class TFrmAbout;
+class TFormSetColumns;
+class TFormHyperlink;
+class TFormGMap;
+class TFormPreview;
+class TFormSkype;
+class TFormBook;
+class TFormAnnif;
+class TFormSplashScreen;
+
+// Every window of the program, each created once, hidden, in a fixed order:
+// the main window first (its creation step runs then), the rest owned by it.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+    void showMain();
+
+    TFormMain* FormMain = nullptr;
+    TFormNewGroup* FormNewGroup = nullptr;
+    TFormNewEditContact* FormNewEditContact = nullptr;
+    TFrmAbout* FrmAbout = nullptr;
+    TFormSetColumns* FormSetColumns = nullptr;
+    TFormHyperlink* FormHyperlink = nullptr;
+    TFormGMap* FormGMap = nullptr;
+    TFormPreview* FormPreview = nullptr;
+    TFormSkype* FormSkype = nullptr;
+    TFormBook* FormBook = nullptr;
+    TFormAnnif* FormAnnif = nullptr;
+    TFormSplashScreen* FormSplashScreen = nullptr;
+
+private:
+    std::unique_ptr<TFormMain> m_main;
+};
+
+} // namespace adrelo

@@ -1,0 +1,47 @@
+#include "SingleInstanceLock.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace adrelo {
+
+SingleInstanceLock::SingleInstanceLock(const QString& name, const QString& folder)
+    : m_path(folder.isEmpty() ? defaultFilePath(name)
+                              : QDir(folder).filePath(name + QStringLiteral(".lock"))) {}
+
+SingleInstanceLock::~SingleInstanceLock() {
+    release();
+}
+
+QString SingleInstanceLock::defaultFilePath(const QString& name) {
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QDir(runtimeDir).exists())
+        return QDir(runtimeDir).filePath(name + QStringLiteral(".lock"));
+    // /tmp is shared by every login: the user id keeps the locks apart.
+    return QStringLiteral("/tmp/%1-%2.lock").arg(name).arg(::getuid());
+}
+
+bool SingleInstanceLock::acquire() {
+    if (isHeld()) return true;
+    const QByteArray path = QFile::encodeName(m_path);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
+}
+
+void SingleInstanceLock::release() {
+    if (!isHeld()) return;
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+    m_fd = -1;
+}
+
+} // namespace adrelo

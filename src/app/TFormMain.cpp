@@ -1,0 +1,301 @@
+#include "TFormMain.h"
+
+#include "ContactTableModel.h"
+#include "ErrorBox.h"
+#include "GroupTree.h"
+#include "IconLibrary.h"
+#include "MainMenus.h"
+#include "columns/ColumnMath.h"
+#include "store/ContactSchema.h"
+#include "store/DataFolder.h"
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableCursor.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace adrelo {
+
+namespace {
+// Designed sizes in pixels.
+constexpr int kClientWidth = 870;
+constexpr int kClientHeight = 471;
+constexpr int kTreeWidth = 208;
+constexpr int kGridWidth = 580;
+constexpr int kSplitterWidth = 4;
+constexpr int kTreeIndent = 35;
+constexpr int kStatusHeight = 19;
+} // namespace
+
+TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("TFormMain"));
+    setWindowTitle(QStringLiteral("Adrelo"));
+    setWindowIcon(IconLibrary::windowIcon());
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+
+    ImageList1 = IconLibrary::smallIcons();
+    ImageList2 = IconLibrary::groupIcons();
+    createDataObjects();
+    buildFrame();
+    MainMenus::build(*this);
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    FormCreate();
+}
+
+TFormMain::~TFormMain() {
+    // The grid's model reads Table: take it down before the cursors go.
+    DBGrid1->setModel(nullptr);
+    delete DataSource1;
+    DataSource1 = nullptr;
+}
+
+void TFormMain::createDataObjects() {
+    db = std::make_unique<Database>();
+    db->setObjectName(QStringLiteral("db"));
+    Query = std::make_unique<adrelo::Query>(*db);
+    Table = std::make_unique<TableCursor>(*db);
+    Table->setObjectName(QStringLiteral("Table"));
+    Table2 = std::make_unique<TableCursor>(*db);
+    Table2->setObjectName(QStringLiteral("Table2"));
+    DataSource1 = new ContactTableModel(*Table, this);
+    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+
+    OpenDialog1 = new QFileDialog(this);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
+    mSQL = new QPlainTextEdit(ContactSchema::contactsScript(), this);
+    mSQL->setObjectName(QStringLiteral("mSQL"));
+    mSQL->hide();
+    mSQLxconfig = new QPlainTextEdit(ContactSchema::columnConfigScript(), this);
+    mSQLxconfig->setObjectName(QStringLiteral("mSQLxconfig"));
+    mSQLxconfig->hide();
+}
+
+void TFormMain::buildFrame() {
+    sToolBar1 = new QToolBar(this);
+    sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
+    sToolBar1->setMovable(false);
+    sToolBar1->setFloatable(false);
+    sToolBar1->setIconSize(QSize(16, 16));
+    sToolBar1->setFixedHeight(35);
+    sToolBar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, sToolBar1);
+
+    setCentralWidget(buildPanel());
+
+    stats = new QStatusBar(this);
+    stats->setObjectName(QStringLiteral("stats"));
+    stats->setSizeGripEnabled(true);
+    stats->setMinimumHeight(kStatusHeight);
+    m_statusLabel = new QLabel(stats);
+    m_statusLabel->setObjectName(QStringLiteral("statsText"));
+    stats->addWidget(m_statusLabel, 1);
+    setStatusBar(stats);
+    setStatusText(QString());
+}
+
+QWidget* TFormMain::buildPanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel"));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Tree = new QTreeWidget(panel);
+    Tree->setObjectName(QStringLiteral("Tree"));
+    Tree->setAccessibleName(tr("Groups"));
+    Tree->setFixedWidth(kTreeWidth);
+    Tree->setHeaderHidden(true);
+    Tree->setColumnCount(1);
+    Tree->setIndentation(kTreeIndent);
+    Tree->setIconSize(QSize(IconLibrary::LargeSize, IconLibrary::LargeSize));
+    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    Tree->setAllColumnsShowFocus(true);
+    Tree->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 1; }"));
+    Tree->setExpandsOnDoubleClick(true);
+    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    GroupTree::addRoot(*Tree, ImageList2);
+    Tree->viewport()->installEventFilter(this);
+    layout->addWidget(Tree);
+
+    Splitter1 = new QSplitter(Qt::Horizontal, panel);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(kSplitterWidth);
+    Splitter1->setChildrenCollapsible(false);
+    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    layout->addWidget(Splitter1, 1);
+
+    DBGrid1 = new QTableView(Splitter1);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setAccessibleName(tr("Contacts"));
+    DBGrid1->setModel(DataSource1);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setSortingEnabled(false);
+    DBGrid1->setWordWrap(false);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->horizontalHeader()->setSectionsClickable(false);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
+    QHeaderView* indicator = DBGrid1->verticalHeader();
+    indicator->setSectionResizeMode(QHeaderView::Fixed);
+    indicator->setDefaultSectionSize(fontMetrics().height() + 6);
+    indicator->setFixedWidth(12);
+    indicator->setDefaultAlignment(Qt::AlignCenter);
+    indicator->setSectionsClickable(false);
+    bindGridToCursor();
+
+    Jumbo = new QTextEdit(Splitter1);
+    Jumbo->setObjectName(QStringLiteral("Jumbo"));
+    Jumbo->setAccessibleName(tr("Contact card"));
+    Jumbo->setReadOnly(true);
+    Jumbo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Jumbo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Jumbo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    Splitter1->addWidget(DBGrid1);
+    Splitter1->addWidget(Jumbo);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({kGridWidth, kClientWidth - kTreeWidth - kGridWidth - kSplitterWidth});
+    return panel;
+}
+
+// The grid's current row is the cursor's current row, both ways.
+void TFormMain::bindGridToCursor() {
+    auto followCursor = [this] {
+        if (!Table->isActive() || DataSource1->columnCount() == 0) return;
+        const int row = DataSource1->markedRow();
+        if (row < 0 || DBGrid1->currentIndex().row() == row) return;
+        const int column = qMax(0, DBGrid1->currentIndex().column());
+        DBGrid1->setCurrentIndex(DataSource1->index(row, column));
+    };
+    connect(DataSource1, &QAbstractItemModel::modelReset, this, followCursor);
+    connect(DataSource1, &QAbstractItemModel::headerDataChanged, this, followCursor);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid() && Table->isActive() && current.row() != Table->currentRow())
+                    Table->moveTo(current.row());
+            });
+}
+
+QString TFormMain::statusText() const {
+    return m_statusLabel->text();
+}
+
+void TFormMain::setStatusText(const QString& text) {
+    m_statusLabel->setText(text);
+    // A screen reader reads the bar's text as its name.
+    stats->setAccessibleName(text.isEmpty() ? tr("Status") : text);
+}
+
+void TFormMain::openContactCursor() {
+    Table->close();
+    Table->setTableName(QStringLiteral("_contacts"));
+    Table->open();
+    Table->setIndexName(QStringLiteral("ParNom"));
+    // The grid starts on its top row, whatever record the index switch kept.
+    Table->first();
+}
+
+void TFormMain::FormCreate() {
+    try {
+        m_dataFolder = DataFolder::resolve();
+        Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
+        ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
+        GroupTree::fill(*Tree, *Table, *Table2, ImageList2);
+        openContactCursor();
+    } catch (...) {
+        ErrorBox::showCurrentException(this);
+    }
+    DataSource1->refresh();
+}
+
+void TFormMain::FormShow() {
+    // After a failed start-up the creation step has already said why.
+    if (db->isOpen()) LoadGridColumns();
+}
+
+void TFormMain::LoadGridColumns() {
+    DataSource1->setColumns({});
+    Table2->setTableName(QStringLiteral("_xConfig"));
+    Table2->open();
+    QList<GridColumn> columns;
+    const int count = Table2->recordCount();
+    Table2->first();
+    for (int i = 0; i < count; ++i) {
+        if (!Table2->asBoolean(QStringLiteral("CategoryAvailable")))
+            columns << GridColumn{Table2->text(1), Table2->text(2)};
+        Table2->next();
+    }
+    DataSource1->setColumns(columns);
+}
+
+void TFormMain::CreateColumnConfig() {
+    ContactSchema::createColumnConfig(*Query);
+}
+
+void TFormMain::DetailContact() {
+    Jumbo->clear();
+}
+
+void TFormMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) ErrorBox::guard(this, [this] { FormShow(); });
+}
+
+void TFormMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ErrorBox::guard(this, [this] { FormResize(); });
+}
+
+// The close step runs, then the close always goes ahead: it is never refused.
+void TFormMain::closeEvent(QCloseEvent* event) {
+    ErrorBox::guard(this, [this] { FormCloseQuery(); });
+    event->accept();
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Tree->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ErrorBox::guard(this, [this] { TreeClick(); });
+        else if (event->type() == QEvent::MouseButtonDblClick)
+            ErrorBox::guard(this, [this] { TreeDblClick(); });
+    } else if (watched == Editsearch && event->type() == QEvent::KeyRelease) {
+        ErrorBox::guard(this, [this] { EditsearchKeyUp(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::M_QuitClick() {
+    close();
+}
+
+} // namespace adrelo

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace adrelo {
+
+class ContactTableModel;
+class Database;
+class Query;
+class TableCursor;
+
+// The main window: group tree, contact grid, card pane, tool bar, menus. It
+// owns the connection and the cursors for the whole run; the other windows
+// reach the data through it.
+class TFormMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    QString dataFolder() const { return m_dataFolder; }
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    // State held for the whole run.
+    QString ActiveGroup;
+    int Dbgrid1Percent = 0;
+    QString NumSkipe;
+
+    // Data objects, destroyed in reverse order: cursors before the connection.
+    std::unique_ptr<Database> db;
+    std::unique_ptr<adrelo::Query> Query;
+    std::unique_ptr<TableCursor> Table;
+    std::unique_ptr<TableCursor> Table2;
+    ContactTableModel* DataSource1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QPlainTextEdit* mSQL = nullptr;
+    QPlainTextEdit* mSQLxconfig = nullptr;
+    QList<QIcon> ImageList1;
+    QList<QIcon> ImageList2;
+
+    // Controls.
+    QToolBar* sToolBar1 = nullptr;
+    QWidget* Skype = nullptr;
+    QLineEdit* Editsearch = nullptr;
+    QToolButton* ToolButtonClearSearch = nullptr;
+    QTreeWidget* Tree = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTextEdit* Jumbo = nullptr;
+    QStatusBar* stats = nullptr;
+    QMenu* PopupMenuCategories = nullptr;
+    QMenu* PopupMenuGrid = nullptr;
+
+public slots:
+    // Creation step: data folder, grid share, database set-up, group tree,
+    // contact cursor. An error ends it with a message; the window still opens.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormCloseQuery();
+    void Splitter1Moved();
+    void LoadGridColumns();
+    void CreateColumnConfig();
+    void DetailContact();
+
+    void M_QuitClick();
+    void M_ContactsClick();
+    void M_NewContactClick();
+    void M_EditContactClick();
+    void M_DeleteContactClick();
+    void M_CallClick();
+    void M_SendEmailClick();
+    void M_OpenWebPageClick();
+    void M_PrintPersonalEnvelopeClick();
+    void M_PrintBusinessEnvelopeClick();
+    void M_ShowInGoogleMapsClick();
+    void M_AnnifClick();
+    void M_BookPrintPreviewClick();
+    void M_NewGroupClick();
+    void M_BackupDatasClick();
+    void M_RestoreDatasClick();
+    void M_SetColumnsClick();
+    void M_OnlineHelpClick();
+    void M_AboutProgramClick();
+    void PopupRenameGroupClick();
+    void PopupDeleteGroupClick();
+    void PopupMenuGridPopup();
+
+    void TreeClick();
+    void TreeDblClick();
+    void EditsearchChange();
+    void EditsearchKeyUp();
+    void ToolButtonClearSearchClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createDataObjects();
+    void buildFrame();
+    QWidget* buildPanel();
+    void bindGridToCursor();
+    void openContactCursor();
+
+    QString m_dataFolder;
+    QLabel* m_statusLabel = nullptr;
+};
+
+} // namespace adrelo

@@ -1,0 +1,166 @@
+#include "TestDatabase.h"
+#include "app/ContactTableModel.h"
+#include "app/IconLibrary.h"
+#include "app/SingleInstanceLock.h"
+
+#include <QAbstractItemModelTester>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+
+namespace {
+
+const QString kLockName = QStringLiteral("MutexNameForZenoaContactApplication");
+
+TEST(SingleInstanceLock, SecondHolderIsRefusedUntilTheFirstReleases) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    SingleInstanceLock first(kLockName, dir.path());
+    SingleInstanceLock second(kLockName, dir.path());
+    EXPECT_TRUE(first.acquire());
+    EXPECT_FALSE(second.acquire());
+    first.release();
+    EXPECT_TRUE(second.acquire());
+}
+
+TEST(SingleInstanceLock, OtherNamesDoNotCollide) {
+    QTemporaryDir dir;
+    SingleInstanceLock first(kLockName, dir.path());
+    SingleInstanceLock other(QStringLiteral("SomethingElse"), dir.path());
+    EXPECT_TRUE(first.acquire());
+    EXPECT_TRUE(other.acquire());
+}
+
+TEST(SingleInstanceLock, LeftoverLockFileDoesNotBlock) {
+    QTemporaryDir dir;
+    {
+        SingleInstanceLock crashed(kLockName, dir.path());
+        ASSERT_TRUE(crashed.acquire());
+        // The file stays behind, as after a crash; only the flock is gone.
+    }
+    SingleInstanceLock next(kLockName, dir.path());
+    ASSERT_TRUE(QFile::exists(next.filePath()));
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST(SingleInstanceLock, DefaultPathIsInTheRuntimeFolder) {
+    QTemporaryDir dir;
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(dir.path()));
+    EXPECT_EQ(SingleInstanceLock::defaultFilePath(kLockName),
+              dir.path() + QStringLiteral("/MutexNameForZenoaContactApplication.lock"));
+    qunsetenv("XDG_RUNTIME_DIR");
+    EXPECT_TRUE(SingleInstanceLock::defaultFilePath(kLockName).startsWith(QStringLiteral("/tmp/")));
+    qputenv("XDG_RUNTIME_DIR", previous);
+}
+
+bool isBlank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return false;
+    return true;
+}
+
+TEST(IconLibrary, ListsHoldDrawnIconsOfTheirSize) {
+    const QList<QIcon> small = IconLibrary::smallIcons();
+    ASSERT_EQ(small.size(), 25);
+    for (const QIcon& icon : small) {
+        EXPECT_EQ(icon.availableSizes().value(0), QSize(16, 16));
+        EXPECT_FALSE(isBlank(icon.pixmap(16, 16).toImage()));
+    }
+    const QList<QIcon> large = IconLibrary::groupIcons();
+    ASSERT_EQ(large.size(), 6);
+    for (const QIcon& icon : large) {
+        EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
+        EXPECT_FALSE(isBlank(icon.pixmap(32, 32).toImage()));
+    }
+}
+
+TEST(IconLibrary, GroupIconsReappearTwentyPlacesOnInTheSmallList) {
+    EXPECT_EQ(IconLibrary::smallShape(22), IconLibrary::groupShape(2));
+    EXPECT_EQ(IconLibrary::smallShape(23), IconLibrary::groupShape(3));
+    EXPECT_EQ(IconLibrary::smallShape(0), IconLibrary::groupShape(0));
+    EXPECT_EQ(IconLibrary::smallShape(1), IconLibrary::groupShape(1));
+}
+
+class ContactTableModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        m_data.create(
+            {{QStringLiteral("Friends"), false}},
+            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Friends")},
+             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Friends")}});
+        m_db.setDatabaseFileName(m_data.databasePath());
+        m_db.open();
+        m_table.setTableName(QStringLiteral("_contacts"));
+        m_table.open();
+        m_table.setIndexName(QStringLiteral("ParNom"));
+    }
+
+    test::TestDataFolder m_data;
+    Database m_db;
+    TableCursor m_table{m_db};
+};
+
+TEST_F(ContactTableModelTest, ReadsRowsThroughTheCursorInIndexOrder) {
+    ContactTableModel model(m_table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setColumns({{QStringLiteral("Lastname"), QStringLiteral("Last")},
+                      {QStringLiteral("firstNAME"), QStringLiteral("First")}});
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Last"));
+    QStringList firstNames;
+    for (int row = 0; row < 3; ++row)
+        firstNames << model.index(row, 1).data().toString();
+    EXPECT_EQ(firstNames, (QStringList{QStringLiteral("Dora"), QStringLiteral("anna"),
+                                       QStringLiteral("Carl")}));
+    EXPECT_EQ(model.index(1, 0).data().toString(), QStringLiteral("brown"));
+}
+
+TEST_F(ContactTableModelTest, ColumnWithoutFieldHasTitleButNoData) {
+    ContactTableModel model(m_table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setColumns({{QStringLiteral("NoSuchField"), QStringLiteral("Ghost")}});
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ghost"));
+    EXPECT_EQ(model.index(0, 0).data().toString(), QString());
+}
+
+TEST_F(ContactTableModelTest, CellsAreReadOnly) {
+    ContactTableModel model(m_table);
+    model.setColumns({{QStringLiteral("Firstname"), QStringLiteral("Firstname")}});
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(model.setData(model.index(0, 0), QStringLiteral("x")));
+}
+
+TEST_F(ContactTableModelTest, MarksTheCursorsCurrentRow) {
+    ContactTableModel model(m_table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setColumns({{QStringLiteral("Firstname"), QStringLiteral("Firstname")}});
+    m_table.moveTo(2);
+    EXPECT_EQ(model.markedRow(), 2);
+    EXPECT_FALSE(model.headerData(2, Qt::Vertical).toString().isEmpty());
+    EXPECT_TRUE(model.headerData(0, Qt::Vertical).toString().isEmpty());
+}
+
+TEST_F(ContactTableModelTest, FollowsAFilterOnTheCursor) {
+    ContactTableModel model(m_table);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setColumns({{QStringLiteral("Firstname"), QStringLiteral("Firstname")}});
+    m_table.setFilter(QStringLiteral("Firstname='Carl'"));
+    m_table.setFiltered(true);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("Carl"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,402 @@
+#include "TestDatabase.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
+#include "app/AdreloApplication.h"
+#include "app/ContactTableModel.h"
+#include "app/ErrorBox.h"
+#include "app/GroupTree.h"
+#include "app/IconLibrary.h"
+#include "app/ProgramWindows.h"
+#include "app/TFormMain.h"
+#include "columns/TFormSetColumns.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+#include "printing/TFormBook.h"
+#include "printing/TFormPreview.h"
+#include "reminders/TFormAnnif.h"
+#include "store/DbError.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+    }
+    void TearDown() override { ErrorBox::setSink({}); }
+
+    // Three groups (a business "Workshop" stored before the personal "Work")
+    // and five contacts.
+    void createFixture() {
+        m_data.create(
+            {{QStringLiteral("Workshop"), true},
+             {QStringLiteral("Work"), false},
+             {QStringLiteral("Friends"), false}},
+            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
+             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+             {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
+             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
+    }
+
+    std::unique_ptr<TFormMain> showMainWindow() {
+        auto form = std::make_unique<TFormMain>();
+        form->show();
+        return form;
+    }
+
+    static QStringList columnTexts(const QAbstractItemModel& model, int column) {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts << model.index(row, column).data().toString();
+        return texts;
+    }
+
+    static QImage iconImage(const QIcon& icon) { return icon.pixmap(32, 32).toImage(); }
+
+    test::TestDataFolder m_data;
+    QStringList m_errors;
+};
+
+TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
+    createFixture();
+    auto form = showMainWindow();
+    QAbstractItemModelTester treeTester(form->Tree->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester gridTester(form->DBGrid1->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+
+    QTreeWidget& tree = *form->Tree;
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    ASSERT_EQ(GroupTree::nodeCount(tree), 4);
+    QTreeWidgetItem* root = GroupTree::node(tree, 0);
+    EXPECT_EQ(root->text(0), QStringLiteral("All Contacts"));
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_EQ(GroupTree::node(tree, 1)->text(0), QStringLiteral("Workshop"));
+    EXPECT_EQ(GroupTree::node(tree, 2)->text(0), QStringLiteral("Work"));
+    EXPECT_EQ(GroupTree::node(tree, 3)->text(0), QStringLiteral("Friends"));
+
+    const QList<QIcon>& icons = form->ImageList2;
+    EXPECT_EQ(iconImage(root->icon(0)), iconImage(icons[0]));
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 1)->icon(0)), iconImage(icons[2]));
+    // "Work" is looked up by prefix and meets the business "Workshop" first.
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 2)->icon(0)), iconImage(icons[2]));
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 3)->icon(0)), iconImage(icons[3]));
+    EXPECT_TRUE(tree.selectedItems().isEmpty());
+
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
+    EXPECT_EQ(columnTexts(grid, 0),
+              (QStringList{QStringLiteral("Dora"), QStringLiteral("anna"), QStringLiteral("Bob"),
+                           QStringLiteral("Eve"), QStringLiteral("Carl")}));
+    EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
+
+    EXPECT_TRUE(form->ActiveGroup.isEmpty());
+    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_TRUE(form->statusText().isEmpty());
+    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+}
+
+TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
+    createFixture();
+    {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        db.execute(
+            QStringLiteral("DELETE from _xConfig *;"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('Lastname','Lastname','false');"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('Firstname','Firstname','false');"
+                           "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                           "('PersonalCity','City','true')"));
+        db.close();
+    }
+    auto form = showMainWindow();
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    ASSERT_EQ(grid.columnCount(), 2);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Lastname"));
+    EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
+    EXPECT_EQ(columnTexts(grid, 0), (QStringList{QStringLiteral("adams"), QStringLiteral("brown"),
+                                                 QStringLiteral("Brown"), QStringLiteral("Miller"),
+                                                 QStringLiteral("Young")}));
+}
+
+TEST_F(MainWindowTest, FirstRunShowsAllContactsAloneAndTheFirstnameColumn) {
+    auto form = showMainWindow();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(m_data.databasePath()));
+    EXPECT_EQ(GroupTree::nodeCount(*form->Tree), 1);
+    EXPECT_EQ(GroupTree::node(*form->Tree, 0)->text(0), QStringLiteral("All Contacts"));
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    EXPECT_EQ(grid.rowCount(), 0);
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
+    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_TRUE(form->statusText().isEmpty());
+}
+
+TEST_F(MainWindowTest, BrokenDatabaseFileIsReportedAndLeftAloneWhileTheWindowOpens) {
+    const QByteArray text("this is not a database\n");
+    {
+        QFile file(m_data.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    auto form = showMainWindow();
+    ASSERT_FALSE(m_errors.isEmpty());
+    EXPECT_FALSE(m_errors.first().isEmpty());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(GroupTree::nodeCount(*form->Tree), 1);
+    QFile file(m_data.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text);
+}
+
+TEST_F(MainWindowTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
+    struct Failing : QObject {
+        bool event(QEvent*) override { throw DbError(QStringLiteral("Table not found")); }
+    } failing;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&failing, &event);
+    EXPECT_EQ(m_errors, QStringList{QStringLiteral("Table not found")});
+}
+
+TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
+    auto form = showMainWindow();
+    for (const char* name :
+         {"sToolBar1", "Skype", "Editsearch", "ToolButtonClearSearch", "Tree", "DBGrid1",
+          "Splitter1", "Jumbo", "stats", "MainMenu", "PopupMenuCategories", "PopupMenuGrid", "mSQL",
+          "mSQLxconfig", "OpenDialog1", "SaveDialog1"})
+        EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : {"Timer1", "DataSource1"})
+        EXPECT_NE(form->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(form->objectName(), QStringLiteral("TFormMain"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Adrelo"));
+    EXPECT_EQ(form->Editsearch->accessibleName(), QStringLiteral("Search"));
+    EXPECT_EQ(form->Tree->accessibleName(), QStringLiteral("Groups"));
+    EXPECT_EQ(form->DBGrid1->accessibleName(), QStringLiteral("Contacts"));
+    EXPECT_EQ(form->Jumbo->accessibleName(), QStringLiteral("Contact card"));
+    EXPECT_TRUE(form->Jumbo->isReadOnly());
+    EXPECT_FALSE(form->mSQL->isVisible());
+    EXPECT_FALSE(form->mSQL->toPlainText().isEmpty());
+    EXPECT_TRUE(form->mSQLxconfig->toPlainText().contains(QStringLiteral("_xConfig")));
+    form->setStatusText(QStringLiteral("Group: Work"));
+    EXPECT_EQ(form->stats->accessibleName(), QStringLiteral("Group: Work"));
+}
+
+TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
+    auto form = showMainWindow();
+    QStringList names;
+    for (QAction* action : form->sToolBar1->actions())
+        if (QWidget* widget = form->sToolBar1->widgetForAction(action))
+            names << widget->objectName();
+    EXPECT_EQ(names, (QStringList{
+                         "ToolButtonNewContact", "ToolButtonEditContact", "ToolButtonDeleteContact",
+                         "ToolButtonCall", "ToolButtonSendEmail", "ToolButtonOpenWebPage",
+                         "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolBarSeparator",
+                         "Skype", "Editsearch", "ToolButtonClearSearch"}));
+    const QList<QIcon>& icons = form->ImageList1;
+    auto buttonIcon = [&](const char* name) {
+        return form->findChild<QToolButton*>(QString::fromLatin1(name))
+            ->icon()
+            .pixmap(16)
+            .toImage();
+    };
+    EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
+    EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
+    EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), icons[21].pixmap(16).toImage());
+    EXPECT_TRUE(form->findChild<QToolButton*>("ToolButtonCall")->toolTip().isEmpty());
+    EXPECT_EQ(form->Editsearch->width(), 121);
+}
+
+// Polls for a condition that another process brings about; the limit only
+// keeps a broken run from hanging.
+template <typename Condition> bool waitUntil(Condition condition) {
+    QDeadlineTimer limit(30000);
+    while (!condition()) {
+        if (limit.hasExpired()) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+QStringList captions(const QMenu& menu) {
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts;
+}
+
+TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
+    auto form = showMainWindow();
+    QStringList bar;
+    for (QAction* action : form->menuBar()->actions())
+        bar << action->text();
+    EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Data", "Settings", "Help"}));
+    auto menu = [&](const char* name) {
+        return form->findChild<QMenu*>(QString::fromLatin1(name));
+    };
+    EXPECT_EQ(captions(*menu("M_File")), (QStringList{"Book Print", "New Group", "-", "Quit"}));
+    EXPECT_EQ(
+        captions(*menu("M_Contacts")),
+        (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
+                     "Open Web Page", "Move Contact To", "Print Personal Envelope",
+                     "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
+    EXPECT_EQ(captions(*menu("M_Data")),
+              (QStringList{"Save as Database Backup", "Restore a Database Backup"}));
+    EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
+    EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));
+    EXPECT_EQ(captions(*form->PopupMenuCategories),
+              (QStringList{"New Contact", "New Group", "Rename Group", "Delete Group"}));
+    EXPECT_EQ(captions(*form->PopupMenuGrid),
+              (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
+                           "Move Contact To", "Open Web Page", "Print personal enveloppe",
+                           "Print business Enveloppe", "Show in Google Maps "}));
+
+    for (const char* name : {"M_BookPrintPreview",
+                             "M_NewGroup",
+                             "N1",
+                             "M_Quit",
+                             "M_NewContact",
+                             "M_EditContact",
+                             "M_DeleteContact",
+                             "M_Call",
+                             "M_SendEmail",
+                             "M_OpenWebPage",
+                             "M_MoveContactTo",
+                             "M_PrintPersonalEnvelope",
+                             "M_PrintBusinessEnvelope",
+                             "M_ShowInGoogleMaps",
+                             "M_Annif",
+                             "M_BackupDatas",
+                             "M_RestoreDatas",
+                             "M_SetColumns",
+                             "M_OnlineHelp",
+                             "M_AboutProgram",
+                             "PopopNewContact",
+                             "PopupNewGroup",
+                             "PopupRenameGroup",
+                             "PopupDeleteGroup",
+                             "PopupNewContact",
+                             "PopupEditContact",
+                             "PopDeleteContact",
+                             "PopCallContact",
+                             "PopSendEmail",
+                             "M_MoveContactTo2",
+                             "PopOpenWebPage",
+                             "PopPrintenveloppe",
+                             "PopPrintBEnveloppe",
+                             "PopShowInGoogleMaps"}) {
+        QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr) << name;
+        EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
+        EXPECT_TRUE(action->shortcut().isEmpty()) << name;
+    }
+    const QImage annif = form->findChild<QAction*>("M_Annif")->icon().pixmap(16).toImage();
+    EXPECT_EQ(annif, form->ImageList1[24].pixmap(16).toImage());
+    EXPECT_TRUE(form->findChild<QAction*>("M_BackupDatas")->icon().isNull());
+}
+
+TEST_F(MainWindowTest, QuitClosesTheMainWindow) {
+    auto form = showMainWindow();
+    form->findChild<QAction*>("M_Quit")->trigger();
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
+    ProgramWindows windows;
+    const QList<QPair<QWidget*, QString>> expected = {
+        {windows.FormNewGroup, "Add a New Group"},
+        {windows.FormNewEditContact, "New / Edit Contact"},
+        {windows.FrmAbout, "About Program"},
+        {windows.FormSetColumns, "Set Columns"},
+        {windows.FormHyperlink, "Select Hyperlink"},
+        {windows.FormGMap, "Which Address to show in the Map ?"},
+        {windows.FormPreview, "Print Preview "},
+        {windows.FormSkype, "Select Phone"},
+        {windows.FormBook, "Book Print"},
+        {windows.FormAnnif, "Upcoming Anniversaries"},
+        {windows.FormSplashScreen, "Support Adrelo"}};
+    QStringList created;
+    for (QDialog* dialog : windows.FormMain->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (dialog->objectName().startsWith(QLatin1Char('T'))) created << dialog->objectName();
+    EXPECT_EQ(created,
+              (QStringList{"TFormNewGroup", "TFormNewEditContact", "TFrmAbout", "TFormSetColumns",
+                           "TFormHyperlink", "TFormGMap", "TFormPreview", "TFormSkype", "TFormBook",
+                           "TFormAnnif", "TFormSplashScreen"}));
+    for (const auto& [window, title] : expected) {
+        ASSERT_NE(window, nullptr) << title.toStdString();
+        EXPECT_EQ(window->windowTitle(), title);
+        EXPECT_FALSE(window->isVisible()) << title.toStdString();
+    }
+    EXPECT_FALSE(windows.FormMain->isVisible());
+    windows.showMain();
+    EXPECT_TRUE(windows.FormMain->isVisible());
+    for (const auto& [window, title] : expected)
+        EXPECT_FALSE(window->isVisible()) << title.toStdString();
+}
+
+TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(ADRELO_EXECUTABLE), {});
+    ASSERT_TRUE(first.waitForStarted());
+    // The database file appears only after the lock is taken.
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(m_data.databasePath()); }));
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(ADRELO_EXECUTABLE), {});
+    ASSERT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AdreloApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
