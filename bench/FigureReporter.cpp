@@ -42,8 +42,12 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
         if (run.error_occurred) continue;
         const std::string name = run.run_name.function_name;
         const int size = std::stoi(run.run_name.args.empty() ? "0" : run.run_name.args);
-        if (auto it = run.counters.find("rss_MB"); it != run.counters.end()) {
-            m_figures[{name, size}] = {it->second.value, "MB"};
+        if (!run.counters.empty()) {
+            for (const auto& [counter, value] : run.counters) {
+                // "rss_MB" stands for the benchmark itself, "x_MB" for the figure x.
+                const std::string figure = counter == "rss_MB" ? name : counter.substr(0, counter.size() - 3);
+                m_figures[{figure, size}] = {value.value, "MB"};
+            }
         } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
             m_figures[{name, size}] = {run.GetAdjustedRealTime(), unitName(run.time_unit)};
         }
@@ -52,7 +56,8 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
 
 void FigureReporter::printFigures(const QList<int>& sizes) const {
     static const char* const order[] = {"search_keystroke", "choose_group", "startup", "rss_after_startup",
-                                        "search_keystroke_in_group", "search_first_keystroke"};
+                                        "search_keystroke_in_group", "search_first_keystroke",
+                                        "rss_after_browsing"};
     std::printf("\n");
     for (const char* name : order) {
         for (int size : sizes) {

@@ -110,9 +110,11 @@ long residentKiB() {
 }
 
 // Measured in a fresh process, so that nothing else this run holds counts.
+// The child also reports the memory after a search and a group choice,
+// which build the engine's search buffers.
 void rssAfterStartup(benchmark::State& state) {
     const QString folder = g_data->folder(int(state.range(0)));
-    double mb = 0;
+    QList<QByteArray> kib;
     for (auto _ : state) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rss-child=") + folder});
@@ -120,15 +122,25 @@ void rssAfterStartup(benchmark::State& state) {
             state.SkipWithError("the start-up process failed");
             return;
         }
-        mb = child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
+        kib = child.readAllStandardOutput().simplified().split(' ');
     }
-    state.counters["rss_MB"] = mb;
+    if (kib.size() != 2) {
+        state.SkipWithError("the start-up process reported nothing");
+        return;
+    }
+    state.counters["rss_MB"] = kib[0].toDouble() / 1024.0;
+    state.counters["rss_after_browsing_MB"] = kib[1].toDouble() / 1024.0;
 }
 
 int rssChild(const QString& folder) {
     MainWindowData w(folder);
     benchmark::DoNotOptimize(w.readFirstScreen());
-    std::printf("%ld\n", residentKiB());
+    const long afterStartup = residentKiB();
+    w.typeSearch(kSearchTexts.front());
+    benchmark::DoNotOptimize(w.readFirstScreen());
+    w.chooseNode(w.groups().value(0, MainWindowData::allContacts()));
+    benchmark::DoNotOptimize(w.readFirstScreen());
+    std::printf("%ld %ld\n", afterStartup, residentKiB());
     return 0;
 }
 
