@@ -22,7 +22,9 @@ QByteArray stamp(int size) {
 
 BenchData::BenchData(const QString& root) : m_root(QDir(root).absolutePath()) {}
 
-QString BenchData::folder(int size) const { return m_root + QStringLiteral("/contacts-%1/").arg(size); }
+QString BenchData::folder(int size) const {
+    return m_root + QStringLiteral("/contacts-%1/").arg(size);
+}
 
 void BenchData::ensure(int size) const {
     const QString dir = folder(size);

@@ -9,10 +9,14 @@ namespace {
 
 const char* unitName(benchmark::TimeUnit unit) {
     switch (unit) {
-    case benchmark::kNanosecond: return "ns";
-    case benchmark::kMicrosecond: return "us";
-    case benchmark::kMillisecond: return "ms";
-    case benchmark::kSecond: return "s";
+    case benchmark::kNanosecond:
+        return "ns";
+    case benchmark::kMicrosecond:
+        return "us";
+    case benchmark::kMillisecond:
+        return "ms";
+    case benchmark::kSecond:
+        return "s";
     }
     return "";
 }
@@ -45,7 +49,8 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
         if (!run.counters.empty()) {
             for (const auto& [counter, value] : run.counters) {
                 // "rss_MB" stands for the benchmark itself, "x_MB" for the figure x.
-                const std::string figure = counter == "rss_MB" ? name : counter.substr(0, counter.size() - 3);
+                const std::string figure =
+                    counter == "rss_MB" ? name : counter.substr(0, counter.size() - 3);
                 m_figures[{figure, size}] = {value.value, "MB"};
             }
         } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
@@ -55,16 +60,20 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
 }
 
 void FigureReporter::printFigures(const QList<int>& sizes) const {
-    static const char* const order[] = {"search_keystroke", "choose_group", "startup", "rss_after_startup",
-                                        "search_keystroke_in_group", "search_first_keystroke",
+    static const char* const order[] = {"search_keystroke",
+                                        "choose_group",
+                                        "startup",
+                                        "rss_after_startup",
+                                        "search_keystroke_in_group",
+                                        "search_first_keystroke",
                                         "rss_after_browsing"};
     std::printf("\n");
     for (const char* name : order) {
         for (int size : sizes) {
             const auto it = m_figures.find({name, size});
             if (it == m_figures.end()) continue;
-            std::printf("%s_%s: %s %s\n", name, sizeLabel(size).c_str(), formatted(it->second.value).c_str(),
-                        it->second.unit.c_str());
+            std::printf("%s_%s: %s %s\n", name, sizeLabel(size).c_str(),
+                        formatted(it->second.value).c_str(), it->second.unit.c_str());
         }
     }
     std::fflush(stdout);

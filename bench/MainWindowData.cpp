@@ -8,7 +8,8 @@
 
 namespace adrelo::bench {
 
-MainWindowData::MainWindowData(const QString& dataFolder) : m_query(m_db), m_table(m_db), m_table2(m_db) {
+MainWindowData::MainWindowData(const QString& dataFolder)
+    : m_query(m_db), m_table(m_db), m_table2(m_db) {
     ContactSchema::startupSetup(m_db, m_query, m_table, dataFolder);
     fillTree();
     openContacts();
@@ -79,7 +80,8 @@ qsizetype MainWindowData::readFirstScreen() const {
     qsizetype chars = 0;
     const int rows = std::min(kScreenRows, m_table.recordCount());
     for (int row = 0; row < rows; ++row)
-        for (int field : m_columns) chars += m_table.rowText(row, field).size();
+        for (int field : m_columns)
+            chars += m_table.rowText(row, field).size();
     return chars;
 }
 

@@ -117,7 +117,8 @@ void rssAfterStartup(benchmark::State& state) {
     QList<QByteArray> kib;
     for (auto _ : state) {
         QProcess child;
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--rss-child=") + folder});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--rss-child=") + folder});
         if (!child.waitForFinished(120000) || child.exitCode() != 0) {
             state.SkipWithError("the start-up process failed");
             return;
@@ -147,19 +148,41 @@ int rssChild(const QString& folder) {
 void registerAll(const QList<int>& sizes) {
     for (int size : sizes) {
         benchmark::RegisterBenchmark("search_keystroke", searchKeystroke)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(15)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("search_keystroke_in_group", searchKeystrokeInGroup)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.2)->Repetitions(15)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->MinTime(0.2)
+            ->Repetitions(15)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("choose_group", chooseGroup)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->MinTime(0.2)->Repetitions(15)->ReportAggregatesOnly(true);
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(15)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("startup", startup)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(7)->ReportAggregatesOnly(true);
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("search_first_keystroke", searchFirstKeystroke)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(5)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Repetitions(5)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("rss_after_startup", rssAfterStartup)
-            ->Arg(size)->Unit(benchmark::kMillisecond)->Iterations(1);
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
     }
 }
 
@@ -173,11 +196,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(u"--rss-child=")) return rssChild(arg.mid(12));
-        if (arg.startsWith(u"--data-dir=")) dataDir = arg.mid(11);
+        if (arg.startsWith(u"--data-dir="))
+            dataDir = arg.mid(11);
         else if (arg.startsWith(u"--sizes=")) {
             sizes.clear();
-            for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts)) sizes << s.toInt();
-        } else rest.push_back(argv[i]);
+            for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts))
+                sizes << s.toInt();
+        } else
+            rest.push_back(argv[i]);
     }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
@@ -185,7 +211,8 @@ int main(int argc, char** argv) {
 
     BenchData data(dataDir);
     g_data = &data;
-    for (int size : sizes) data.ensure(size);
+    for (int size : sizes)
+        data.ensure(size);
 
     registerAll(sizes);
     FigureReporter reporter;

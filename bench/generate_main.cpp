@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
     bool ok = false;
     const int count = args.size() == 3 ? args[1].toInt(&ok) : 0;
     if (!ok || count < 0) {
-        std::fprintf(stderr, "usage: adrelo_generate N path/contacts.abs\n"
-                             "Writes a new address book of N contacts; an existing file is not overwritten.\n");
+        std::fprintf(
+            stderr,
+            "usage: adrelo_generate N path/contacts.abs\n"
+            "Writes a new address book of N contacts; an existing file is not overwritten.\n");
         return 2;
     }
     QElapsedTimer timer;
@@ -27,6 +29,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "adrelo_generate: %s\n", qPrintable(e.message()));
         return 1;
     }
-    std::printf("Wrote %d contacts to %s in %.1f s\n", count, qPrintable(args[2]), double(timer.elapsed()) / 1000.0);
+    std::printf("Wrote %d contacts to %s in %.1f s\n", count, qPrintable(args[2]),
+                double(timer.elapsed()) / 1000.0);
     return 0;
 }

@@ -6,5 +6,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build-bench -G Ninja -DADRELO_BENCH=ON -DADRELO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench
+cmake --build build-bench --target adrelo_bench adrelo_generate
 exec ./build-bench/bench/adrelo_bench "$@"
