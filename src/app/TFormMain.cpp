@@ -222,6 +222,9 @@ void TFormMain::setStatusText(const QString& text) {
 void TFormMain::openContactCursor() {
     Table->close();
     Table->setTableName(QStringLiteral("_contacts"));
+    // Every filter the window sets ignores case; setting it now spares the
+    // first search a pass without the fast contains test.
+    Table->setCaseInsensitive(true);
     Table->open();
     Table->setIndexName(QStringLiteral("ParNom"));
     // The grid starts on its top row, whatever record the index switch kept.
