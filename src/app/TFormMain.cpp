@@ -5,6 +5,8 @@
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "actions/LinkOpener.h"
+#include "actions/Telephony.h"
 #include "columns/ColumnMath.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
