@@ -9,6 +9,8 @@ void ChooserFrame::setUp(QDialog& chooser, QSize clientSize) {
     chooser.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
     chooser.setFixedSize(clientSize);
+    // Same type as the main window: the layouts are made for its small font.
+    chooser.setAttribute(Qt::WA_WindowPropagation);
 }
 
 void ChooserFrame::centreOnScreen(QDialog& chooser) {

@@ -10,7 +10,7 @@ namespace adrelo {
 namespace {
 constexpr int kMargin = 8;
 constexpr int kInnerLeft = 12;
-constexpr int kInnerTop = 22;
+constexpr int kInnerTop = 28;
 } // namespace
 
 TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
