@@ -122,6 +122,7 @@ void TFormSkype::pick(const char* numberField, const char* codeField) {
 }
 
 void TFormSkype::CallNow() {
+    if (!m_main) return;
     try {
         m_main->CallSkype();
     } catch (...) {
