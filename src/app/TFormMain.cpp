@@ -1,5 +1,7 @@
 #include "TFormMain.h"
 
+#include "CardPane.h"
+#include "ContactCard.h"
 #include "ContactTableModel.h"
 #include "ErrorBox.h"
 #include "GroupTree.h"
@@ -7,6 +9,7 @@
 #include "MainMenus.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
+#include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
@@ -143,7 +146,6 @@ QWidget* TFormMain::buildPanel() {
     Tree->setExpandsOnDoubleClick(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     GroupTree::addRoot(*Tree, ImageList2);
-    Tree->viewport()->installEventFilter(this);
     layout->addWidget(Tree);
 
     Splitter1 = new QSplitter(Qt::Horizontal, panel);
@@ -187,6 +189,7 @@ QWidget* TFormMain::buildPanel() {
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({kGridWidth, kClientWidth - kTreeWidth - kGridWidth - kSplitterWidth});
+    connectBrowsing();
     return panel;
 }
 
@@ -242,7 +245,9 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     // After a failed start-up the creation step has already said why.
-    if (db->isOpen()) LoadGridColumns();
+    if (!db->isOpen()) return;
+    LoadGridColumns();
+    AdjustColumnWidths(*DBGrid1);
 }
 
 void TFormMain::LoadGridColumns() {
@@ -261,11 +266,17 @@ void TFormMain::LoadGridColumns() {
 }
 
 void TFormMain::CreateColumnConfig() {
-    ContactSchema::createColumnConfig(*Query);
+    Query->close();
+    Query->clear();
+    Query->setText(mSQLxconfig->toPlainText());
+    Query->execute();
+    Query->clear();
 }
 
 void TFormMain::DetailContact() {
     Jumbo->clear();
+    if (Table->recordCount() <= 0) return;
+    CardPane::show(*Jumbo, ContactCard::compose(Table->currentRecord()));
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -282,18 +293,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 void TFormMain::closeEvent(QCloseEvent* event) {
     ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
-}
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Tree->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            ErrorBox::guard(this, [this] { TreeClick(); });
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            ErrorBox::guard(this, [this] { TreeDblClick(); });
-    } else if (watched == Editsearch && event->type() == QEvent::KeyRelease) {
-        ErrorBox::guard(this, [this] { EditsearchKeyUp(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::M_QuitClick() {

@@ -123,6 +123,10 @@ public slots:
     void EditsearchChange();
     void EditsearchKeyUp();
     void ToolButtonClearSearchClick();
+    void DBGrid1CellClick();
+    void DBGrid1KeyUp();
+    void DBGrid1MouseWheel();
+    void Timer1Timer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -136,6 +140,11 @@ private:
     QWidget* buildPanel();
     void bindGridToCursor();
     void openContactCursor();
+    void connectBrowsing();
+    // The grid's own Ctrl+Delete: asks, then deletes the current contact.
+    void gridCtrlDelete();
+    // Filter text on Table with filtering on, case ignored, in ParNom order.
+    void filterContacts(const QString& filter);
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
