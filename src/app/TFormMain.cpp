@@ -7,6 +7,8 @@
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "actions/LinkOpener.h"
+#include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/ContactSchema.h"
