@@ -1,11 +1,50 @@
 #include "TFormGMap.h"
 
+#include "ChooserFrame.h"
+#include "LinkLabel.h"
+
+#include <QGroupBox>
+
 namespace adrelo {
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kInnerLeft = 12;
+constexpr int kInnerTop = 28;
+} // namespace
 
 TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormGMap"));
     setWindowTitle(QStringLiteral("Which Address to show in the Map ?"));
-    resize(590, 198);
+    ChooserFrame::setUp(*this, QSize(590, 198));
+
+    const int boxWidth = (width() - 3 * kMargin) / 2;
+    const int boxHeight = height() - 2 * kMargin;
+    auto makeBox = [&](QGroupBox*& box, const char* name, const char* title, int left,
+                       LinkLabel*& link, const char* linkName) {
+        box = new QGroupBox(QString::fromLatin1(title), this);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setGeometry(left, kMargin, boxWidth, boxHeight);
+        link = new LinkLabel(LinkLabel::Look::Link, box);
+        link->setObjectName(QString::fromLatin1(linkName));
+        link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
+        link->move(kInnerLeft, kInnerTop);
+        link->setAccessibleName(box->title());
+        connect(link, &LinkLabel::clicked, this, &QDialog::accept);
+    };
+    makeBox(sGroupBox1, "sGroupBox1", "Personal", kMargin, LabelPersonal, "LabelPersonal");
+    makeBox(sGroupBox2, "sGroupBox2", "Business", 2 * kMargin + boxWidth, LabelBusiness,
+            "LabelBusiness");
+}
+
+void TFormGMap::setLinkOpener(LinkOpener* opener) {
+    LabelPersonal->setLinkOpener(opener);
+    LabelBusiness->setLinkOpener(opener);
+}
+
+void TFormGMap::showEvent(QShowEvent* event) {
+    ChooserFrame::centreOnScreen(*this);
+    QDialog::showEvent(event);
 }
 
 } // namespace adrelo

@@ -1,11 +1,60 @@
 #include "TFormHyperlink.h"
 
+#include "ChooserFrame.h"
+#include "LinkLabel.h"
+
+#include <QLabel>
+
 namespace adrelo {
+
+namespace {
+constexpr int kTitleLeft = 16;
+constexpr int kLinkLeft = 96;
+constexpr int kFirstRowTop = 18;
+constexpr int kRowStep = 32;
+constexpr int kRightMargin = 12;
+} // namespace
 
 TFormHyperlink::TFormHyperlink(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormHyperlink"));
     setWindowTitle(QStringLiteral("Select Hyperlink"));
-    resize(509, 125);
+    ChooserFrame::setUp(*this, QSize(509, 125));
+
+    struct Row {
+        QLabel*& title;
+        const char* titleName;
+        const char* titleText;
+        LinkLabel*& link;
+        const char* linkName;
+    };
+    const Row rows[] = {
+        {vLabelPersonal, "vLabelPersonal", "Personal:", LabelPersonal, "LabelPersonal"},
+        {vLabelAdditional, "vLabelAdditional", "Additional:", LabelAdditional, "LabelAdditional"},
+        {vLabelBusiness, "vLabelBusiness", "Business:", LabelBusiness, "LabelBusiness"}};
+    int top = kFirstRowTop;
+    for (const Row& row : rows) {
+        row.title = new QLabel(QString::fromLatin1(row.titleText), this);
+        row.title->setObjectName(QString::fromLatin1(row.titleName));
+        row.title->move(kTitleLeft, top);
+        row.title->adjustSize();
+        row.link = new LinkLabel(LinkLabel::Look::Link, this);
+        row.link->setObjectName(QString::fromLatin1(row.linkName));
+        row.link->setMaximumWidth(width() - kLinkLeft - kRightMargin);
+        row.link->move(kLinkLeft, top);
+        row.link->setAccessibleName(row.title->text());
+        connect(row.link, &LinkLabel::clicked, this, &QDialog::accept);
+        top += kRowStep;
+    }
+}
+
+void TFormHyperlink::setLinkOpener(LinkOpener* opener) {
+    for (LinkLabel* link : {LabelPersonal, LabelAdditional, LabelBusiness})
+        link->setLinkOpener(opener);
+}
+
+void TFormHyperlink::showEvent(QShowEvent* event) {
+    ChooserFrame::centreOnScreen(*this);
+    QDialog::showEvent(event);
 }
 
 } // namespace adrelo

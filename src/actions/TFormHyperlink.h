@@ -2,13 +2,33 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace adrelo {
 
-// The link chooser for e-mail and web pages. Created once at start, hidden, and reused.
+class LinkLabel;
+class LinkOpener;
+
+// The link chooser for e-mail and web pages. Created once at start, hidden,
+// and reused: captions, targets and visibility stay until the next command
+// sets them.
 class TFormHyperlink : public QDialog {
     Q_OBJECT
 public:
     explicit TFormHyperlink(QWidget* parent = nullptr);
+
+    // Where a pressed link is handed.
+    void setLinkOpener(LinkOpener* opener);
+
+    QLabel* vLabelPersonal = nullptr;
+    QLabel* vLabelAdditional = nullptr;
+    QLabel* vLabelBusiness = nullptr;
+    LinkLabel* LabelPersonal = nullptr;
+    LinkLabel* LabelAdditional = nullptr;
+    LinkLabel* LabelBusiness = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace adrelo

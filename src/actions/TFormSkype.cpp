@@ -1,11 +1,133 @@
 #include "TFormSkype.h"
 
+#include "ChooserFrame.h"
+#include "LinkLabel.h"
+#include "PhoneNumber.h"
+#include "app/TFormMain.h"
+#include "store/TableCursor.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
 namespace adrelo {
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kTitleLeft = 16;
+constexpr int kNumberLeft = 96;
+constexpr int kFirstRowTop = 26;
+constexpr int kRowStep = 28;
+constexpr int kUpperHeight = 96;
+
+QLabel* rowTitle(QGroupBox* box, const char* name, const char* text, int top) {
+    auto* label = new QLabel(QString::fromLatin1(text), box);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(kTitleLeft, top);
+    label->adjustSize();
+    return label;
+}
+} // namespace
 
 TFormSkype::TFormSkype(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormSkype"));
     setWindowTitle(QStringLiteral("Select Phone"));
-    resize(464, 243);
+    ChooserFrame::setUp(*this, QSize(464, 243));
+
+    const int boxWidth = width() - 2 * kMargin;
+    sGroupBox1 = new QGroupBox(QStringLiteral("Personal"), this);
+    sGroupBox1->setObjectName(QStringLiteral("sGroupBox1"));
+    sGroupBox1->setGeometry(kMargin, kMargin, boxWidth, kUpperHeight);
+    const int lowerTop = 2 * kMargin + kUpperHeight;
+    sGroupBox2 = new QGroupBox(QStringLiteral("Business"), this);
+    sGroupBox2->setObjectName(QStringLiteral("sGroupBox2"));
+    sGroupBox2->setGeometry(kMargin, lowerTop, boxWidth, height() - lowerTop - kMargin);
+
+    auto number = [&](QGroupBox* box, QLabel* title, const char* name,
+                      void (TFormSkype::*onClick)()) {
+        auto* label = new LinkLabel(LinkLabel::Look::Clickable, box);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setMaximumWidth(boxWidth - kNumberLeft - kMargin);
+        label->move(kNumberLeft, title->y());
+        label->setAccessibleName(box->title() + QLatin1Char(' ') + title->text());
+        connect(label, &LinkLabel::clicked, this, onClick);
+        return label;
+    };
+    sLabel1 = rowTitle(sGroupBox1, "sLabel1", "Phone", kFirstRowTop);
+    LabelPersonalPhone =
+        number(sGroupBox1, sLabel1, "LabelPersonalPhone", &TFormSkype::LabelPersonalPhoneClick);
+    sLabel2 = rowTitle(sGroupBox1, "sLabel2", "Mobile", kFirstRowTop + kRowStep);
+    LabelPersonalMobile =
+        number(sGroupBox1, sLabel2, "LabelPersonalMobile", &TFormSkype::LabelPersonalMobileClick);
+    sLabel3 = rowTitle(sGroupBox2, "sLabel3", "Phone 1", kFirstRowTop);
+    LabelBusinessPhone1 =
+        number(sGroupBox2, sLabel3, "LabelBusinessPhone1", &TFormSkype::LabelBusinessPhone1Click);
+    sLabel4 = rowTitle(sGroupBox2, "sLabel4", "Phone 2", kFirstRowTop + kRowStep);
+    LabelBusinessPhone2 =
+        number(sGroupBox2, sLabel4, "LabelBusinessPhone2", &TFormSkype::LabelBusinessPhone2Click);
+    sLabel5 = rowTitle(sGroupBox2, "sLabel5", "Mobile", kFirstRowTop + 2 * kRowStep);
+    LabelBusinessMobile =
+        number(sGroupBox2, sLabel5, "LabelBusinessMobile", &TFormSkype::LabelBusinessMobileClick);
+}
+
+void TFormSkype::showModalFor(TFormMain& main) {
+    m_main = &main;
+    exec();
+}
+
+void TFormSkype::showEvent(QShowEvent* event) {
+    ChooserFrame::centreOnScreen(*this);
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TFormSkype::FormShow() {
+    if (!m_main) return;
+    const TableCursor& table = *m_main->Table;
+    LabelPersonalPhone->setCaption(table.text(QStringLiteral("PersonalHomePhone")));
+    LabelPersonalMobile->setCaption(table.text(QStringLiteral("PersonalMobilePhone")));
+    LabelBusinessPhone1->setCaption(table.text(QStringLiteral("BusinessPhone1")));
+    LabelBusinessPhone2->setCaption(table.text(QStringLiteral("BusinessPhone2")));
+    LabelBusinessMobile->setCaption(table.text(QStringLiteral("BusinessMobile")));
+}
+
+void TFormSkype::LabelPersonalPhoneClick() {
+    pick("PersonalHomePhone", "PersonalPhoneCode");
+}
+
+void TFormSkype::LabelPersonalMobileClick() {
+    pick("PersonalMobilePhone", "PersonalPhoneCode");
+}
+
+void TFormSkype::LabelBusinessPhone1Click() {
+    pick("BusinessPhone1", "BusinessPhoneCode");
+}
+
+void TFormSkype::LabelBusinessPhone2Click() {
+    pick("BusinessPhone2", "BusinessPhoneCode");
+}
+
+void TFormSkype::LabelBusinessMobileClick() {
+    pick("BusinessMobile", "BusinessPhoneCode");
+}
+
+void TFormSkype::pick(const char* numberField, const char* codeField) {
+    if (m_main) {
+        const TableCursor& table = *m_main->Table;
+        m_main->NumSkipe =
+            PhoneNumber::ComposeNumSkipe(table.text(QString::fromLatin1(codeField)),
+                                         table.text(QString::fromLatin1(numberField)));
+        CallNow();
+    }
+    close();
+}
+
+void TFormSkype::CallNow() {
+    if (!m_main) return;
+    try {
+        m_main->CallSkype();
+    } catch (...) {
+        // Failures of the telephony layer are not reported.
+    }
 }
 
 } // namespace adrelo

@@ -1,5 +1,6 @@
 #include "MainMenus.h"
 
+#include "ErrorBox.h"
 #include "TFormMain.h"
 
 #include <QAction>
@@ -206,7 +207,7 @@ void MainMenus::buildToolBar(TFormMain& form) {
     form.Editsearch->setFixedWidth(121);
     form.Editsearch->installEventFilter(&form);
     QObject::connect(form.Editsearch, &QLineEdit::textChanged, &form,
-                     [&form] { form.EditsearchChange(); });
+                     [&form] { ErrorBox::guard(&form, [&form] { form.EditsearchChange(); }); });
     bar.addWidget(form.Editsearch);
 
     form.ToolButtonClearSearch =

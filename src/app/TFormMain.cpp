@@ -1,10 +1,15 @@
 #include "TFormMain.h"
 
+#include "CardPane.h"
+#include "ContactCard.h"
 #include "ContactTableModel.h"
 #include "ErrorBox.h"
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "actions/LinkOpener.h"
+#include "actions/Telephony.h"
+#include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
@@ -141,7 +146,6 @@ QWidget* TFormMain::buildPanel() {
     Tree->setExpandsOnDoubleClick(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     GroupTree::addRoot(*Tree, ImageList2);
-    Tree->viewport()->installEventFilter(this);
     layout->addWidget(Tree);
 
     Splitter1 = new QSplitter(Qt::Horizontal, panel);
@@ -185,6 +189,7 @@ QWidget* TFormMain::buildPanel() {
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setSizes({kGridWidth, kClientWidth - kTreeWidth - kGridWidth - kSplitterWidth});
+    connectBrowsing();
     return panel;
 }
 
@@ -219,6 +224,9 @@ void TFormMain::setStatusText(const QString& text) {
 void TFormMain::openContactCursor() {
     Table->close();
     Table->setTableName(QStringLiteral("_contacts"));
+    // Every filter the window sets ignores case; setting it now spares the
+    // first search a pass without the fast contains test.
+    Table->setCaseInsensitive(true);
     Table->open();
     Table->setIndexName(QStringLiteral("ParNom"));
     // The grid starts on its top row, whatever record the index switch kept.
@@ -240,7 +248,9 @@ void TFormMain::FormCreate() {
 
 void TFormMain::FormShow() {
     // After a failed start-up the creation step has already said why.
-    if (db->isOpen()) LoadGridColumns();
+    if (!db->isOpen()) return;
+    LoadGridColumns();
+    AdjustColumnWidths(*DBGrid1);
 }
 
 void TFormMain::LoadGridColumns() {
@@ -259,11 +269,17 @@ void TFormMain::LoadGridColumns() {
 }
 
 void TFormMain::CreateColumnConfig() {
-    ContactSchema::createColumnConfig(*Query);
+    Query->close();
+    Query->clear();
+    Query->setText(mSQLxconfig->toPlainText());
+    Query->execute();
+    Query->clear();
 }
 
 void TFormMain::DetailContact() {
     Jumbo->clear();
+    if (Table->recordCount() <= 0) return;
+    CardPane::show(*Jumbo, ContactCard::compose(Table->currentRecord()));
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
@@ -280,18 +296,6 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 void TFormMain::closeEvent(QCloseEvent* event) {
     ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
-}
-
-bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Tree->viewport()) {
-        if (event->type() == QEvent::MouseButtonRelease)
-            ErrorBox::guard(this, [this] { TreeClick(); });
-        else if (event->type() == QEvent::MouseButtonDblClick)
-            ErrorBox::guard(this, [this] { TreeDblClick(); });
-    } else if (watched == Editsearch && event->type() == QEvent::KeyRelease) {
-        ErrorBox::guard(this, [this] { EditsearchKeyUp(); });
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void TFormMain::M_QuitClick() {

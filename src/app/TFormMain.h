@@ -24,8 +24,10 @@ namespace adrelo {
 
 class ContactTableModel;
 class Database;
+class LinkOpener;
 class Query;
 class TableCursor;
+class Telephony;
 
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run; the other windows
@@ -39,6 +41,13 @@ public:
     QString dataFolder() const { return m_dataFolder; }
     QString statusText() const;
     void setStatusText(const QString& text);
+
+    // Platform layers for links and calls; the desktop's own until a test
+    // puts a fake in.
+    LinkOpener& linkOpener();
+    void setLinkOpener(std::unique_ptr<LinkOpener> opener);
+    adrelo::Telephony& telephony();
+    void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
 
     // State held for the whole run.
     QString ActiveGroup;
@@ -83,6 +92,8 @@ public slots:
     void LoadGridColumns();
     void CreateColumnConfig();
     void DetailContact();
+    // Dials NumSkipe through the telephony layer; its errors pass to the caller.
+    void CallSkype();
 
     void M_QuitClick();
     void M_ContactsClick();
@@ -112,6 +123,10 @@ public slots:
     void EditsearchChange();
     void EditsearchKeyUp();
     void ToolButtonClearSearchClick();
+    void DBGrid1CellClick();
+    void DBGrid1KeyUp();
+    void DBGrid1MouseWheel();
+    void Timer1Timer();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -125,9 +140,16 @@ private:
     QWidget* buildPanel();
     void bindGridToCursor();
     void openContactCursor();
+    void connectBrowsing();
+    // The grid's own Ctrl+Delete: asks, then deletes the current contact.
+    void gridCtrlDelete();
+    // Filter text on Table with filtering on, case ignored, in ParNom order.
+    void filterContacts(const QString& filter);
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
+    std::unique_ptr<LinkOpener> m_linkOpener;
+    std::unique_ptr<adrelo::Telephony> m_telephony;
 };
 
 } // namespace adrelo

@@ -1,20 +1,167 @@
-// Browsing: the group tree, the search box, the grid's share of the window.
+// Browsing: the group tree, the search box, the grid's events, the grid's share of the window.
 #include "TFormMain.h"
+
+#include "ContactFilter.h"
+#include "ErrorBox.h"
+#include "GroupTree.h"
+#include "MessageBoxes.h"
+#include "columns/AdjustGrid.h"
+#include "columns/ColumnMath.h"
+#include "store/TableCursor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
 
 namespace adrelo {
 
-void TFormMain::FormResize() {}
+namespace {
 
-void TFormMain::Splitter1Moved() {}
+const QString kIndex = QStringLiteral("ParNom");
 
-void TFormMain::TreeClick() {}
+// Empties the search box without its change event: every caller replaces the
+// filter that the event would set, so running it would only re-filter twice.
+void emptyQuietly(QLineEdit& box) {
+    const QSignalBlocker quiet(&box);
+    box.clear();
+}
 
-void TFormMain::TreeDblClick() {}
+} // namespace
 
-void TFormMain::EditsearchChange() {}
+void TFormMain::connectBrowsing() {
+    connect(Timer1, &QTimer::timeout, this,
+            [this] { ErrorBox::guard(this, [this] { Timer1Timer(); }); });
+    connect(DBGrid1, &QAbstractItemView::clicked, this,
+            [this] { ErrorBox::guard(this, [this] { DBGrid1CellClick(); }); });
+    DBGrid1->installEventFilter(this);
+    DBGrid1->viewport()->installEventFilter(this);
+    Tree->viewport()->installEventFilter(this);
+}
 
-void TFormMain::EditsearchKeyUp() {}
+bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == Tree->viewport()) {
+        if (type == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            ErrorBox::guard(this, [this] { TreeClick(); });
+        else if (type == QEvent::MouseButtonDblClick &&
+                 static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            ErrorBox::guard(this, [this] { TreeDblClick(); });
+    } else if (watched == Editsearch && type == QEvent::KeyRelease) {
+        ErrorBox::guard(this, [this] { EditsearchKeyUp(); });
+    } else if (watched == DBGrid1 && type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers().testFlag(Qt::ControlModifier)) {
+            ErrorBox::guard(this, [this] { gridCtrlDelete(); });
+            return true;
+        }
+    } else if (watched == DBGrid1 && type == QEvent::KeyRelease) {
+        // A held key repeats its release; the card follows the key once, when it is let go.
+        if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            ErrorBox::guard(this, [this] { DBGrid1KeyUp(); });
+    } else if (watched == DBGrid1->viewport() && type == QEvent::Wheel) {
+        // Not consumed: the grid scrolls as usual.
+        ErrorBox::guard(this, [this] { DBGrid1MouseWheel(); });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
 
-void TFormMain::ToolButtonClearSearchClick() {}
+void TFormMain::FormResize() {
+    const int gridWidth = ColumnMath::gridWidth(width(), Dbgrid1Percent);
+    // The card pane takes what the grid leaves of the splitter.
+    const int rest = qMax(0, Splitter1->width() - Splitter1->handleWidth() - gridWidth);
+    Splitter1->setSizes({gridWidth, rest});
+    AdjustColumnWidths(*DBGrid1);
+}
+
+void TFormMain::Splitter1Moved() {
+    Dbgrid1Percent = ColumnMath::gridPercent(DBGrid1->width(), width());
+    AdjustColumnWidths(*DBGrid1);
+}
+
+void TFormMain::filterContacts(const QString& filter) {
+    // Case first: the filter is then applied once, already ignoring case.
+    Table->setCaseInsensitive(true);
+    Table->setFilter(filter);
+    Table->setFiltered(true);
+    Table->setIndexName(kIndex);
+}
+
+void TFormMain::TreeClick() {
+    TreeDblClick();
+}
+
+void TFormMain::TreeDblClick() {
+    const QList<QTreeWidgetItem*> selected = Tree->selectedItems();
+    // Before the first choice a click below the nodes finds nothing to apply.
+    if (selected.isEmpty()) return;
+    Jumbo->clear();
+    emptyQuietly(*Editsearch);
+    const QString s = selected.first()->text(0);
+    Table->setIndexName(kIndex);
+    if (s != GroupTree::allContactsText()) {
+        filterContacts(ContactFilter::groupFilter(s));
+        ActiveGroup = s;
+    } else {
+        Table->setFiltered(false);
+        if (GroupTree::nodeCount(*Tree) > 1) ActiveGroup.clear();
+    }
+    setStatusText(QStringLiteral("Group: ") + s + QStringLiteral("  Total records : ") +
+                  QString::number(Table->recordCount()));
+    DetailContact();
+}
+
+// Rebuilt at every change, also while nothing is listed, so that shortening a
+// text that matched nothing brings its matches back.
+void TFormMain::EditsearchChange() {
+    filterContacts(ContactFilter::searchFilter(ActiveGroup, Editsearch->text()));
+    DetailContact();
+}
+
+void TFormMain::EditsearchKeyUp() {
+    if (Editsearch->text().isEmpty()) ToolButtonClearSearchClick();
+}
+
+void TFormMain::ToolButtonClearSearchClick() {
+    emptyQuietly(*Editsearch);
+    if (!ActiveGroup.isEmpty()) {
+        Table->setIndexName(kIndex);
+        filterContacts(ContactFilter::groupFilter(ActiveGroup));
+    } else {
+        Table->setFiltered(false);
+    }
+    DetailContact();
+}
+
+void TFormMain::DBGrid1CellClick() {
+    DetailContact();
+}
+
+void TFormMain::DBGrid1KeyUp() {
+    DetailContact();
+}
+
+// Only starts the one-shot timer; a running timer is left as it is, so several
+// turns within its interval rebuild the card once.
+void TFormMain::DBGrid1MouseWheel() {
+    if (!Timer1->isActive()) Timer1->start();
+}
+
+void TFormMain::Timer1Timer() {
+    DetailContact();
+    Timer1->stop();
+}
+
+void TFormMain::gridCtrlDelete() {
+    if (Table->recordCount() <= 0) return;
+    if (!MessageBoxes::okCancel(this, tr("Delete record?"))) return;
+    Table->remove();
+}
 
 } // namespace adrelo

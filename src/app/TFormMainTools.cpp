@@ -1,18 +1,53 @@
 // Birthdays, columns, backup and restore, About, and the close step.
 #include "TFormMain.h"
 
+#include "BackupCommands.h"
+#include "ContactTableModel.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "columns/AdjustGrid.h"
+#include "columns/TFormSetColumns.h"
+#include "reminders/TFormAnnif.h"
+
+#include <QTableView>
+
 namespace adrelo {
 
-void TFormMain::M_AnnifClick() {}
+void TFormMain::M_AnnifClick() {
+    auto* form = findChild<TFormAnnif*>();
+    if (!form) return;
+    form->setQuery(Query.get());
+    form->exec();
+}
 
-void TFormMain::M_SetColumnsClick() {}
+void TFormMain::M_SetColumnsClick() {
+    auto* form = findChild<TFormSetColumns*>();
+    if (!form) return;
+    form->attach(*db, *Query, *DataSource1, [this] { AdjustColumnWidths(*DBGrid1); });
+    form->exec();
+}
 
-void TFormMain::M_BackupDatasClick() {}
+void TFormMain::M_BackupDatasClick() {
+    BackupCommands::backup(*this);
+}
 
-void TFormMain::M_RestoreDatasClick() {}
+void TFormMain::M_RestoreDatasClick() {
+    BackupCommands::restore(*this);
+}
 
-void TFormMain::M_AboutProgramClick() {}
+// Not modal: a second use brings the same window forward.
+void TFormMain::M_AboutProgramClick() {
+    auto* about = findChild<TFrmAbout*>();
+    if (!about) return;
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
 
-void TFormMain::FormCloseQuery() {}
+// The main window goes first; the program ends once the support screen closes.
+void TFormMain::FormCloseQuery() {
+    hide();
+    if (auto* splash = findChild<TFormSplashScreen*>()) splash->exec();
+}
 
 } // namespace adrelo

@@ -1,11 +1,109 @@
 #include "TFormAnnif.h"
 
+#include "Anniversaries.h"
+#include "app/ErrorBox.h"
+#include "store/Query.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
 namespace adrelo {
 
 TFormAnnif::TFormAnnif(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormAnnif"));
     setWindowTitle(QStringLiteral("Upcoming Anniversaries"));
-    resize(719, 460);
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(719, 460);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+
+    sLabel1 = new QLabel(QStringLiteral("Upcoming Anniversaries in the next  "), this);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    ComboDays = new QComboBox(this);
+    ComboDays->setObjectName(QStringLiteral("ComboDays"));
+    ComboDays->setEditable(false);
+    ComboDays->addItems({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "15", "30"});
+    ComboDays->setCurrentIndex(6);
+    sLabel1->setBuddy(ComboDays);
+    sLabel2 = new QLabel(QStringLiteral("days"), this);
+    sLabel2->setObjectName(QStringLiteral("sLabel2"));
+
+    Memo = new QPlainTextEdit(this);
+    Memo->setObjectName(QStringLiteral("Memo"));
+    Memo->setAccessibleName(QStringLiteral("Upcoming Anniversaries"));
+    Memo->setReadOnly(true);
+    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    BClose = new QPushButton(QStringLiteral("Close"), this);
+    BClose->setObjectName(QStringLiteral("BClose"));
+    // Enter presses it; Escape closes the dialog the same way.
+    BClose->setDefault(true);
+    BClose->setAutoDefault(true);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(sLabel1);
+    top->addWidget(ComboDays);
+    top->addWidget(sLabel2);
+    top->addStretch(1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(BClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Memo, 1);
+    layout->addLayout(bottom);
+
+    connect(ComboDays, &QComboBox::currentIndexChanged, this,
+            [this] { ErrorBox::guard(this, [this] { ComboDaysChange(); }); });
+    connect(BClose, &QPushButton::clicked, this, &TFormAnnif::BCloseClick);
+}
+
+void TFormAnnif::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ErrorBox::guard(this, [this] { FormShow(); });
+}
+
+void TFormAnnif::FormShow() {
+    MAj();
+}
+
+void TFormAnnif::ComboDaysChange() {
+    if (isVisible()) MAj();
+}
+
+void TFormAnnif::BCloseClick() {
+    close();
+}
+
+void TFormAnnif::MAj() {
+    Memo->clear();
+    if (!m_query) return;
+    adrelo::Query& query = *m_query;
+    query.close();
+    query.setText(QStringLiteral("select *  FROM _contacts "));
+    query.open();
+    QList<Anniversaries::Row> rows;
+    const int count = query.recordCount();
+    query.first();
+    for (int i = 0; i < count; ++i) {
+        Anniversaries::Row row{query.fieldText(QStringLiteral("Firstname")),
+                               query.fieldText(QStringLiteral("Lastname")), std::nullopt};
+        if (!query.isNull(QStringLiteral("Birthday")))
+            row.birthday = query.asDateTime(QStringLiteral("Birthday"));
+        rows << row;
+        query.next();
+    }
+    const QStringList lines =
+        Anniversaries::upcoming(m_today(), ComboDays->currentText().toInt(), rows, QLocale());
+    if (!lines.isEmpty()) Memo->setPlainText(lines.join(u'\n'));
 }
 
 } // namespace adrelo

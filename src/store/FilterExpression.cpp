@@ -255,7 +255,7 @@ private:
     static void markContains(Node& node) {
         const Node& first = *node.kids.front();
         if (first.kind != Node::Compare || first.op != Op::Like || first.foldSegs.size() != 3 ||
-            !first.foldSegs[0].empty() || !first.foldSegs[2].empty() || first.foldSegs[1].empty() ||
+            !first.foldSegs[0].empty() || !first.foldSegs[2].empty() ||
             first.folded.find('\x01') != std::string::npos)
             return;
         std::vector<int> fields;
@@ -275,19 +275,35 @@ struct Evaluator {
     RowCache& cache;
     bool ci;
     std::map<const Node*, std::vector<std::uint8_t>> hits;
+    // The kids of each And, those answered by a search first: they cost a
+    // look-up and reject most rows, so the other kids read few rows.
+    std::map<const Node*, std::vector<const Node*>> andOrder;
+    // A comparison outside any Or reads one field of nearly every row: it
+    // reads a column. Under an Or, several fields of the same row are read
+    // together, and the row itself is the better place to read them.
+    std::map<const Node*, const RowCache::Column*> columns;
 
-    void prepare(const Node& n) {
+    void prepare(const Node& n, bool underOr = false) {
         if (ci && !n.containsFields.empty()) {
             hits.emplace(&n, cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1]));
             return;
         }
-        for (const auto& k : n.kids) prepare(*k);
+        if (n.kind == Node::Compare && !underOr) columns.emplace(&n, &cache.column(n.field, ci));
+        for (const auto& k : n.kids) prepare(*k, underOr || n.kind == Node::Or);
+        if (n.kind == Node::And) {
+            std::vector<const Node*> order;
+            for (const auto& k : n.kids)
+                if (hits.count(k.get())) order.push_back(k.get());
+            for (const auto& k : n.kids)
+                if (!hits.count(k.get())) order.push_back(k.get());
+            andOrder.emplace(&n, std::move(order));
+        }
     }
 
     bool eval(const Node& n, int slot) const {
         switch (n.kind) {
         case Node::And:
-            for (const auto& k : n.kids)
+            for (const Node* k : andOrder.at(&n))
                 if (!eval(*k, slot)) return false;
             return true;
         case Node::Or: {
@@ -305,11 +321,15 @@ struct Evaluator {
     }
 
     bool compare(const Node& n, int slot) const {
-        const bool null = cache.isNull(slot, n.field);
+        const auto column = columns.find(&n);
+        const bool inColumn = column != columns.end();
+        const bool null = inColumn ? column->second->null[size_t(slot)] != 0 : cache.isNull(slot, n.field);
         if (n.op == Op::IsNull) return null;
         if (n.op == Op::IsNotNull) return !null;
         if (null) return false;
-        const std::string_view value = ci ? cache.folded(slot, n.field) : cache.raw(slot, n.field);
+        const std::string_view value = inColumn ? column->second->at(slot)
+                                       : ci     ? cache.folded(slot, n.field)
+                                                : cache.raw(slot, n.field);
         if (n.op == Op::Like) return likeMatch(value, ci ? n.foldSegs : n.rawSegs);
         int order;
         if (n.numericField && n.isNumber) {
@@ -344,7 +364,7 @@ std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& t
 std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int>& order,
                                           bool caseInsensitive) const {
     if (!m_root) return order;
-    Evaluator ev{cache, caseInsensitive, {}};
+    Evaluator ev{cache, caseInsensitive, {}, {}, {}};
     ev.prepare(*m_root);
     std::vector<int> out;
     for (int slot : order)

@@ -134,6 +134,7 @@ void RowCache::changed() {
     ++m_version;
     m_orders.clear();
     m_blobs.clear();
+    m_columns.clear();
 }
 
 int RowCache::slotOf(std::int64_t rowid) const {
@@ -191,6 +192,21 @@ const std::vector<int>& RowCache::order(int index) {
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }
 
+const RowCache::Column& RowCache::column(int field, bool foldedText) {
+    const auto key = std::make_pair(field, foldedText);
+    if (auto it = m_columns.find(key); it != m_columns.end()) return it->second;
+    Column col;
+    col.start.reserve(m_rows.size() + 1);
+    col.null.reserve(m_rows.size());
+    for (int slot = 0; slot < size(); ++slot) {
+        col.start.push_back(std::uint32_t(col.text.size()));
+        col.null.push_back(isNull(slot, field));
+        col.text.append(foldedText ? folded(slot, field) : raw(slot, field));
+    }
+    col.start.push_back(std::uint32_t(col.text.size()));
+    return m_columns.emplace(key, std::move(col)).first->second;
+}
+
 std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, std::string_view needle) {
     auto it = m_blobs.find(fields);
     if (it == m_blobs.end()) {
@@ -209,6 +225,10 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, 
     }
     const Blob& blob = it->second;
     std::vector<std::uint8_t> hit(m_rows.size(), 0);
+    if (needle.empty()) { // found in every value that is not null
+        for (size_t slot = 0; slot < hit.size(); ++slot) hit[slot] = blob.start[slot + 1] > blob.start[slot];
+        return hit;
+    }
     const char* base = blob.text.data();
     size_t pos = 0;
     const size_t end = blob.text.size();

@@ -39,6 +39,18 @@ public:
     // Marks, per slot, whether any of the fields contains the folded needle.
     std::vector<std::uint8_t> containsAny(const std::vector<int>& fields, std::string_view needle);
 
+    // One field of every row side by side, for scans that read one field of
+    // many rows: rows themselves lie scattered in memory.
+    struct Column {
+        std::string text;
+        std::vector<std::uint32_t> start; // per slot, plus the end
+        std::vector<std::uint8_t> null;
+        std::string_view at(int slot) const {
+            return {text.data() + start[size_t(slot)], start[size_t(slot) + 1] - start[size_t(slot)]};
+        }
+    };
+    const Column& column(int field, bool folded);
+
     std::uint64_t version() const { return m_version; }
 
 private:
@@ -62,6 +74,7 @@ private:
     std::vector<Row> m_rows; // ascending rowid
     std::map<int, std::vector<int>> m_orders;
     std::map<std::vector<int>, Blob> m_blobs;
+    std::map<std::pair<int, bool>, Column> m_columns;
     std::uint64_t m_version = 0;
 };
 

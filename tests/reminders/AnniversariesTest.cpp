@@ -123,6 +123,13 @@ private slots:
             << dec28 << 7 << d(1990, 1, 4)
             << "Ann Lee Birthday (36 years)  is in 7 days - on Sunday 4 of January 2026";
         QTest::newRow("28 Dec: 5 Jan") << dec28 << 7 << d(1990, 1, 5) << "";
+        QTest::newRow("28 Dec, N 30: 27 Jan, 30 days")
+            << dec28 << 30 << d(1990, 1, 27)
+            << "Ann Lee Birthday (36 years)  is in 30 days - on Tuesday 27 of January 2026";
+        QTest::newRow("28 Dec, N 30: 28 Jan") << dec28 << 30 << d(1990, 1, 28) << "";
+        QTest::newRow("31 Dec leap year, N 1: 1 Jan")
+            << d(2027, 12, 31) << 1 << d(2000, 1, 1)
+            << "Ann Lee Birthday (28 years)  is in 1 days - on Saturday 1 of January 2028";
 
         QTest::newRow("earlier this month, N 30") << d(2025, 5, 20) << 30 << d(1980, 5, 10) << "";
         QTest::newRow("10 May 1980 in May 2013")

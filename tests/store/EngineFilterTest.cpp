@@ -60,6 +60,11 @@ const FilterCase kCases[] = {
      "änne,abc,a_c"},
     {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true, "Hans"},
     {"not", "Not CategorieName='Friends'", true, "Hans,Sean,émile"},
+    {"empty_contains_across_fields_skips_nulls", "(Notes Like '%%' or PersonalWebpage Like '%%')", true, "änne,abc"},
+    {"search_before_group", "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true,
+     "Hans,émile"},
+    {"group_not_search", "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true,
+     "a_c"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
@@ -82,6 +87,31 @@ TEST_F(EngineFixture, MalformedFilterIsRefusedAndTheCursorStaysAsItWas) {
         EXPECT_EQ(table.filter(), QStringLiteral("Firstname='Bob'"));
         EXPECT_EQ(firstNames(table), QStringList{QStringLiteral("Bob")});
     }
+}
+
+TEST_F(EngineFixture, GroupAndSearchFiltersSeeLaterWrites) {
+    addContact(QStringLiteral("Ann"), QStringLiteral("Abel"), QStringLiteral("Friends"));
+    addContact(QStringLiteral("Bob"), QStringLiteral("Brook"), QStringLiteral("Work"));
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    table.setCaseInsensitive(true);
+    table.setFiltered(true);
+    table.setFilter(QStringLiteral("CategorieName='Friends' And (Firstname Like '%zz%' or Lastname Like '%zz%')"));
+    EXPECT_TRUE(firstNames(table).isEmpty());
+
+    TableCursor other(db);
+    other.setTableName(QStringLiteral("_contacts"));
+    other.open();
+    ASSERT_TRUE(other.locate(QStringLiteral("Firstname"), QStringLiteral("Bob"), false));
+    other.edit();
+    other.setValue(QStringLiteral("Lastname"), QStringLiteral("Buzz"));
+    other.setValue(QStringLiteral("CategorieName"), QStringLiteral("friends"));
+    other.post();
+    EXPECT_EQ(firstNames(table), QStringList{QStringLiteral("Bob")});
+
+    table.setFilter(QStringLiteral("CategorieName='Work'"));
+    EXPECT_TRUE(firstNames(table).isEmpty());
 }
 
 TEST_F(EngineFixture, ErrorTextNamesTheProblem) {

@@ -3,6 +3,7 @@
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "editing/PhoneCodeList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -173,6 +174,18 @@ TEST_F(StartupSetup, BooleansAndIntegersGivenAsText) {
     EXPECT_EQ(layout.recordCount(), 29);
     layout.last();
     EXPECT_FALSE(layout.asBoolean(QStringLiteral("CategoryAvailable")));
+}
+
+// The code fields store a whole entry of the calling-code list.
+TEST_F(StartupSetup, EveryCallingCodeEntryFitsItsField) {
+    Engine e;
+    e.setup(folder());
+    const int personal = e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("PersonalPhoneCode"));
+    const int business = e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("BusinessPhoneCode"));
+    for (const QString& entry : PhoneCodeList::entries()) {
+        EXPECT_LE(entry.size(), personal) << entry.toStdString();
+        EXPECT_LE(entry.size(), business) << entry.toStdString();
+    }
 }
 
 TEST_F(StartupSetup, QueryWalksASelect) {

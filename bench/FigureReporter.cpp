@@ -1,0 +1,82 @@
+#include "FigureReporter.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace adrelo::bench {
+
+namespace {
+
+const char* unitName(benchmark::TimeUnit unit) {
+    switch (unit) {
+    case benchmark::kNanosecond:
+        return "ns";
+    case benchmark::kMicrosecond:
+        return "us";
+    case benchmark::kMillisecond:
+        return "ms";
+    case benchmark::kSecond:
+        return "s";
+    }
+    return "";
+}
+
+std::string sizeLabel(int size) {
+    if (size % 1000 == 0) return std::to_string(size / 1000) + "k";
+    return std::to_string(size);
+}
+
+// About three significant digits, never an exponent.
+std::string formatted(double v) {
+    char buf[64];
+    const char* format = v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : v >= 1 ? "%.2f" : "%.3f";
+    std::snprintf(buf, sizeof buf, format, v);
+    return buf;
+}
+
+} // namespace
+
+// Colours only on a terminal, as the library's own console report does.
+FigureReporter::FigureReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
+    ConsoleReporter::ReportRuns(reports);
+    for (const Run& run : reports) {
+        if (run.error_occurred) continue;
+        const std::string name = run.run_name.function_name;
+        const int size = std::stoi(run.run_name.args.empty() ? "0" : run.run_name.args);
+        if (!run.counters.empty()) {
+            for (const auto& [counter, value] : run.counters) {
+                // "rss_MB" stands for the benchmark itself, "x_MB" for the figure x.
+                const std::string figure =
+                    counter == "rss_MB" ? name : counter.substr(0, counter.size() - 3);
+                m_figures[{figure, size}] = {value.value, "MB"};
+            }
+        } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+            m_figures[{name, size}] = {run.GetAdjustedRealTime(), unitName(run.time_unit)};
+        }
+    }
+}
+
+void FigureReporter::printFigures(const QList<int>& sizes) const {
+    static const char* const order[] = {"search_keystroke",
+                                        "choose_group",
+                                        "startup",
+                                        "rss_after_startup",
+                                        "search_keystroke_in_group",
+                                        "search_first_keystroke",
+                                        "rss_after_browsing"};
+    std::printf("\n");
+    for (const char* name : order) {
+        for (int size : sizes) {
+            const auto it = m_figures.find({name, size});
+            if (it == m_figures.end()) continue;
+            std::printf("%s_%s: %s %s\n", name, sizeLabel(size).c_str(),
+                        formatted(it->second.value).c_str(), it->second.unit.c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+
+} // namespace adrelo::bench

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableCursor.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace adrelo::bench {
+
+// The data side of the main window, without a window: the connection, the
+// statement object and the two cursors, built by the steps of the program's
+// start-up in their order (set-up, tree fill, contact cursor, grid columns),
+// and the handlers that a group choice and a search keystroke run.
+class MainWindowData {
+public:
+    static constexpr int kScreenRows = 30;
+    static QString allContacts() { return QStringLiteral("All Contacts"); }
+
+    explicit MainWindowData(const QString& dataFolder);
+
+    // The tree handler for a node's text.
+    void chooseNode(const QString& node);
+    // The search box's change handler for its new text.
+    void typeSearch(const QString& text);
+
+    // What the grid paints: the first screenful of rows in every visible
+    // column, read as text. Returns the characters read.
+    qsizetype readFirstScreen() const;
+    // The card of the current row, as the pane would show it. Returns its length.
+    qsizetype composeCard() const;
+
+    int recordCount() const { return m_table.recordCount(); }
+    const QStringList& groups() const { return m_groups; }
+    const QString& activeGroup() const { return m_activeGroup; }
+
+private:
+    void fillTree();
+    void openContacts();
+    void loadGridColumns();
+
+    Database m_db;
+    Query m_query;
+    TableCursor m_table;
+    TableCursor m_table2;
+    QStringList m_groups;
+    QList<bool> m_business;
+    QList<int> m_columns; // field positions of the visible grid columns
+    QString m_activeGroup;
+};
+
+} // namespace adrelo::bench

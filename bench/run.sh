@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release into build-bench/ and runs them; installs
+# nothing (libbenchmark-dev comes with ../setup.sh). Generated address books
+# are kept in build-bench/bench-data/. Extra arguments go to the benchmark,
+# e.g. --sizes=1000,10000 or --benchmark_filter=search.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-bench -G Ninja -DADRELO_BENCH=ON -DADRELO_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-bench --target adrelo_bench adrelo_generate
+exec ./build-bench/bench/adrelo_bench "$@"

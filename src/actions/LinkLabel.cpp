@@ -1,0 +1,56 @@
+#include "LinkLabel.h"
+
+#include "LinkOpener.h"
+
+#include <QMouseEvent>
+
+namespace adrelo {
+
+LinkLabel::LinkLabel(Look look, QWidget* parent) : QLabel(parent), m_look(look) {
+    // Field texts are shown as stored, never read as markup.
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    applyLook(false);
+}
+
+void LinkLabel::setCaption(const QString& caption) {
+    m_caption = caption;
+    // A lone CR would show as a glyph; the line breaks are CR LF pairs.
+    setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    adjustSize();
+}
+
+void LinkLabel::applyLook(bool pointerOver) {
+    QFont f = font();
+    f.setBold(!(m_look == Look::Link && pointerOver));
+    f.setUnderline(m_look == Look::Link && !pointerOver);
+    setFont(f);
+    adjustSize();
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
+    m_buttonDown = true;
+    if (m_opener && !m_target.isEmpty()) m_opener->open(m_target);
+    emit pressed();
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return QLabel::mouseReleaseEvent(event);
+    const bool click = m_buttonDown && rect().contains(event->position().toPoint());
+    m_buttonDown = false;
+    if (click) emit clicked();
+}
+
+void LinkLabel::enterEvent(QEnterEvent* event) {
+    applyLook(true);
+    QLabel::enterEvent(event);
+}
+
+void LinkLabel::leaveEvent(QEvent* event) {
+    applyLook(false);
+    QLabel::leaveEvent(event);
+}
+
+} // namespace adrelo

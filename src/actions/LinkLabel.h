@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+
+namespace adrelo {
+
+class LinkOpener;
+
+// A label that acts on the mouse: its target goes to the opener when the
+// button goes down on it, and a completed click (released over it) is
+// signalled, so a chooser can close after the link has been handed on.
+class LinkLabel : public QLabel {
+    Q_OBJECT
+public:
+    enum class Look {
+        Link,     // bold and underlined, plain while the pointer is over it
+        Clickable // bold
+    };
+    explicit LinkLabel(Look look, QWidget* parent = nullptr);
+
+    // The text shown, as given (line breaks CR LF included).
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+    // The text handed to the opener; an empty target opens nothing.
+    QString target() const { return m_target; }
+    void setTarget(const QString& target) { m_target = target; }
+    void setLinkOpener(LinkOpener* opener) { m_opener = opener; }
+
+signals:
+    void pressed();
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void applyLook(bool pointerOver);
+
+    Look m_look;
+    QString m_caption;
+    QString m_target;
+    LinkOpener* m_opener = nullptr;
+    bool m_buttonDown = false;
+};
+
+} // namespace adrelo

@@ -1,0 +1,60 @@
+#include "PhoneCommands.h"
+
+#include "PhoneNumber.h"
+#include "TFormSkype.h"
+#include "Telephony.h"
+#include "app/MessageBoxes.h"
+#include "app/TFormMain.h"
+#include "store/TableCursor.h"
+
+namespace adrelo {
+
+namespace {
+
+// A test that cannot be made counts as no client.
+bool clientInstalled(Telephony& telephony) {
+    try {
+        return telephony.isInstalled();
+    } catch (const TelephonyError&) {
+        return false;
+    }
+}
+
+bool hasAnyNumber(const TableCursor& table) {
+    for (const char* name : {"PersonalHomePhone", "PersonalMobilePhone", "BusinessPhone1",
+                             "BusinessPhone2", "BusinessMobile"})
+        if (!table.text(QString::fromLatin1(name)).isEmpty()) return true;
+    return false;
+}
+
+} // namespace
+
+QString PhoneCommands::notInstalledMessage() {
+    return QStringLiteral("Skype doesn''t seem to be installed on this computer ");
+}
+
+QString PhoneCommands::notRunningMessage() {
+    return QStringLiteral("Skype is not running. This application will start Skype for you");
+}
+
+void PhoneCommands::Call(TFormMain& main, TFormSkype& chooser) {
+    if (!clientInstalled(main.telephony())) {
+        MessageBoxes::info(&main, notInstalledMessage());
+        return;
+    }
+    if (!hasAnyNumber(*main.Table)) return;
+    chooser.showModalFor(main);
+}
+
+void PhoneCommands::CallSkype(const QString& numSkipe, Telephony& telephony, QWidget* parent) {
+    if (!PhoneNumber::isDialable(numSkipe)) return;
+    if (!telephony.clientIsRunning()) {
+        MessageBoxes::warning(parent, notRunningMessage());
+        telephony.startClient(false, true);
+        return;
+    }
+    telephony.attach(7, true);
+    telephony.placeCall(numSkipe, QString(), QString(), QString());
+}
+
+} // namespace adrelo

@@ -1,0 +1,189 @@
+#include "DragListBox.h"
+
+#include "CApple.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace adrelo {
+
+namespace {
+
+// An item and the object that travels with it.
+class AppleItem : public QListWidgetItem {
+public:
+    AppleItem(const QString& text, std::unique_ptr<CApple> object)
+        : QListWidgetItem(text), m_object(std::move(object)) {}
+    CApple* object() const { return m_object.get(); }
+
+private:
+    std::unique_ptr<CApple> m_object;
+};
+
+} // namespace
+
+DragListBox::DragListBox(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // The drag is ours, not Qt's drag-and-drop.
+    setDragEnabled(false);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+}
+
+DragListBox::~DragListBox() {
+    endDrag();
+    if (m_partner && m_partner->m_partner == this) m_partner->m_partner = nullptr;
+}
+
+void DragListBox::addItem(const QString& text, std::unique_ptr<CApple> object) {
+    insertItem(count(), text, std::move(object));
+}
+
+void DragListBox::insertItem(int row, const QString& text, std::unique_ptr<CApple> object) {
+    QListWidget::insertItem(row, new AppleItem(text, std::move(object)));
+}
+
+CApple* DragListBox::object(int row) const {
+    auto* apple = dynamic_cast<AppleItem*>(item(row));
+    return apple ? apple->object() : nullptr;
+}
+
+void DragListBox::clearItems() {
+    clear();
+}
+
+QString DragListBox::ActiveString() const {
+    const QListWidgetItem* current = currentItem();
+    return current && current->isSelected() ? current->text() : QString();
+}
+
+CApple* DragListBox::ActiveObject() const {
+    const QListWidgetItem* current = currentItem();
+    return current && current->isSelected() ? object(currentRow()) : nullptr;
+}
+
+void DragListBox::setItemIndex(int index) {
+    setCurrentRow(index);
+    changed();
+}
+
+void DragListBox::setDragDropListBox(DragListBox* partner) {
+    if (!partner) {
+        if (m_partner && m_partner->m_partner == this) {
+            m_partner->m_partner = nullptr;
+            m_partner->m_autoDrag = false;
+        }
+        m_partner = nullptr;
+        m_autoDrag = false;
+        return;
+    }
+    m_partner = partner;
+    m_autoDrag = true;
+    partner->m_partner = this;
+    partner->m_autoDrag = true;
+}
+
+int DragListBox::ItemAtPos(int posX, int posY, bool existing) const {
+    const QModelIndex index = indexAt(QPoint(posX, posY));
+    if (index.isValid()) return index.row();
+    return existing ? -1 : count();
+}
+
+bool DragListBox::DragOver(const DragListBox* source) const {
+    if (!m_partner) return false;
+    return (source == this && m_allowInternalDrag) || source == m_partner;
+}
+
+void DragListBox::DragDrop(DragListBox* source, const QPoint& point) {
+    int target = ItemAtPos(point.x(), point.y(), true);
+    const QString text = source->ActiveString();
+    // The "Name" column never moves.
+    if (text.isEmpty() || text == QStringLiteral("Name")) return;
+    QListWidgetItem* moving = source->takeItem(source->currentRow());
+    if (target == -1) target = count();
+    QListWidget::insertItem(target, moving);
+    setCurrentRow(target);
+    changed();
+}
+
+void DragListBox::changed() {
+    if (m_onChange) m_onChange(this);
+}
+
+void DragListBox::keyPressEvent(QKeyEvent* event) {
+    if (m_dragging && event->key() == Qt::Key_Escape) {
+        endDrag();
+        return;
+    }
+    const int before = ItemIndex();
+    QListWidget::keyPressEvent(event);
+    if (ItemIndex() != before) changed();
+}
+
+void DragListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    m_FLButtonDown = true;
+    m_pressPos = event->position().toPoint();
+    const int before = ItemIndex();
+    QListWidget::mousePressEvent(event);
+    if (ItemIndex() != before) changed();
+}
+
+void DragListBox::mouseMoveEvent(QMouseEvent* event) {
+    // Moves with the button up are swallowed.
+    if (!m_FLButtonDown) return;
+    if (!m_autoDrag) {
+        QListWidget::mouseMoveEvent(event);
+        changed();
+        return;
+    }
+    // While a drag may start, the selection stays on the pressed item.
+    const QPoint pos = event->position().toPoint();
+    if (!m_dragging && !ActiveString().isEmpty() &&
+        (pos - m_pressPos).manhattanLength() >= QApplication::startDragDistance()) {
+        m_dragging = true;
+        QApplication::setOverrideCursor(Qt::DragMoveCursor);
+    }
+    if (m_dragging) showDragCursor(event->globalPosition().toPoint());
+    changed();
+}
+
+void DragListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        m_FLButtonDown = false;
+        if (m_dragging) {
+            const QPoint global = event->globalPosition().toPoint();
+            endDrag();
+            if (DragListBox* target = listAt(global); target && target->DragOver(this))
+                target->DragDrop(this, target->viewport()->mapFromGlobal(global));
+        }
+    }
+    QListWidget::mouseReleaseEvent(event);
+}
+
+DragListBox* DragListBox::listAt(const QPoint& globalPos) const {
+    for (DragListBox* list : {const_cast<DragListBox*>(this), m_partner}) {
+        if (!list || !list->isVisible()) continue;
+        if (list->viewport()->rect().contains(list->viewport()->mapFromGlobal(globalPos)))
+            return list;
+    }
+    return nullptr;
+}
+
+void DragListBox::showDragCursor(const QPoint& globalPos) {
+    const DragListBox* target = listAt(globalPos);
+    QApplication::changeOverrideCursor(target && target->DragOver(this) ? Qt::DragMoveCursor
+                                                                        : Qt::ForbiddenCursor);
+}
+
+void DragListBox::endDrag() {
+    if (!m_dragging) return;
+    m_dragging = false;
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace adrelo

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QListWidget>
+#include <QPoint>
+#include <functional>
+#include <memory>
+
+namespace adrelo {
+
+class CApple;
+
+// A list box whose items (text plus an owned CApple) are dragged with the
+// mouse within the list and to and from a partner list. The drag is driven by
+// the list's own press, move and release handling, so it behaves the same
+// under a real mouse and under synthetic test events.
+class DragListBox : public QListWidget {
+    Q_OBJECT
+public:
+    using ChangeHandler = std::function<void(DragListBox* sender)>;
+
+    explicit DragListBox(QWidget* parent = nullptr);
+    ~DragListBox() override;
+
+    void addItem(const QString& text, std::unique_ptr<CApple> object);
+    void insertItem(int row, const QString& text, std::unique_ptr<CApple> object);
+    CApple* object(int row) const;
+    // Removes every item with its object.
+    void clearItems();
+
+    QString ActiveString() const;
+    CApple* ActiveObject() const;
+    int ItemIndex() const { return currentRow(); }
+    void setItemIndex(int index);
+
+    // Links both lists both ways and lets drags start on either.
+    void setDragDropListBox(DragListBox* partner);
+    DragListBox* DragDropListBox() const { return m_partner; }
+    void setAllowInternalDrag(bool allow) { m_allowInternalDrag = allow; }
+    bool AllowInternalDrag() const { return m_allowInternalDrag; }
+    void setOnChange(ChangeHandler handler) { m_onChange = std::move(handler); }
+
+    // Index of the item at a point of the list's viewport; with existing true,
+    // -1 for a point on no item, else the item count.
+    int ItemAtPos(int posX, int posY, bool existing) const;
+    // Whether a drag from source may be dropped here.
+    bool DragOver(const DragListBox* source) const;
+    // Moves source's selected item to the item at point (viewport coordinates).
+    void DragDrop(DragListBox* source, const QPoint& point);
+
+    bool isDragging() const { return m_dragging; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void changed();
+    // The list under a global point, this one or the partner; none elsewhere.
+    DragListBox* listAt(const QPoint& globalPos) const;
+    void showDragCursor(const QPoint& globalPos);
+    void endDrag();
+
+    ChangeHandler m_onChange;
+    DragListBox* m_partner = nullptr;
+    bool m_allowInternalDrag = true;
+    bool m_FLButtonDown = false;
+    bool m_autoDrag = false;
+    bool m_dragging = false;
+    QPoint m_pressPos;
+};
+
+} // namespace adrelo

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "../app/TestDatabase.h"
+#include "FakeLinkOpener.h"
+#include "FakeTelephony.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
+#include "app/ErrorBox.h"
+#include "app/MessageBoxes.h"
+#include "app/TFormMain.h"
+#include "store/TableCursor.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QMap>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace adrelo::test {
+
+using Fields = QMap<QString, QString>;
+
+// Counts the showings of a modal dialog; at each, runs `whileShown` inside
+// the dialog's own loop and then closes the dialog if it is still open, so
+// a test never blocks on it.
+class ModalDriver : public QObject {
+public:
+    ModalDriver(QDialog& dialog, std::function<void()> whileShown)
+        : m_dialog(dialog), m_whileShown(std::move(whileShown)) {
+        dialog.installEventFilter(this);
+    }
+    ~ModalDriver() override { m_dialog.removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            QTimer::singleShot(0, &m_dialog, [this] {
+                if (m_whileShown) m_whileShown();
+                if (m_dialog.isVisible()) m_dialog.reject();
+            });
+        }
+        return false;
+    }
+
+private:
+    QDialog& m_dialog;
+    std::function<void()> m_whileShown;
+};
+
+// A main window over a temporary address book, with the choosers created as
+// at start and fakes in place of the desktop's link opener and telephony.
+class ActionsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
+            m_prompts << prompt;
+            return QVariant();
+        });
+    }
+    void TearDown() override {
+        m_form.reset();
+        ErrorBox::setSink({});
+        MessageBoxes::setResponder({});
+    }
+
+    // Contacts in group "Friends", all named Brown; each gets its fields.
+    void createContacts(const QList<QPair<QString, Fields>>& contacts) {
+        QList<Contact> rows;
+        for (const auto& contact : contacts)
+            rows << Contact{contact.first, QStringLiteral("Brown"), QStringLiteral("Friends")};
+        m_data.create({{QStringLiteral("Friends"), false}}, rows);
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        for (const auto& [firstname, fields] : contacts)
+            for (auto it = fields.begin(); it != fields.end(); ++it)
+                db.execute(
+                    QStringLiteral("update _contacts set %1 = :Value where Firstname = :Who")
+                        .arg(it.key()),
+                    {{QStringLiteral("Value"), it.value()}, {QStringLiteral("Who"), firstname}});
+        db.close();
+    }
+    void createContact(const Fields& fields) { createContacts({{QStringLiteral("Anna"), fields}}); }
+
+    void openMainWindow() {
+        m_form = std::make_unique<TFormMain>();
+        auto opener = std::make_unique<FakeLinkOpener>();
+        m_opener = opener.get();
+        m_form->setLinkOpener(std::move(opener));
+        auto telephony = std::make_unique<FakeTelephony>();
+        m_telephony = telephony.get();
+        m_form->setTelephony(std::move(telephony));
+        m_hyperlink = new TFormHyperlink(m_form.get());
+        m_gmap = new TFormGMap(m_form.get());
+        m_skype = new TFormSkype(m_form.get());
+        m_form->show();
+    }
+
+    void standOn(const QString& firstname) {
+        ASSERT_TRUE(m_form->Table->locate(QStringLiteral("Firstname"), firstname, false));
+    }
+
+    // Runs `command`; returns how often `dialog` was shown meanwhile.
+    static int runModal(QDialog& dialog, const std::function<void()>& command,
+                        std::function<void()> whileShown = {}) {
+        ModalDriver driver(dialog, std::move(whileShown));
+        command();
+        return driver.shown;
+    }
+
+    QStringList promptTexts() const {
+        QStringList texts;
+        for (const MessageBoxes::Prompt& prompt : m_prompts)
+            texts << prompt.text;
+        return texts;
+    }
+
+    TestDataFolder m_data;
+    std::unique_ptr<TFormMain> m_form;
+    FakeLinkOpener* m_opener = nullptr;
+    FakeTelephony* m_telephony = nullptr;
+    TFormHyperlink* m_hyperlink = nullptr;
+    TFormGMap* m_gmap = nullptr;
+    TFormSkype* m_skype = nullptr;
+    QStringList m_errors;
+    QList<MessageBoxes::Prompt> m_prompts;
+};
+
+} // namespace adrelo::test

@@ -1,0 +1,240 @@
+#include "ActionsWindowTest.h"
+#include "actions/LinkLabel.h"
+#include "actions/PhoneCommands.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+using namespace adrelo;
+using namespace adrelo::test;
+
+namespace {
+
+const QString kNotInstalled =
+    QStringLiteral("Skype doesn''t seem to be installed on this computer ");
+const QString kNotRunning =
+    QStringLiteral("Skype is not running. This application will start Skype for you");
+
+const Fields kUkContact{{"PersonalPhoneCode", "UK (+44)"},
+                        {"PersonalHomePhone", "020 7946 0000"},
+                        {"PersonalMobilePhone", "07700 900123"},
+                        {"BusinessPhoneCode", "USA (+1)"},
+                        {"BusinessPhone1", "(555) 010-9999"}};
+
+void click(QWidget& label) {
+    QTest::mousePress(&label, Qt::LeftButton);
+    QTest::mouseRelease(&label, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(ActionsWindowTest, PhoneChooserCarriesItsNamesTitlesAndLook) {
+    TFormSkype chooser;
+    EXPECT_EQ(chooser.objectName(), QStringLiteral("TFormSkype"));
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select Phone"));
+    EXPECT_EQ(chooser.size(), QSize(464, 243));
+    EXPECT_EQ(chooser.sGroupBox1->title(), QStringLiteral("Personal"));
+    EXPECT_EQ(chooser.sGroupBox2->title(), QStringLiteral("Business"));
+    EXPECT_LT(chooser.sGroupBox1->y(), chooser.sGroupBox2->y());
+    const QList<QPair<const char*, const char*>> titles{{"sLabel1", "Phone"},
+                                                        {"sLabel2", "Mobile"},
+                                                        {"sLabel3", "Phone 1"},
+                                                        {"sLabel4", "Phone 2"},
+                                                        {"sLabel5", "Mobile"}};
+    for (const auto& [name, text] : titles) {
+        auto* label = chooser.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(text)) << name;
+    }
+    for (const char* name : {"LabelPersonalPhone", "LabelPersonalMobile", "LabelBusinessPhone1",
+                             "LabelBusinessPhone2", "LabelBusinessMobile"}) {
+        auto* number = chooser.findChild<LinkLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(number, nullptr) << name;
+        EXPECT_TRUE(number->font().bold()) << name;
+        EXPECT_EQ(number->cursor().shape(), Qt::PointingHandCursor) << name;
+    }
+    EXPECT_EQ(chooser.LabelPersonalMobile->parent(), chooser.sGroupBox1);
+    EXPECT_EQ(chooser.LabelBusinessMobile->parent(), chooser.sGroupBox2);
+}
+
+TEST_F(ActionsWindowTest, CallWithoutAClientSaysSoAndStops) {
+    createContact(kUkContact);
+    openMainWindow();
+    m_telephony->installed = false;
+    EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Info);
+    EXPECT_EQ(m_prompts.first().text, kNotInstalled);
+    EXPECT_EQ(PhoneCommands::notInstalledMessage(), kNotInstalled);
+    EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+}
+
+TEST_F(ActionsWindowTest, InstallationTestThatFailsCountsAsNoClient) {
+    createContact(kUkContact);
+    openMainWindow();
+    m_telephony->failing = QStringLiteral("isInstalled");
+    EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
+    EXPECT_EQ(promptTexts(), QStringList{kNotInstalled});
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(ActionsWindowTest, CallDoesNothingWhenTheContactHasNoNumber) {
+    createContact({{"PersonalPhoneCode", "UK (+44)"}, {"BusinessFax", "020 7946 0001"}});
+    openMainWindow();
+    EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+}
+
+TEST_F(ActionsWindowTest, OnlyABusinessMobileStillOpensTheChooser) {
+    createContact({{"BusinessMobile", "0151 496 0000"}});
+    openMainWindow();
+    const int shown = runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            EXPECT_EQ(m_skype->LabelBusinessMobile->caption(), QStringLiteral("0151 496 0000"));
+            for (LinkLabel* empty : {m_skype->LabelPersonalPhone, m_skype->LabelPersonalMobile,
+                                     m_skype->LabelBusinessPhone1, m_skype->LabelBusinessPhone2})
+                EXPECT_TRUE(empty->caption().isEmpty()) << empty->objectName().toStdString();
+        });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+}
+
+TEST_F(ActionsWindowTest, PickingANumberWhileTheClientRunsPlacesTheCall) {
+    createContact(kUkContact);
+    openMainWindow();
+    const int shown = runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            EXPECT_EQ(m_skype->LabelPersonalPhone->caption(), QStringLiteral("020 7946 0000"));
+            EXPECT_EQ(m_skype->LabelBusinessPhone1->caption(), QStringLiteral("(555) 010-9999"));
+            click(*m_skype->LabelPersonalPhone);
+            EXPECT_FALSE(m_skype->isVisible());
+        });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+4402079460000"));
+    EXPECT_EQ(m_telephony->calls, (QStringList{"isInstalled()", "clientIsRunning()",
+                                               "attach(7,true)", "placeCall(+4402079460000,,,)"}));
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(ActionsWindowTest, EachRowDialsItsNumberWithItsSidesCode) {
+    createContact(kUkContact);
+    openMainWindow();
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelBusinessPhone1); });
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+15550109999"));
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalMobile); });
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+4407700900123"));
+    EXPECT_EQ(m_telephony->calls.filter(QStringLiteral("placeCall")),
+              (QStringList{"placeCall(+15550109999,,,)", "placeCall(+4407700900123,,,)"}));
+}
+
+TEST_F(ActionsWindowTest, ClientNotRunningIsStartedAfterTheWarningAndNoCallIsPlaced) {
+    createContact(kUkContact);
+    openMainWindow();
+    m_telephony->running = false;
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalPhone); });
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Warning);
+    EXPECT_EQ(m_prompts.first().text, kNotRunning);
+    EXPECT_EQ(m_telephony->calls,
+              (QStringList{"isInstalled()", "clientIsRunning()", "startClient(false,true)"}));
+    EXPECT_FALSE(m_skype->isVisible());
+}
+
+TEST_F(ActionsWindowTest, TelephonyErrorsAreSwallowedAndTheChooserStillCloses) {
+    createContact(kUkContact);
+    openMainWindow();
+    const QList<QPair<QString, QStringList>> cases{
+        {"clientIsRunning", {"clientIsRunning()"}},
+        {"attach", {"clientIsRunning()", "attach(7,true)"}},
+        {"placeCall", {"clientIsRunning()", "attach(7,true)", "placeCall(+4402079460000,,,)"}},
+    };
+    for (const auto& [failing, expected] : cases) {
+        m_telephony->failing = failing;
+        m_telephony->calls.clear();
+        runModal(
+            *m_skype, [&] { m_form->M_CallClick(); },
+            [&] {
+                click(*m_skype->LabelPersonalPhone);
+                EXPECT_FALSE(m_skype->isVisible()) << failing.toStdString();
+            });
+        EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"} + expected)
+            << failing.toStdString();
+    }
+    m_telephony->failing = QStringLiteral("startClient");
+    m_telephony->running = false;
+    m_telephony->calls.clear();
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalPhone); });
+    EXPECT_EQ(m_telephony->calls.last(), QStringLiteral("startClient(false,true)"));
+    EXPECT_EQ(promptTexts(), QStringList{kNotRunning});
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ActionsWindowTest, EmptyNumberDialsTheCodeAloneAndALonePlusDialsNothing) {
+    createContact({{"PersonalPhoneCode", "UK (+44)"},
+                   {"BusinessPhoneCode", "Yemen (North)(+969)"},
+                   {"BusinessMobile", "n/a"}});
+    openMainWindow();
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); }, [&] { m_skype->LabelPersonalPhoneClick(); });
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+44"));
+    EXPECT_EQ(m_telephony->calls.last(), QStringLiteral("placeCall(+44,,,)"));
+
+    m_telephony->calls.clear();
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            click(*m_skype->LabelBusinessMobile);
+            EXPECT_FALSE(m_skype->isVisible());
+        });
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+"));
+    EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+}
+
+TEST_F(ActionsWindowTest, ChooserRefillsItsNumbersAtEveryShowing) {
+    createContacts({{QStringLiteral("Anna"), {{"PersonalHomePhone", "111"}}},
+                    {QStringLiteral("Bob"), {{"BusinessPhone2", "222"}}}});
+    openMainWindow();
+    standOn(QStringLiteral("Anna"));
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            EXPECT_EQ(m_skype->LabelPersonalPhone->caption(), QStringLiteral("111"));
+            EXPECT_TRUE(m_skype->LabelBusinessPhone2->caption().isEmpty());
+        });
+    standOn(QStringLiteral("Bob"));
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            EXPECT_TRUE(m_skype->LabelPersonalPhone->caption().isEmpty());
+            EXPECT_EQ(m_skype->LabelBusinessPhone2->caption(), QStringLiteral("222"));
+            click(*m_skype->LabelBusinessPhone2);
+        });
+    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+222"));
+}
+
+TEST_F(ActionsWindowTest, EveryEntryOfTheCallCommandRunsIt) {
+    createContact(kUkContact);
+    openMainWindow();
+    for (const char* name : {"M_Call", "PopCallContact"})
+        EXPECT_EQ(
+            runModal(*m_skype,
+                     [&] { m_form->findChild<QAction*>(QString::fromLatin1(name))->trigger(); }),
+            1)
+            << name;
+    EXPECT_EQ(
+        runModal(
+            *m_skype,
+            [&] { m_form->findChild<QToolButton*>(QStringLiteral("ToolButtonCall"))->click(); }),
+        1);
+}

@@ -1,0 +1,515 @@
+// The main window browsed as a user does: clicks on the tree, typing in the
+// search box, clicks, keys and the wheel on the grid, the card pane.
+#include "TestDatabase.h"
+#include "app/AdreloApplication.h"
+#include "app/ContactCard.h"
+#include "app/ErrorBox.h"
+#include "app/GroupTree.h"
+#include "app/MessageBoxes.h"
+#include "app/TFormMain.h"
+#include "columns/ColumnMath.h"
+#include "store/Query.h"
+
+#include <QAbstractItemModelTester>
+#include <QDeadlineTimer>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+
+namespace {
+
+// Lets pending window events run until the condition holds; the limit only
+// keeps a broken run from hanging.
+template <typename Condition> bool settle(Condition condition) {
+    QDeadlineTimer limit(10000);
+    while (!condition()) {
+        if (limit.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+class BrowseWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
+            m_prompts << prompt.text;
+            return QVariant(m_answer);
+        });
+        m_data.create(
+            {{QStringLiteral("Friends"), false},
+             {QStringLiteral("Work"), true},
+             {QStringLiteral("O'Neil"), false},
+             {QStringLiteral("Empty"), false}},
+            {{QStringLiteral("Anna"), QStringLiteral("Müller"), QStringLiteral("Friends")},
+             {QStringLiteral("émile"), QStringLiteral("Durand"), QStringLiteral("Friends")},
+             {QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Friends")},
+             {QStringLiteral("Pat"), QStringLiteral("O'Brien"), QStringLiteral("Work")},
+             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Work")},
+             {QStringLiteral("Sean"), QStringLiteral("Murphy"), QStringLiteral("O'Neil")}});
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        db.execute(QStringLiteral("update _contacts set PersonalCity = :City, PersonalEmail1 = "
+                                  ":Mail, PersonalAddress1 = :Street, Notes = :Notes "
+                                  "where Firstname = 'Anna'"),
+                   {{QStringLiteral("City"), QStringLiteral("Berlin")},
+                    {QStringLiteral("Mail"), QStringLiteral("anna@example.org")},
+                    {QStringLiteral("Street"), QStringLiteral("Hauptstraße 1")},
+                    {QStringLiteral("Notes"), QStringLiteral("met at the fair")}});
+        db.execute(QStringLiteral("update _contacts set BusinessCompany = 'Acme' "
+                                  "where Firstname = 'Pat'"));
+        db.close();
+    }
+    void TearDown() override {
+        MessageBoxes::setResponder({});
+        ErrorBox::setSink({});
+    }
+
+    std::unique_ptr<TFormMain> showMainWindow() {
+        auto form = std::make_unique<TFormMain>();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    QTreeWidgetItem* node(TFormMain& form, const QString& text) {
+        for (int n = 0; n < GroupTree::nodeCount(*form.Tree); ++n)
+            if (GroupTree::node(*form.Tree, n)->text(0) == text)
+                return GroupTree::node(*form.Tree, n);
+        ADD_FAILURE() << "no node " << text.toStdString();
+        return nullptr;
+    }
+
+    void clickNode(TFormMain& form, const QString& text) {
+        QTreeWidgetItem* item = node(form, text);
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(form.Tree->viewport(), Qt::LeftButton, {},
+                          form.Tree->visualItemRect(item).center());
+    }
+
+    void clickBelowNodes(TFormMain& form) {
+        const QRect area = form.Tree->viewport()->rect();
+        QTest::mouseClick(form.Tree->viewport(), Qt::LeftButton, {},
+                          QPoint(area.center().x(), area.bottom() - 5));
+    }
+
+    // First names of the listed contacts, sorted: the tests are about which
+    // contacts are listed, not about the collation of the name index.
+    static QStringList listed(TFormMain& form) {
+        QStringList names;
+        const QAbstractItemModel& grid = *form.DBGrid1->model();
+        for (int row = 0; row < grid.rowCount(); ++row)
+            names << grid.index(row, 0).data().toString();
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static QString cardOfCurrent(TFormMain& form) {
+        QString text = ContactCard::plainText(ContactCard::compose(form.Table->currentRecord()));
+        return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    }
+
+    static int contactsInFile(const QString& path) {
+        Database db;
+        db.setDatabaseFileName(path);
+        db.open();
+        TableCursor table(db);
+        table.setTableName(QStringLiteral("_contacts"));
+        table.open();
+        return table.recordCount();
+    }
+
+    test::TestDataFolder m_data;
+    QStringList m_errors;
+    QStringList m_prompts;
+    bool m_answer = false;
+};
+
+const QStringList kEveryone{"Anna", "Bob", "Carl", "Pat", "Sean", "émile"};
+
+TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
+    auto form = showMainWindow();
+    QAbstractItemModelTester tester(form->DBGrid1->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    form->Editsearch->setText(QStringLiteral("zzz"));
+
+    clickNode(*form, QStringLiteral("Friends"));
+    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
+    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+
+    clickNode(*form, QStringLiteral("All Contacts"));
+    EXPECT_TRUE(form->ActiveGroup.isEmpty());
+    EXPECT_FALSE(form->Table->filtered());
+    EXPECT_EQ(listed(*form), kEveryone);
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: All Contacts  Total records : 6"));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BrowseWindowTest, ClickBelowTheNodesBeforeAnyChoiceDoesNothing) {
+    auto form = showMainWindow();
+    form->Editsearch->setText(QStringLiteral("Anna"));
+    ASSERT_TRUE(form->Tree->selectedItems().isEmpty());
+    clickBelowNodes(*form);
+    EXPECT_TRUE(form->statusText().isEmpty());
+    EXPECT_EQ(form->Editsearch->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(listed(*form), QStringList{"Anna"});
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BrowseWindowTest, ClickBelowTheNodesRepeatsTheChoice) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Work"));
+    QTest::keyClicks(form->Editsearch, QStringLiteral("Pat"));
+    ASSERT_EQ(listed(*form), QStringList{"Pat"});
+    clickBelowNodes(*form);
+    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
+}
+
+TEST_F(BrowseWindowTest, DoubleClickEndsAsOneClick) {
+    auto form = showMainWindow();
+    QTreeWidgetItem* work = node(*form, QStringLiteral("Work"));
+    const QPoint at = form->Tree->visualItemRect(work).center();
+    // What a system sends for a double click: a click, then a press that is
+    // also a double click, then its release.
+    QWidget* viewport = form->Tree->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Work"));
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
+}
+
+TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Friends"));
+    form->Tree->setFocus();
+    QTest::keyClick(form->Tree, Qt::Key_Down);
+    ASSERT_EQ(form->Tree->currentItem()->text(0), QStringLiteral("Work"));
+    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
+    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
+}
+
+TEST_F(BrowseWindowTest, GroupWithAnApostropheCanBeChosenAndSearched) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("O'Neil"));
+    EXPECT_EQ(form->ActiveGroup, QStringLiteral("O'Neil"));
+    EXPECT_EQ(listed(*form), QStringList{"Sean"});
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: O'Neil  Total records : 1"));
+    QTest::keyClicks(form->Editsearch, QStringLiteral("murph"));
+    EXPECT_EQ(listed(*form), QStringList{"Sean"});
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BrowseWindowTest, EmptyGroupStaysEmptyWhileTyping) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Empty"));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Empty  Total records : 0"));
+    QTest::keyClicks(form->Editsearch, QStringLiteral("a"));
+    EXPECT_TRUE(listed(*form).isEmpty());
+    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    EXPECT_TRUE(listed(*form).isEmpty());
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+struct SearchCase {
+    const char* name;
+    QString group; // empty: no node chosen
+    QString typed;
+    QStringList expected;
+};
+
+class SearchTest : public BrowseWindowTest, public ::testing::WithParamInterface<SearchCase> {};
+
+TEST_P(SearchTest, TypingNarrowsTheList) {
+    const SearchCase& c = GetParam();
+    auto form = showMainWindow();
+    if (!c.group.isEmpty()) clickNode(*form, c.group);
+    const QString status = form->statusText();
+    QTest::keyClicks(form->Editsearch, c.typed);
+    EXPECT_EQ(listed(*form), c.expected);
+    // A search leaves the status text of the last group choice.
+    EXPECT_EQ(form->statusText(), status);
+    if (c.expected.isEmpty())
+        EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    else
+        EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SearchTest,
+    ::testing::Values(SearchCase{"PlainText", {}, "an", {"Anna", "Sean", "émile"}},
+                      SearchCase{"FoldedUmlaut", {}, "MÜLLER", {"Anna"}},
+                      SearchCase{"FoldedAccent", {}, "ÉMILE", {"émile"}},
+                      SearchCase{"Apostrophe", {}, "O'Brien", {"Pat"}},
+                      SearchCase{"OtherColumns", {}, "berlin", {"Anna"}},
+                      SearchCase{"NotesAreNotSearched", {}, "fair", {}},
+                      SearchCase{"PercentIsAWildcard", {}, "%", kEveryone},
+                      SearchCase{"WithinAGroup", "Work", "b", {"Bob", "Pat"}},
+                      SearchCase{"WithinAGroupOnly", "Friends", "Pat", {}},
+                      SearchCase{"AllContactsChosen", "All Contacts", "acme", {"Pat"}}),
+    [](const ::testing::TestParamInfo<SearchCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BrowseWindowTest, ShorteningATextThatMatchedNothingBringsMatchesBack) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Work"));
+    QTest::keyClicks(form->Editsearch, QStringLiteral("Brownx"));
+    ASSERT_TRUE(listed(*form).isEmpty());
+    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    EXPECT_EQ(listed(*form), QStringList{"Bob"});
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+}
+
+TEST_F(BrowseWindowTest, EmptyingTheBoxRestoresTheGroup) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Friends"));
+    QTest::keyClicks(form->Editsearch, QStringLiteral("ca"));
+    ASSERT_EQ(listed(*form), QStringList{"Carl"});
+    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    EXPECT_EQ(form->Table->filter(), QStringLiteral("CategorieName='Friends'"));
+    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
+    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
+}
+
+TEST_F(BrowseWindowTest, ClearSearchButtonRestoresTheListAndTheCard) {
+    auto form = showMainWindow();
+    QTest::keyClicks(form->Editsearch, QStringLiteral("nobody"));
+    ASSERT_TRUE(listed(*form).isEmpty());
+    QTest::mouseClick(form->ToolButtonClearSearch, Qt::LeftButton);
+    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_FALSE(form->Table->filtered());
+    EXPECT_EQ(listed(*form), kEveryone);
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(form->statusText().isEmpty());
+}
+
+TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Friends"));
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    int annaRow = -1;
+    for (int row = 0; row < grid.rowCount(); ++row)
+        if (grid.index(row, 0).data().toString() == QLatin1String("Anna")) annaRow = row;
+    ASSERT_GE(annaRow, 0);
+    const QRect cell = form->DBGrid1->visualRect(grid.index(annaRow, 0));
+    QTest::mouseClick(form->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+
+    const QString k17(17, QLatin1Char(' '));
+    EXPECT_EQ(form->Jumbo->toPlainText(),
+              QStringLiteral("Anna Müller\n(Personal)\nEMail : anna@example.org\nAddress : "
+                             "Hauptstraße 1\n") +
+                  k17 +
+                  QStringLiteral("\nCity : Berlin\n(Business)\n\n(Notes)\nmet at the fair\n"));
+
+    QTextDocument& card = *form->Jumbo->document();
+    const QTextCharFormat name = card.begin().begin().fragment().charFormat();
+    EXPECT_EQ(name.fontPointSize(), 12);
+    EXPECT_EQ(name.fontWeight(), QFont::Bold);
+    EXPECT_FALSE(name.fontItalic());
+    EXPECT_EQ(name.foreground().color(), ContactCard::headingColour());
+
+    const QTextBlock mail = card.findBlockByNumber(2);
+    const QTextCharFormat label = mail.begin().fragment().charFormat();
+    EXPECT_EQ(mail.begin().fragment().text(), QStringLiteral("EMail : "));
+    EXPECT_EQ(label.fontPointSize(), 8);
+    EXPECT_TRUE(label.fontItalic());
+    EXPECT_NE(label.fontWeight(), QFont::Bold);
+    EXPECT_EQ(label.foreground().color(), form->Jumbo->palette().color(QPalette::Text));
+    const QTextCharFormat value = (++mail.begin()).fragment().charFormat();
+    EXPECT_TRUE(value.fontItalic());
+    EXPECT_EQ(value.fontWeight(), QFont::Bold);
+    // Only size, weight, slant and colour change: the face is the window's.
+    EXPECT_EQ(form->Jumbo->font().family(), form->font().family());
+    EXPECT_FALSE(value.hasProperty(QTextFormat::FontFamilies));
+}
+
+TEST_F(BrowseWindowTest, KeyReleaseInTheGridRebuildsTheCard) {
+    auto form = showMainWindow();
+    form->DBGrid1->setFocus();
+    ASSERT_EQ(form->Table->currentRow(), 0);
+    QTest::keyClick(form->DBGrid1, Qt::Key_Down);
+    EXPECT_EQ(form->Table->currentRow(), 1);
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+}
+
+TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
+    auto form = showMainWindow();
+    ASSERT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    ASSERT_FALSE(form->Timer1->isActive());
+    EXPECT_TRUE(form->Timer1->isSingleShot());
+    EXPECT_EQ(form->Timer1->interval(), 100);
+
+    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
+    const QPoint at = form->DBGrid1->viewport()->rect().center();
+    for (int turn = 0; turn < 3; ++turn) {
+        QWheelEvent wheel(at, form->DBGrid1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(form->DBGrid1->viewport(), &wheel);
+        EXPECT_TRUE(form->Timer1->isActive());
+    }
+    // The card waits for the tick.
+    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_EQ(ticks.count(), 1);
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+}
+
+TEST_F(BrowseWindowTest, TimerTickRebuildsTheCardAndStops) {
+    auto form = showMainWindow();
+    form->Timer1->start();
+    form->Timer1Timer();
+    EXPECT_FALSE(form->Timer1->isActive());
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+}
+
+TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Work"));
+    form->DBGrid1->setFocus();
+    m_answer = false;
+    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
+}
+
+TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Work"));
+    form->DBGrid1->setFocus();
+    const QString doomed = form->Table->text(QStringLiteral("Firstname"));
+    m_answer = true;
+    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    QStringList left{"Bob", "Pat"};
+    left.removeOne(doomed);
+    EXPECT_EQ(listed(*form), left);
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
+    // The key's release rebuilt the card from the record now current.
+    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(form->Jumbo->toPlainText().startsWith(left.first()));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
+    auto form = showMainWindow();
+    clickNode(*form, QStringLiteral("Empty"));
+    form->DBGrid1->setFocus();
+    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
+}
+
+TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
+    auto form = showMainWindow();
+    QTableView& grid = *form->DBGrid1;
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_FALSE(grid.isSortingEnabled());
+    EXPECT_FALSE(grid.horizontalHeader()->sectionsClickable());
+    EXPECT_TRUE(grid.verticalHeader()->isVisible());
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
+}
+
+TEST_F(BrowseWindowTest, ColumnsShareTheGridWidthWhenShown) {
+    {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        db.execute(QStringLiteral("update _xConfig set CategoryAvailable = 'false' where "
+                                  "Paramname in ('Lastname', 'PersonalCity')"));
+        db.close();
+    }
+    auto form = showMainWindow();
+    ASSERT_EQ(form->DBGrid1->model()->columnCount(), 3);
+    const int expected = ColumnMath::roundHalfEven(form->DBGrid1->width() / 3.0);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(form->DBGrid1->columnWidth(column), expected) << column;
+}
+
+TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
+    auto form = showMainWindow();
+    EXPECT_EQ(form->Dbgrid1Percent, ColumnMath::gridPercent(580, 870));
+    form->resize(1000, form->height());
+    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    const int atStart = form->Dbgrid1Percent;
+    EXPECT_EQ(form->DBGrid1->width(), ColumnMath::gridWidth(1000, atStart));
+    EXPECT_EQ(form->DBGrid1->columnWidth(0), form->DBGrid1->width());
+
+    // The user drags the splitter until the grid is 655 wide: 65.5 % goes to the even 66.
+    QSplitter& splitter = *form->Splitter1;
+    splitter.setSizes({655, splitter.width() - splitter.handleWidth() - 655});
+    ASSERT_EQ(form->DBGrid1->width(), 655);
+    emit splitter.splitterMoved(655, 1);
+    EXPECT_EQ(form->Dbgrid1Percent, 66);
+    EXPECT_EQ(form->DBGrid1->columnWidth(0), 655);
+
+    form->resize(900, form->height());
+    ASSERT_TRUE(settle([&] { return form->width() == 900; }));
+    EXPECT_EQ(form->DBGrid1->width(), 594);
+    form->resize(1000, form->height());
+    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    EXPECT_EQ(form->DBGrid1->width(), 660);
+    EXPECT_EQ(form->DBGrid1->columnWidth(0), 660);
+    // The card pane takes the rest of the splitter.
+    EXPECT_EQ(form->Jumbo->width(), splitter.width() - splitter.handleWidth() - 660);
+}
+
+TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
+    auto form = showMainWindow();
+    form->db->execute(QStringLiteral("drop table _xConfig"));
+    ASSERT_FALSE(form->db->tableExists(QStringLiteral("_xConfig")));
+    form->CreateColumnConfig();
+    ASSERT_TRUE(form->db->tableExists(QStringLiteral("_xConfig")));
+    form->LoadGridColumns();
+    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    ASSERT_EQ(grid.columnCount(), 1);
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
+    EXPECT_EQ(form->Table2->recordCount(), 28);
+    EXPECT_TRUE(form->Query->text().isEmpty());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AdreloApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,308 @@
+#include "../app/TestDatabase.h"
+#include "WindowTestMain.h"
+#include "app/ErrorBox.h"
+#include "app/TFormMain.h"
+#include "columns/CApple.h"
+#include "columns/ColumnMath.h"
+#include "columns/DragListBox.h"
+#include "columns/TFormSetColumns.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <optional>
+
+using namespace adrelo;
+
+namespace {
+
+QStringList texts(const DragListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.item(i)->text();
+    return out;
+}
+
+QStringList tags(const DragListBox& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i)
+        out << list.object(i)->TTag;
+    return out;
+}
+
+// Drags the item at row of from onto the item at target of to, or onto the
+// empty space below to's last item, with press, moves and release. Like the
+// real mouse, every event after the press goes to the list that was pressed.
+void drag(DragListBox& from, int row, DragListBox& to, std::optional<int> target) {
+    QCoreApplication::processEvents();
+    const QPoint start = from.visualItemRect(from.item(row)).center();
+    const QPoint inTarget = target
+                                ? to.visualItemRect(to.item(*target)).center()
+                                : QPoint(to.viewport()->width() / 2, to.viewport()->height() - 4);
+    const QPoint end = from.viewport()->mapFromGlobal(to.viewport()->mapToGlobal(inTarget));
+    QTest::mousePress(from.viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(from.viewport(), start + QPoint(0, 25));
+    QTest::mouseMove(from.viewport(), end);
+    QTest::mouseRelease(from.viewport(), Qt::LeftButton, {}, end);
+}
+
+// Two linked lists side by side, as the dialog has them.
+class ListPair : public QWidget {
+public:
+    ListPair() {
+        auto* layout = new QHBoxLayout(this);
+        left = new DragListBox(this);
+        right = new DragListBox(this);
+        layout->addWidget(left);
+        layout->addWidget(right);
+        left->setDragDropListBox(right);
+        resize(400, 300);
+    }
+    void fill(DragListBox* list, const QStringList& items) {
+        for (const QString& item : items)
+            list->addItem(item, std::make_unique<CApple>(item + "_tag"));
+    }
+    DragListBox* left;
+    DragListBox* right;
+};
+
+class DragListBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_pair.fill(m_pair.left, {"A", "B", "C", "D"});
+        m_pair.fill(m_pair.right, {"P", "Q", "R"});
+        m_pair.show();
+        m_pair.left->setOnChange([this](DragListBox* sender) { m_changes << sender; });
+    }
+    ListPair m_pair;
+    QList<DragListBox*> m_changes;
+};
+
+TEST_F(DragListBoxTest, OnePartnerAssignmentLinksBothWays) {
+    EXPECT_EQ(m_pair.left->DragDropListBox(), m_pair.right);
+    EXPECT_EQ(m_pair.right->DragDropListBox(), m_pair.left);
+    EXPECT_TRUE(m_pair.left->AllowInternalDrag());
+    EXPECT_TRUE(m_pair.right->DragOver(m_pair.left));
+    EXPECT_TRUE(m_pair.right->DragOver(m_pair.right));
+    m_pair.right->setAllowInternalDrag(false);
+    EXPECT_FALSE(m_pair.right->DragOver(m_pair.right));
+    DragListBox lonely;
+    EXPECT_FALSE(lonely.DragOver(&lonely));
+}
+
+TEST_F(DragListBoxTest, ItemAtPosGivesMinusOneOrTheCountBelowTheItems) {
+    QCoreApplication::processEvents();
+    const QPoint onC = m_pair.left->visualItemRect(m_pair.left->item(2)).center();
+    EXPECT_EQ(m_pair.left->ItemAtPos(onC.x(), onC.y(), true), 2);
+    const int below = m_pair.left->viewport()->height() - 2;
+    EXPECT_EQ(m_pair.left->ItemAtPos(5, below, true), -1);
+    EXPECT_EQ(m_pair.left->ItemAtPos(5, below, false), 4);
+}
+
+TEST_F(DragListBoxTest, MovingDownLandsAfterTheItemDroppedOn) {
+    drag(*m_pair.left, 0, *m_pair.left, 2);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"B", "C", "A", "D"}));
+    EXPECT_EQ(tags(*m_pair.left), QStringList({"B_tag", "C_tag", "A_tag", "D_tag"}));
+    EXPECT_FALSE(m_changes.isEmpty());
+    EXPECT_EQ(m_changes.last(), m_pair.left);
+}
+
+TEST_F(DragListBoxTest, MovingUpLandsBeforeTheItemDroppedOn) {
+    drag(*m_pair.left, 3, *m_pair.left, 1);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "D", "B", "C"}));
+}
+
+TEST_F(DragListBoxTest, DropOnItselfOrLastOntoTheEmptySpaceChangesNothing) {
+    drag(*m_pair.left, 1, *m_pair.left, 1);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "B", "C", "D"}));
+    drag(*m_pair.left, 3, *m_pair.left, std::nullopt);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "B", "C", "D"}));
+}
+
+TEST_F(DragListBoxTest, BetweenListsOntoTheThirdItemOrTheEmptySpace) {
+    drag(*m_pair.left, 1, *m_pair.right, 2);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "C", "D"}));
+    EXPECT_EQ(texts(*m_pair.right), QStringList({"P", "Q", "B", "R"}));
+    EXPECT_EQ(tags(*m_pair.right), QStringList({"P_tag", "Q_tag", "B_tag", "R_tag"}));
+    drag(*m_pair.right, 0, *m_pair.left, std::nullopt);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "C", "D", "P"}));
+    EXPECT_EQ(texts(*m_pair.right), QStringList({"Q", "B", "R"}));
+}
+
+TEST_F(DragListBoxTest, NameNeverMovesButOtherCasesDo) {
+    m_pair.left->clearItems();
+    m_pair.fill(m_pair.left, {"Name", "name", "X"});
+    drag(*m_pair.left, 0, *m_pair.right, 0);
+    drag(*m_pair.left, 0, *m_pair.left, 2);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"Name", "name", "X"}));
+    EXPECT_EQ(texts(*m_pair.right), QStringList({"P", "Q", "R"}));
+    drag(*m_pair.left, 1, *m_pair.right, 0);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"Name", "X"}));
+    EXPECT_EQ(texts(*m_pair.right), QStringList({"name", "P", "Q", "R"}));
+}
+
+TEST_F(DragListBoxTest, NoInternalDragWhenNotAllowed) {
+    m_pair.left->setAllowInternalDrag(false);
+    drag(*m_pair.left, 0, *m_pair.left, 2);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "B", "C", "D"}));
+}
+
+TEST_F(DragListBoxTest, ReleaseOutsideBothListsDropsNothing) {
+    QCoreApplication::processEvents();
+    const QPoint start = m_pair.left->visualItemRect(m_pair.left->item(0)).center();
+    QTest::mousePress(m_pair.left->viewport(), Qt::LeftButton, {}, start);
+    QTest::mouseMove(m_pair.left->viewport(), start + QPoint(0, 30));
+    QTest::mouseMove(m_pair.left->viewport(), QPoint(-500, -500));
+    QTest::mouseRelease(m_pair.left->viewport(), Qt::LeftButton, {}, QPoint(-500, -500));
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"A", "B", "C", "D"}));
+    EXPECT_FALSE(m_pair.left->isDragging());
+}
+
+class SetColumnsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        m_data.create({}, {{QStringLiteral("Ann"), QStringLiteral("Lee"), QString()}});
+        m_main = std::make_unique<TFormMain>();
+        m_main->show();
+        m_form = new TFormSetColumns(m_main.get());
+    }
+    void TearDown() override {
+        m_main.reset();
+        ErrorBox::setSink({});
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    }
+
+    // _xConfig as stored: "Paramname|Showname|visible" per row, in row order.
+    QStringList storedRows() {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        TableCursor mars(db);
+        mars.setTableName(QStringLiteral("_xConfig"));
+        mars.open();
+        QStringList rows;
+        for (mars.first(); !mars.eof(); mars.next())
+            rows << mars.text(1) + u'|' + mars.text(2) + u'|' +
+                        (mars.asBoolean(QStringLiteral("CategoryAvailable")) ? "available"
+                                                                             : "visible");
+        return rows;
+    }
+
+    QStringList gridTitles() {
+        QStringList titles;
+        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        for (int i = 0; i < model.columnCount(); ++i)
+            titles << model.headerData(i, Qt::Horizontal).toString();
+        return titles;
+    }
+
+    // Opens the dialog through its menu handler and runs steps while it is up.
+    void whileOpen(const std::function<void()>& steps) {
+        QTimer::singleShot(0, m_form, steps);
+        m_main->M_SetColumnsClick();
+    }
+
+    test::TestDataFolder m_data;
+    QStringList m_errors;
+    std::unique_ptr<TFormMain> m_main;
+    TFormSetColumns* m_form = nullptr;
+};
+
+TEST_F(SetColumnsWindowTest, ControlsCarryTheirNamesAndTexts) {
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Set Columns"));
+    EXPECT_EQ(m_form->Label1->text(),
+              QStringLiteral("To set up visible columns, drag and drop comlumn names between two "
+                             "lists. You may\nrearrange order of comlumns within list of visible "
+                             "columns.\nNote: column 'Name' is not allowed to remove."));
+    EXPECT_EQ(m_form->GroupBox1->title(), QStringLiteral("Available Columns"));
+    EXPECT_EQ(m_form->GroupBox2->title(), QStringLiteral("Visible Columns"));
+    EXPECT_EQ(m_form->ButtonSave->text(), QStringLiteral("Save"));
+    EXPECT_EQ(m_form->ButtonCancel->text(), QStringLiteral("Cancel"));
+    for (const char* name : {"Label1", "GroupBox1", "LstAvailable", "GroupBox2", "LstToView",
+                             "ButtonSave", "ButtonCancel"})
+        EXPECT_NE(m_form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(m_form->LstAvailable->DragDropListBox(), m_form->LstToView);
+    EXPECT_EQ(m_form->LstToView->DragDropListBox(), m_form->LstAvailable);
+}
+
+TEST_F(SetColumnsWindowTest, DefaultConfigurationFillsBothListsInTableOrder) {
+    QStringList visible, available, availableTags;
+    whileOpen([&] {
+        visible = texts(*m_form->LstToView);
+        available = texts(*m_form->LstAvailable);
+        availableTags = tags(*m_form->LstAvailable);
+        m_form->ButtonCancel->click();
+    });
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Firstname")});
+    ASSERT_EQ(available.size(), 27);
+    EXPECT_EQ(available.first(), QStringLiteral("Lastname"));
+    EXPECT_EQ(available.at(1), QStringLiteral("Phone No"));
+    EXPECT_EQ(availableTags.at(1), QStringLiteral("PersonalHomePhone"));
+    EXPECT_EQ(available.last(), QStringLiteral("Company Country"));
+    EXPECT_EQ(m_form->Mars->objectName(), QStringLiteral("Mars"));
+}
+
+TEST_F(SetColumnsWindowTest, SaveWritesVisibleRowsFirstAndTheGridShowsThemWithEqualWidths) {
+    const QStringList before = storedRows();
+    whileOpen([&] {
+        // Lastname onto Firstname: it lands before it.
+        drag(*m_form->LstAvailable, 0, *m_form->LstToView, 0);
+        // Phone No onto the empty space below the visible list.
+        drag(*m_form->LstAvailable, 0, *m_form->LstToView, std::nullopt);
+        // And back again, onto the top of the available list.
+        drag(*m_form->LstToView, 2, *m_form->LstAvailable, 0);
+        m_form->ButtonSave->click();
+    });
+    EXPECT_EQ(m_form->result(), QDialog::Accepted);
+    const QStringList rows = storedRows();
+    ASSERT_EQ(rows.size(), 28);
+    EXPECT_EQ(rows.at(0), QStringLiteral("Lastname|Lastname|visible"));
+    EXPECT_EQ(rows.at(1), QStringLiteral("Firstname|Firstname|visible"));
+    EXPECT_EQ(rows.at(2), QStringLiteral("PersonalHomePhone|Phone No|available"));
+    EXPECT_EQ(rows.mid(3), before.mid(3));
+
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+    const QHeaderView& header = *m_main->DBGrid1->horizontalHeader();
+    EXPECT_EQ(header.sectionSize(0), header.sectionSize(1));
+    EXPECT_EQ(header.sectionSize(0), *ColumnMath::columnWidth(m_main->DBGrid1->width(), 2));
+
+    // The next opening shows what was stored.
+    QStringList visible;
+    whileOpen([&] {
+        visible = texts(*m_form->LstToView);
+        m_form->ButtonCancel->click();
+    });
+    EXPECT_EQ(visible, QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+}
+
+TEST_F(SetColumnsWindowTest, CancelAndTheCloseBoxWriteNothing) {
+    const QStringList before = storedRows();
+    whileOpen([&] {
+        drag(*m_form->LstAvailable, 0, *m_form->LstToView, 0);
+        m_form->ButtonCancel->click();
+    });
+    EXPECT_EQ(m_form->result(), QDialog::Rejected);
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+
+    QStringList visible;
+    whileOpen([&] {
+        visible = texts(*m_form->LstToView);
+        drag(*m_form->LstAvailable, 0, *m_form->LstToView, 0);
+        m_form->close();
+    });
+    EXPECT_EQ(visible, QStringList{QStringLiteral("Firstname")});
+    EXPECT_EQ(storedRows(), before);
+    EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()

@@ -1,0 +1,223 @@
+#include "../app/TestDatabase.h"
+#include "WindowTestMain.h"
+#include "app/BackupCommands.h"
+#include "app/ContactTableModel.h"
+#include "app/ErrorBox.h"
+#include "app/GroupTree.h"
+#include "app/MessageBoxes.h"
+#include "app/TFormMain.h"
+#include "store/BackupFile.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QTableView>
+#include <QTreeWidget>
+
+using namespace adrelo;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class BackupRestoreWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ASSERT_TRUE(m_elsewhere.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
+            m_prompts << prompt.text;
+            return QVariant();
+        });
+        m_data.create({{QStringLiteral("Friends"), false}, {QStringLiteral("Work"), true}},
+                      {{QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+                       {QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Work")}});
+        m_main = std::make_unique<TFormMain>();
+        m_main->show();
+    }
+    void TearDown() override {
+        m_main.reset();
+        BackupCommands::setChooser({});
+        MessageBoxes::setResponder({});
+        ErrorBox::setSink({});
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    }
+
+    // The file dialogs "choose" path (nothing: cancelled) and note how they were set up.
+    void choose(std::optional<QString> path) {
+        BackupCommands::setChooser([this, path](QFileDialog& dialog) {
+            m_titles << dialog.windowTitle();
+            m_filters = dialog.nameFilters();
+            m_suffix = dialog.defaultSuffix();
+            m_selected = dialog.selectedFiles();
+            return path;
+        });
+    }
+
+    QStringList treeTexts() {
+        QStringList out;
+        for (int n = 0; n < GroupTree::nodeCount(*m_main->Tree); ++n)
+            out << GroupTree::node(*m_main->Tree, n)->text(0);
+        return out;
+    }
+
+    QStringList gridColumn(int column) {
+        QStringList out;
+        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            out << model.index(row, column).data().toString();
+        return out;
+    }
+
+    QStringList gridTitles() {
+        QStringList out;
+        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        for (int i = 0; i < model.columnCount(); ++i)
+            out << model.headerData(i, Qt::Horizontal).toString();
+        return out;
+    }
+
+    // Another address book, as a backup taken elsewhere: one group "Holiday",
+    // one contact, and the columns Lastname, Firstname.
+    QString otherBackup() {
+        const QString folder = m_elsewhere.path() + QStringLiteral("/Other Book/");
+        QDir().mkpath(folder);
+        {
+            Database db;
+            adrelo::Query query(db);
+            TableCursor table(db);
+            ContactSchema::startupSetup(db, query, table, folder);
+            db.execute(
+                QStringLiteral("insert into _categories (Name, Business) values ('Holiday', '0');"
+                               "insert into _contacts (Firstname, Lastname, CategorieName) values "
+                               "('Hal', 'Hope', 'Holiday');"
+                               "DELETE from _xConfig *;"
+                               "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                               "('Lastname','Lastname','false');"
+                               "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                               "('Firstname','Firstname','false')"));
+            db.close();
+        }
+        const QString backup = m_elsewhere.path() + QStringLiteral("/Backups/Holiday Book.ABS");
+        QDir().mkpath(m_elsewhere.path() + QStringLiteral("/Backups"));
+        EXPECT_TRUE(QFile::copy(folder + ContactSchema::databaseFileName(), backup));
+        return backup;
+    }
+
+    test::TestDataFolder m_data;
+    QTemporaryDir m_elsewhere;
+    QStringList m_errors, m_prompts, m_titles, m_filters, m_selected;
+    QString m_suffix;
+    std::unique_ptr<TFormMain> m_main;
+};
+
+TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
+    const QString target = m_elsewhere.path() + QStringLiteral("/My Backups/Contacts_Copy.abs");
+    QDir().mkpath(m_elsewhere.path() + QStringLiteral("/My Backups"));
+    choose(target);
+    m_main->M_BackupDatasClick();
+
+    EXPECT_EQ(m_titles, QStringList{QStringLiteral("Save Database")});
+    EXPECT_EQ(m_filters, BackupFile::nameFilters(BackupFile::filterText()));
+    EXPECT_EQ(m_suffix, QStringLiteral("abs"));
+    ASSERT_EQ(m_selected.size(), 1);
+    EXPECT_TRUE(
+        m_selected.first().endsWith(u'/' + BackupFile::proposedName(QDate::currentDate()) + ".abs"))
+        << m_selected.first().toStdString();
+    EXPECT_EQ(readAll(target), readAll(m_data.databasePath()));
+    EXPECT_FALSE(
+        QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
+    choose(m_elsewhere.path() + QStringLiteral("/no such folder/x.abs"));
+    m_main->M_BackupDatasClick();
+    EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Error saving database")});
+    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_EQ(gridColumn(0).size(), 2);
+}
+
+TEST_F(BackupRestoreWindowTest, CancellingEitherDialogLeavesEverythingOpen) {
+    const QByteArray before = readAll(m_data.databasePath());
+    choose(std::nullopt);
+    m_main->M_BackupDatasClick();
+    m_main->M_RestoreDatasClick();
+    EXPECT_EQ(m_titles, QStringList({QStringLiteral("Save Database"),
+                                     QStringLiteral("Select a database backup")}));
+    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_EQ(readAll(m_data.databasePath()), before);
+    EXPECT_TRUE(QDir(m_elsewhere.path()).isEmpty());
+}
+
+TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsAtOnce) {
+    const QByteArray replaced = readAll(m_data.databasePath());
+    const QString backup = otherBackup();
+    choose(backup);
+    m_main->M_RestoreDatasClick();
+
+    EXPECT_EQ(m_titles, QStringList{QStringLiteral("Select a database backup")});
+    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_EQ(readAll(m_data.databasePath()), readAll(backup));
+    EXPECT_EQ(readAll(m_data.databasePath() + QStringLiteral(".before-restore")), replaced);
+
+    EXPECT_EQ(treeTexts(),
+              QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+    EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hope")});
+    EXPECT_EQ(gridColumn(1), QStringList{QStringLiteral("Hal")});
+}
+
+TEST_F(BackupRestoreWindowTest, RestoringATextFileIsRefusedAndTheDatabaseStaysOpenAndUntouched) {
+    const QString text = m_elsewhere.path() + QStringLiteral("/Notes.txt");
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Bob Brown, 12 High Street\n");
+    }
+    const QByteArray before = readAll(m_data.databasePath());
+    choose(text);
+    m_main->M_RestoreDatasClick();
+
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().contains(text)) << m_prompts.first().toStdString();
+    EXPECT_EQ(readAll(m_data.databasePath()), before);
+    EXPECT_FALSE(QFile::exists(m_data.databasePath() + QStringLiteral(".before-restore")));
+    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
+                                        QStringLiteral("Work")}));
+    EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+TEST_F(BackupRestoreWindowTest, RestoringAFileThatDoesNotExistDoesNothing) {
+    const QByteArray before = readAll(m_data.databasePath());
+    choose(m_elsewhere.path() + QStringLiteral("/typed name.abs"));
+    m_main->M_RestoreDatasClick();
+    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_EQ(readAll(m_data.databasePath()), before);
+    EXPECT_TRUE(m_main->db->isOpen());
+}
+
+TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
+    const QString target = m_elsewhere.path() + QStringLiteral("/Saved.abs");
+    choose(target);
+    m_main->M_BackupDatasClick();
+    m_main->db->execute(
+        QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
+    m_main->M_RestoreDatasClick();
+    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
+                                        QStringLiteral("Work")}));
+    EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()
