@@ -369,8 +369,10 @@ void TFormNewEditContact::capTextLengths() {
         const int width = table.fieldWidth(edit->objectName().mid(4));
         edit->setMaxLength(width > 0 ? width : 32767);
     }
-    // The code box is not capped: a capped line edit would cut a long list
-    // entry as it is picked; the engine refuses what does not fit instead.
+    // Every list entry fits the code column, so capping the typed code never
+    // cuts an entry picked from the list.
+    const int codeWidth = table.fieldWidth(kBusinessPhoneCode);
+    ComboBusinessPhoneCode->lineEdit()->setMaxLength(codeWidth > 0 ? codeWidth : 32767);
 }
 
 // A stored code is shown as it stands: the list entry equal to it, or in the

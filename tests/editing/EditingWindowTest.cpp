@@ -258,23 +258,32 @@ TEST_F(EditingWindowTest, HandTypedBusinessCodeIsShownAgainAndKept) {
               QVariant(QStringLiteral("Atlantis (+999)")));
 }
 
-// Some list entries are longer than the code columns: the save is refused
-// with the engine's message and the record stays pending, never cut.
-TEST_F(EditingWindowTest, CodeLongerThanItsColumnIsRefusedNotCut) {
+// The longest entry is stored whole; a typed code stops at the column's width.
+TEST_F(EditingWindowTest, LongestCodeEntryIsStoredWholeAndTypedCodesAreCapped) {
     createFixture();
     start();
+    const QString longest = QStringLiteral("Turks &amp; Caicos Islands (+1649)");
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [this](TFormNewEditContact& e) {
-        const QString longEntry = QStringLiteral("Central African Republic (+236)");
-        e.ComboBusinessPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longEntry)));
-        EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), longEntry);
+    runEditor("M_EditContact", [&longest](TFormNewEditContact& e) {
+        e.ComboPersonalPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longest)));
+        e.ComboBusinessPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longest)));
+        EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), longest);
         save(e);
-        EXPECT_EQ(m_errors.size(), 1);
-        m_errors.clear();
-        EXPECT_TRUE(e.isVisible());
-        cancel(e);
     });
-    EXPECT_TRUE(contactField(QStringLiteral("Eve"), QStringLiteral("BusinessPhoneCode")).isNull());
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalPhoneCode")),
+              QVariant(longest));
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("BusinessPhoneCode")),
+              QVariant(longest));
+
+    selectContact(QStringLiteral("Eve"));
+    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+        e.ComboBusinessPhoneCode->clearEditText();
+        QTest::keyClicks(e.ComboBusinessPhoneCode->lineEdit(), QString(45, QLatin1Char('9')));
+        EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), QString(40, QLatin1Char('9')));
+        save(e);
+    });
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("BusinessPhoneCode")),
+              QVariant(QString(40, QLatin1Char('9'))));
 }
 
 TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) {
