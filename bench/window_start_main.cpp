@@ -1,0 +1,86 @@
+// Start-up to the main window shown, with the real windows (offscreen), on
+// the generated address books: one fresh process per run, so every run pays
+// the whole start and its memory is its own.
+#include "BenchData.h"
+
+#include "app/AdreloApplication.h"
+#include "app/ProgramWindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+long rssKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+int child(int argc, char** argv) {
+    QElapsedTimer timer;
+    timer.start();
+    adrelo::AdreloApplication app(argc, argv);
+    adrelo::ProgramWindows windows;
+    windows.showMain();
+    QCoreApplication::processEvents();
+    std::printf("%lld %ld\n", static_cast<long long>(timer.nsecsElapsed()), rssKiB());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]) == "--child") return child(argc, argv);
+    QCoreApplication app(argc, argv);
+    QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
+    QList<int> sizes{1000, 10000, 100000};
+    for (const QString& arg : app.arguments().mid(1)) {
+        if (arg.startsWith(u"--data-dir=")) dataDir = arg.mid(11);
+        if (arg.startsWith(u"--sizes=")) {
+            sizes.clear();
+            for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts)) sizes << s.toInt();
+        }
+    }
+    const adrelo::bench::BenchData data(dataDir);
+    QStringList figures;
+    for (int size : sizes) {
+        data.ensure(size);
+        QTemporaryDir home;
+        QDir(home.path()).mkpath(QStringLiteral("data/adrelo"));
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::link(data.folder(size) + QStringLiteral("contacts.abs"),
+                    home.path() + QStringLiteral("/data/adrelo/contacts.abs"));
+        QList<double> ms;
+        QList<double> mb;
+        for (int run = 0; run < 5; ++run) {
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
+            p.setProcessEnvironment(env);
+            p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+            p.waitForFinished(120000);
+            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+            if (out.size() != 2) continue;
+            ms << out[0].toDouble() / 1e6;
+            mb << out[1].toDouble() / 1024.0;
+        }
+        if (ms.isEmpty()) continue;
+        std::sort(ms.begin(), ms.end());
+        std::sort(mb.begin(), mb.end());
+        const QString label = size >= 1000 ? QString::number(size / 1000) + u'k' : QString::number(size);
+        figures << QStringLiteral("window_startup_%1: %2 ms").arg(label).arg(ms[ms.size() / 2], 0, 'f', 0);
+        figures << QStringLiteral("rss_window_shown_%1: %2 MB").arg(label).arg(mb[mb.size() / 2], 0, 'f', 0);
+    }
+    for (const QString& f : figures) std::printf("%s\n", qPrintable(f));
+    return 0;
+}
