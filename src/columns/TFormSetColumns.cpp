@@ -4,6 +4,7 @@
 #include "DragListBox.h"
 #include "app/ContactTableModel.h"
 #include "app/ErrorBox.h"
+#include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
@@ -123,11 +124,14 @@ void TFormSetColumns::ButtonSaveClick() {
         columns << GridColumn{LstToView->object(i)->TTag, LstToView->item(i)->text()};
     m_grid->setColumns(columns);
 
-    m_query->close();
-    m_query->setText(QStringLiteral("DELETE from _xConfig *"));
-    m_query->execute();
-    writeRows(*LstToView, QStringLiteral("false"));
-    writeRows(*LstAvailable, QStringLiteral("true"));
+    // One transaction: a failure never leaves the layout half written.
+    m_query->database().transaction([this] {
+        m_query->close();
+        m_query->setText(QStringLiteral("DELETE from _xConfig *"));
+        m_query->execute();
+        writeRows(*LstToView, QStringLiteral("false"));
+        writeRows(*LstAvailable, QStringLiteral("true"));
+    });
     if (m_adjustColumnWidths) m_adjustColumnWidths();
     accept();
 }

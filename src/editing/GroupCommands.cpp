@@ -6,6 +6,7 @@
 #include "app/GroupTree.h"
 #include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
+#include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
@@ -69,12 +70,15 @@ void GroupCommands::renameGroup(TFormMain& form) {
         MessageBoxes::input(&form, EditingRules::renameCaption(), EditingRules::renamePrompt());
     if (!answer || answer->isEmpty()) return;
     const QString newName = *answer;
-    node->setText(0, newName);
     const QVariantMap params{{kName, newName}, {kVal, oldName}};
-    execute(form, QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
-    execute(form,
-            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
-            params);
+    // The group and its contacts are renamed together or not at all.
+    form.db->transaction([&] {
+        execute(form, QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
+        execute(form,
+                QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
+                params);
+    });
+    node->setText(0, newName);
 
     // The current group follows its new name at once.
     if (form.ActiveGroup == oldName) {
@@ -112,9 +116,11 @@ void GroupCommands::deleteGroup(TFormMain& form) {
     if (!MessageBoxes::yesNo(&form,
                              EditingRules::deleteGroupQuestion(name, contactCount(form, name))))
         return;
-    execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"), {{kName, name}});
-    execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"),
-            {{kName, name}});
+    form.db->transaction([&] {
+        execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"), {{kName, name}});
+        execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"),
+                {{kName, name}});
+    });
 
     form.ActiveGroup.clear();
     delete node;

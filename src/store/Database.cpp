@@ -86,7 +86,7 @@ struct Database::Private {
     std::map<QString, std::vector<std::int64_t>> touched;
     std::set<QString> reloads;
     std::set<QString> schemaTables;
-    bool inTransaction = false;
+    int depth = 0; // transactions running: writes inside join the outer one
 
     static void onUpdate(void* ctx, int, const char*, const char* table, sqlite3_int64 rowid) {
         auto* p = static_cast<Private*>(ctx);
@@ -316,12 +316,19 @@ void Database::deleteRow(const QString& table, std::int64_t rowid) {
 
 void Database::transaction(const std::function<void()>& work) {
     open();
+    if (d->depth > 0) {
+        work();
+        return;
+    }
     d->forget();
     d->exec("BEGIN IMMEDIATE");
+    d->depth = 1;
     try {
         work();
         d->exec("COMMIT");
+        d->depth = 0;
     } catch (...) {
+        d->depth = 0;
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::set<QString> schema = d->schemaTables;
         d->forget();

@@ -56,6 +56,11 @@ public:
                           const QVariantList& values);
     void deleteRow(const QString& table, std::int64_t rowid);
 
+    // Runs several writes as one transaction: all of them are kept, or, when
+    // the work raises, none. Writes inside join it; views hear of the changes
+    // after the commit.
+    void transaction(const std::function<void()>& work);
+
 signals:
     // A write to the table has been committed.
     void tableChanged(const QString& table);
@@ -63,7 +68,6 @@ signals:
     void opened();
 
 private:
-    void transaction(const std::function<void()>& work);
     void applyChanges();
 
     struct Private;

@@ -76,6 +76,8 @@ Query::Query(Database& db) : d(std::make_unique<Private>(db)) {
 
 Query::~Query() { d->finalize(); }
 
+Database& Query::database() const { return d->db; }
+
 void Query::close() { d->finalize(); }
 
 void Query::clear() {

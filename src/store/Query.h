@@ -17,6 +17,8 @@ public:
     explicit Query(Database& db);
     ~Query();
 
+    Database& database() const;
+
     void close();
     void clear();
     void add(const QString& line);

@@ -98,6 +98,29 @@ TEST_F(Cursor, FailedScriptLeavesTheDataAsItWas) {
     EXPECT_EQ(groups.recordCount(), 0);
 }
 
+TEST_F(Cursor, WritesInsideATransactionAreKeptTogetherOrNotAtAll) {
+    const auto rename = [this](const QString& to) {
+        query.setText(QStringLiteral("update _contacts set CategorieName=:Name where CategorieName='A'"));
+        query.setParam(QStringLiteral("Name"), to);
+        query.execute();
+    };
+    EXPECT_THROW(db.transaction([&] {
+        rename(QStringLiteral("C"));
+        query.setText(QStringLiteral("DELETE from _contacts *"));
+        query.execute();
+        throw DbError(QStringLiteral("stop"));
+    }),
+                 DbError);
+    EXPECT_EQ(table.recordCount(), 4);
+    EXPECT_EQ(table.text(QStringLiteral("CategorieName")), QStringLiteral("A"));
+
+    QSignalSpy reset(&table, &TableCursor::rowsReset);
+    db.transaction([&] { rename(QStringLiteral("a")); });
+    EXPECT_EQ(table.recordCount(), 4); // the filter ignores case
+    EXPECT_EQ(table.text(QStringLiteral("CategorieName")), QStringLiteral("a"));
+    EXPECT_GE(reset.count(), 1);
+}
+
 TEST_F(Cursor, TextLongerThanItsFieldIsRefused) {
     EXPECT_EQ(table.fieldWidth(QStringLiteral("firstname")), 100);
     EXPECT_EQ(table.fieldWidth(QStringLiteral("Notes")), 0);
