@@ -434,7 +434,10 @@ void TFormNewEditContact::FormShow() {
 }
 
 void TFormNewEditContact::writeCode(QComboBox& box, const QString& field) {
-    mainForm()->Table->setValue(field, box.currentText());
+    TableCursor& table = *mainForm()->Table;
+    // A list box showing nothing holds a stored code outside the list: keep it.
+    if (!box.isEditable() && box.currentIndex() < 0 && table.state() == CursorState::Edit) return;
+    table.setValue(field, box.currentText());
 }
 
 void TFormNewEditContact::ButtonSaveClick() {

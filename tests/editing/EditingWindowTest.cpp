@@ -258,6 +258,25 @@ TEST_F(EditingWindowTest, HandTypedBusinessCodeIsShownAgainAndKept) {
               QVariant(QStringLiteral("Atlantis (+999)")));
 }
 
+// The personal box takes no typing, so a code outside the list can only come
+// from stored data; saving the contact must not wipe it.
+TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
+    createFixture();
+    writeDb(QStringLiteral("update _contacts set PersonalPhoneCode=:Code where Firstname='Eve'"),
+            {{QStringLiteral("Code"), QStringLiteral("Atlantis (+999)")}});
+    start();
+    selectContact(QStringLiteral("Eve"));
+    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+        EXPECT_EQ(e.ComboPersonalPhoneCode->currentIndex(), -1);
+        e.EditPersonalCity->setText(QStringLiteral("Leeds"));
+        save(e);
+    });
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalPhoneCode")),
+              QVariant(QStringLiteral("Atlantis (+999)")));
+    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalCity")),
+              QVariant(QStringLiteral("Leeds")));
+}
+
 // The longest entry is stored whole; a typed code stops at the column's width.
 TEST_F(EditingWindowTest, LongestCodeEntryIsStoredWholeAndTypedCodesAreCapped) {
     createFixture();
