@@ -66,7 +66,8 @@ void FigureReporter::printFigures(const QList<int>& sizes) const {
                                         "rss_after_startup",
                                         "search_keystroke_in_group",
                                         "search_first_keystroke",
-                                        "rss_after_browsing"};
+                                        "rss_after_browsing",
+                                        "save_contact"};
     std::printf("\n");
     for (const char* name : order) {
         for (int size : sizes) {

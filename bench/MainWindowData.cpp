@@ -90,4 +90,10 @@ qsizetype MainWindowData::composeCard() const {
     return ContactCard::plainText(ContactCard::compose(m_table.currentRecord())).size();
 }
 
+void MainWindowData::saveContact(const QString& field, const QString& value) {
+    m_table.edit();
+    m_table.setValue(field, value);
+    m_table.post();
+}
+
 } // namespace adrelo::bench

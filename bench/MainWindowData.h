@@ -26,6 +26,9 @@ public:
     // The search box's change handler for its new text.
     void typeSearch(const QString& text);
 
+    // The editor's Save on the current contact: one field changed, posted.
+    void saveContact(const QString& field, const QString& value);
+
     // What the grid paints: the first screenful of rows in every visible
     // column, read as text. Returns the characters read.
     qsizetype readFirstScreen() const;

@@ -101,6 +101,19 @@ void startup(benchmark::State& state) {
     }
 }
 
+// Save of one edited contact while a search is shown: the write, the
+// engine's mirror kept in step, the list re-filtered, the grid and card.
+void saveContact(benchmark::State& state) {
+    MainWindowData& w = session(int(state.range(0)));
+    w.chooseNode(MainWindowData::allContacts());
+    w.typeSearch(kSearchTexts.front());
+    int i = 0;
+    for (auto _ : state) {
+        w.saveContact(QStringLiteral("PersonalCity"), (i++ % 2) ? QStringLiteral("Annecy") : QStringLiteral("Anning"));
+        afterChange(state, w);
+    }
+}
+
 long residentKiB() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
@@ -159,6 +172,12 @@ void registerAll(const QList<int>& sizes) {
             ->UseManualTime()
             ->MinTime(0.2)
             ->Repetitions(15)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("save_contact", saveContact)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(7)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("choose_group", chooseGroup)
             ->Arg(size)

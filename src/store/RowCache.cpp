@@ -109,25 +109,127 @@ void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
         reload();
         return;
     }
+    // A few rows are patched into the order and search structures in place;
+    // for more, rebuilding them once on next use is cheaper.
+    const bool patch = rowids.size() <= 16;
+    if (patch) m_orders.erase(-1); // natural order: trivial to rebuild
     Stmt stmt(m_db, selectSql(m_info) + QStringLiteral(" WHERE rowid=?"));
     for (std::int64_t id : rowids) {
         sqlite3_reset(stmt.s);
         sqlite3_bind_int64(stmt.s, 1, id);
         const int rc = sqlite3_step(stmt.s);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
                                    [](const Row& r, std::int64_t v) { return r.rowid < v; });
         const bool present = it != m_rows.end() && it->rowid == id;
+        const int slot = int(it - m_rows.begin());
         if (rc == SQLITE_ROW) {
             Row row = readRow(stmt.s);
-            if (present) *it = std::move(row);
-            else m_rows.insert(it, std::move(row));
-        } else if (rc == SQLITE_DONE) {
-            if (present) m_rows.erase(it);
-        } else {
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            if (present) {
+                if (patch) unorder(slot);
+                *it = std::move(row);
+                if (patch) repiece(slot, Splice::Replace);
+            } else {
+                m_rows.insert(it, std::move(row));
+                if (patch) {
+                    shiftOrders(slot, +1);
+                    repiece(slot, Splice::Insert);
+                }
+            }
+            if (patch) reorder(slot);
+        } else if (present) {
+            if (patch) {
+                unorder(slot);
+                shiftOrders(slot + 1, -1);
+                repiece(slot, Splice::Erase);
+            }
+            m_rows.erase(it);
         }
     }
-    changed();
+    if (patch) ++m_version;
+    else changed();
+}
+
+bool RowCache::keyLess(int index, int a, int b) const {
+    const std::string& ka = m_rows[size_t(a)].sortKeys[size_t(index)];
+    const std::string& kb = m_rows[size_t(b)].sortKeys[size_t(index)];
+    return ka < kb || (ka == kb && a < b);
+}
+
+void RowCache::unorder(int slot) {
+    for (auto& [index, ordered] : m_orders) {
+        auto pos = std::find(ordered.begin(), ordered.end(), slot);
+        if (pos != ordered.end()) ordered.erase(pos);
+    }
+}
+
+void RowCache::reorder(int slot) {
+    for (auto& [index, ordered] : m_orders) {
+        const int i = index;
+        auto pos = std::lower_bound(ordered.begin(), ordered.end(), slot,
+                                    [&](int a, int b) { return keyLess(i, a, b); });
+        ordered.insert(pos, slot);
+    }
+}
+
+void RowCache::shiftOrders(int from, int by) {
+    for (auto& [index, ordered] : m_orders)
+        for (int& s : ordered)
+            if (s >= from) s += by;
+}
+
+std::string RowCache::blobPiece(int slot, const std::vector<int>& fields) const {
+    std::string piece;
+    for (int f : fields) {
+        if (isNull(slot, f)) continue;
+        piece.append(folded(slot, f));
+        piece += '\x01'; // a needle never spans two fields
+    }
+    return piece;
+}
+
+// Puts one slot's piece into a buffer of per-slot pieces and moves the
+// offsets of the slots after it.
+static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, size_t slot,
+                        std::string_view piece, RowCache::Splice how) {
+    const std::uint32_t from = start[slot];
+    switch (how) {
+    case RowCache::Splice::Replace: {
+        const std::uint32_t oldLen = start[slot + 1] - from;
+        text.replace(from, oldLen, piece);
+        const std::int64_t delta = std::int64_t(piece.size()) - std::int64_t(oldLen);
+        for (size_t k = slot + 1; k < start.size(); ++k) start[k] = std::uint32_t(start[k] + delta);
+        break;
+    }
+    case RowCache::Splice::Insert:
+        text.insert(from, piece);
+        start.insert(start.begin() + std::ptrdiff_t(slot), from);
+        for (size_t k = slot + 1; k < start.size(); ++k) start[k] += std::uint32_t(piece.size());
+        break;
+    case RowCache::Splice::Erase: {
+        const std::uint32_t oldLen = start[slot + 1] - from;
+        text.erase(from, oldLen);
+        start.erase(start.begin() + std::ptrdiff_t(slot));
+        for (size_t k = slot; k < start.size(); ++k) start[k] -= oldLen;
+        break;
+    }
+    }
+}
+
+void RowCache::repiece(int slot, Splice how) {
+    const size_t s = size_t(slot);
+    for (auto& [fields, blob] : m_blobs)
+        splicePiece(blob.text, blob.start, s, how == Splice::Erase ? std::string() : blobPiece(slot, fields), how);
+    for (auto& [key, col] : m_columns) {
+        const auto& [field, foldedText] = key;
+        const bool null = how != Splice::Erase && isNull(slot, field);
+        const std::string_view piece =
+            how == Splice::Erase ? std::string_view() : (foldedText ? folded(slot, field) : raw(slot, field));
+        splicePiece(col.text, col.start, s, piece, how);
+        if (how == Splice::Replace) col.null[s] = null;
+        else if (how == Splice::Insert) col.null.insert(col.null.begin() + std::ptrdiff_t(s), null);
+        else col.null.erase(col.null.begin() + std::ptrdiff_t(s));
+    }
 }
 
 void RowCache::changed() {
@@ -185,9 +287,7 @@ const std::vector<int>& RowCache::order(int index) {
     std::vector<int> ordered(m_rows.size());
     for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = int(i);
     if (index >= 0) {
-        std::stable_sort(ordered.begin(), ordered.end(), [&](int a, int b) {
-            return m_rows[size_t(a)].sortKeys[size_t(index)] < m_rows[size_t(b)].sortKeys[size_t(index)];
-        });
+        std::sort(ordered.begin(), ordered.end(), [&](int a, int b) { return keyLess(index, a, b); });
     }
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }
@@ -214,11 +314,7 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, 
         blob.start.reserve(m_rows.size() + 1);
         for (int slot = 0; slot < size(); ++slot) {
             blob.start.push_back(std::uint32_t(blob.text.size()));
-            for (int f : fields) {
-                if (isNull(slot, f)) continue;
-                blob.text.append(folded(slot, f));
-                blob.text += '\x01'; // a needle never spans two fields
-            }
+            blob.text.append(blobPiece(slot, fields));
         }
         blob.start.push_back(std::uint32_t(blob.text.size()));
         it = m_blobs.emplace(fields, std::move(blob)).first;

@@ -53,6 +53,8 @@ public:
 
     std::uint64_t version() const { return m_version; }
 
+    enum class Splice { Replace, Insert, Erase };
+
 private:
     struct Row {
         std::int64_t rowid = 0;
@@ -68,6 +70,13 @@ private:
 
     Row readRow(void* stmt) const;
     void changed();
+    // Keeping the derived structures in step with a few changed rows.
+    bool keyLess(int index, int a, int b) const;
+    void unorder(int slot);
+    void reorder(int slot);
+    void shiftOrders(int from, int by);
+    std::string blobPiece(int slot, const std::vector<int>& fields) const;
+    void repiece(int slot, Splice how);
 
     sqlite3* m_db;
     TableInfo m_info;
