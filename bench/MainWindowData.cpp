@@ -38,8 +38,10 @@ void MainWindowData::fillTree() {
 void MainWindowData::openContacts() {
     m_table.close();
     m_table.setTableName(QStringLiteral("_contacts"));
+    m_table.setCaseInsensitive(true); // as the main window does
     m_table.open();
     m_table.setIndexName(QStringLiteral("ParNom"));
+    m_table.first();
 }
 
 void MainWindowData::loadGridColumns() {
