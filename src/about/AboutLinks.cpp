@@ -1,6 +1,6 @@
 #include "AboutLinks.h"
 
-#include <QDesktopServices>
+#include "actions/DesktopLinkOpener.h"
 
 namespace adrelo {
 
@@ -16,7 +16,7 @@ void AboutLinks::open(const QString& address) {
     if (opener())
         opener()(url);
     else
-        QDesktopServices::openUrl(url);
+        DesktopLinkOpener().open(address); // the same hand-over as every other link
 }
 
 void AboutLinks::setOpener(Opener o) {
