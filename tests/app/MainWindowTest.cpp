@@ -53,17 +53,7 @@ protected:
 
     // Three groups (a business "Workshop" stored before the personal "Work")
     // and five contacts.
-    void createFixture() {
-        m_data.create(
-            {{QStringLiteral("Workshop"), true},
-             {QStringLiteral("Work"), false},
-             {QStringLiteral("Friends"), false}},
-            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
-             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
-             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
-             {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
-             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
-    }
+    void createFixture() { m_data.createThreeGroupsFiveContacts(); }
 
     std::unique_ptr<TFormMain> showMainWindow() {
         auto form = std::make_unique<TFormMain>();

@@ -66,6 +66,19 @@ public:
         db.close();
     }
 
+    // Three groups and five contacts; the business "Workshop" stands before
+    // the personal "Work", whose icon the start-up looks up by prefix.
+    void createThreeGroupsFiveContacts() const {
+        create({{QStringLiteral("Workshop"), true},
+                {QStringLiteral("Work"), false},
+                {QStringLiteral("Friends"), false}},
+               {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
+                {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+                {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
+                {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
+                {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
+    }
+
 private:
     QTemporaryDir m_dir;
     QByteArray m_previous;

@@ -56,17 +56,7 @@ protected:
 
     // Three groups and five contacts; "Work" is looked up by prefix at start
     // and so shows the business icon of "Workshop".
-    void createFixture() {
-        m_data.create(
-            {{QStringLiteral("Workshop"), true},
-             {QStringLiteral("Work"), false},
-             {QStringLiteral("Friends"), false}},
-            {{QStringLiteral("Carl"), QStringLiteral("Young"), QStringLiteral("Work")},
-             {QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
-             {QStringLiteral("anna"), QStringLiteral("brown"), QStringLiteral("Friends")},
-             {QStringLiteral("Eve"), QStringLiteral("Miller"), QStringLiteral("Workshop")},
-             {QStringLiteral("Dora"), QStringLiteral("adams"), QStringLiteral("Work")}});
-    }
+    void createFixture() { m_data.createThreeGroupsFiveContacts(); }
 
     TFormMain& start() {
         m_windows = std::make_unique<ProgramWindows>();
