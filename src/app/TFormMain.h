@@ -81,6 +81,9 @@ public:
     QMenu* PopupMenuCategories = nullptr;
     QMenu* PopupMenuGrid = nullptr;
 
+    // Sets a filter text on the contact list, ignoring case, in ParNom order.
+    void filterContacts(const QString& filter);
+
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
     // contact cursor. An error ends it with a message; the window still opens.
@@ -143,8 +146,6 @@ private:
     void connectBrowsing();
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
-    // Filter text on Table with filtering on, case ignored, in ParNom order.
-    void filterContacts(const QString& filter);
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;

@@ -18,7 +18,6 @@ namespace adrelo {
 namespace {
 const QString kName = QStringLiteral("Name");
 const QString kVal = QStringLiteral("Val");
-const QString kParNom = QStringLiteral("ParNom");
 } // namespace
 
 TFormNewGroup& GroupCommands::dialog(TFormMain& form) {
@@ -83,13 +82,9 @@ void GroupCommands::renameGroup(TFormMain& form) {
     // The current group follows its new name at once.
     if (form.ActiveGroup == oldName) {
         form.ActiveGroup = newName;
-        TableCursor& table = *form.Table;
         const QString search = form.Editsearch->text();
-        table.setIndexName(kParNom);
-        table.setFilter(search.isEmpty() ? ContactFilter::groupFilter(newName)
-                                         : ContactFilter::searchFilter(newName, search));
-        table.setFiltered(true);
-        table.setCaseInsensitive(true);
+        form.filterContacts(search.isEmpty() ? ContactFilter::groupFilter(newName)
+                                             : ContactFilter::searchFilter(newName, search));
         form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
         form.DetailContact();
     }
@@ -142,10 +137,7 @@ void GroupCommands::applyActiveGroup(TFormMain& form) {
     if (form.ActiveGroup.isEmpty()) {
         table.setFiltered(false);
     } else {
-        table.setIndexName(kParNom);
-        table.setFilter(ContactFilter::groupFilter(form.ActiveGroup));
-        table.setFiltered(true);
-        table.setCaseInsensitive(true);
+        form.filterContacts(ContactFilter::groupFilter(form.ActiveGroup));
     }
     if (!table.isActive() && GroupTree::nodeCount(*form.Tree) > 1) table.open();
 }
