@@ -246,22 +246,26 @@ RowCache& Database::rowCache(const QString& table) {
     return *d->caches.emplace(key(table), std::move(cache)).first->second;
 }
 
+void Database::bindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
+    const int count = sqlite3_bind_parameter_count(stmt);
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        if (!name) continue;
+        const QString wanted = QString::fromUtf8(name).mid(1); // without the ':'
+        QVariant value;
+        for (auto it = params.begin(); it != params.end(); ++it)
+            if (it.key().compare(wanted, Qt::CaseInsensitive) == 0) value = it.value();
+        bindValue(stmt, i, value);
+    }
+}
+
 void Database::execute(const QString& sql, const QVariantMap& params) {
     QList<TranslatedStatement> statements;
     for (const QString& s : SqlDialect::split(sql)) statements << SqlDialect::translate(s);
     transaction([&] {
         for (const TranslatedStatement& t : statements) {
             Stmt stmt(d->db, t.sql);
-            const int count = sqlite3_bind_parameter_count(stmt.s);
-            for (int i = 1; i <= count; ++i) {
-                const char* name = sqlite3_bind_parameter_name(stmt.s, i);
-                if (!name) continue;
-                const QString wanted = QString::fromUtf8(name).mid(1);
-                QVariant value;
-                for (auto it = params.begin(); it != params.end(); ++it)
-                    if (it.key().compare(wanted, Qt::CaseInsensitive) == 0) value = it.value();
-                bindValue(stmt.s, i, value);
-            }
+            bindParams(stmt.s, params);
             while (stmt.step()) {
             }
             if (t.kind == StatementKind::Schema) d->schemaTables.insert(key(t.table));

@@ -9,6 +9,7 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace adrelo {
 
@@ -48,6 +49,8 @@ public:
 
     // Engine internals shared with Query and TableCursor.
     sqlite3* handle() const;
+    // Binds named parameters (":Name", matched ignoring case); missing ones are null.
+    static void bindParams(sqlite3_stmt* stmt, const QVariantMap& params);
     const TableInfo& tableInfo(const QString& table);
     RowCache& rowCache(const QString& table);
     // Inserts (rowid 0) or updates one row; returns its rowid. Text longer

@@ -39,19 +39,7 @@ struct Query::Private {
         const QByteArray u = sql.toUtf8();
         if (sqlite3_prepare_v2(h, u.constData(), int(u.size()), &s, nullptr) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(h)));
-        for (int i = 1; i <= sqlite3_bind_parameter_count(s); ++i) {
-            const char* name = sqlite3_bind_parameter_name(s, i);
-            if (!name) continue;
-            const QString wanted = QString::fromUtf8(name).mid(1);
-            for (auto it = params.begin(); it != params.end(); ++it) {
-                if (it.key().compare(wanted, Qt::CaseInsensitive) != 0) continue;
-                if (it.value().isNull()) sqlite3_bind_null(s, i);
-                else {
-                    const QByteArray v = it.value().toString().toUtf8();
-                    sqlite3_bind_text(s, i, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-                }
-            }
-        }
+        Database::bindParams(s, params);
         return s;
     }
 
