@@ -3,9 +3,9 @@
 #include "PhoneNumber.h"
 #include "TFormSkype.h"
 #include "Telephony.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/MessageBoxes.h"
 
 namespace adrelo {
 

@@ -1,8 +1,6 @@
 #include "BackupCommands.h"
 
 #include "ContactTableModel.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
 #include "TFormMain.h"
 #include "columns/AdjustGrid.h"
 #include "store/BackupFile.h"
@@ -10,6 +8,8 @@
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDate>
 #include <QFileDialog>

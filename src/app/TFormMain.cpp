@@ -3,9 +3,6 @@
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
-#include "ErrorBox.h"
-#include "GroupTree.h"
-#include "IconLibrary.h"
 #include "MainMenus.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
@@ -16,6 +13,9 @@
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/IconLibrary.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>

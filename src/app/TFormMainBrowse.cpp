@@ -2,12 +2,12 @@
 #include "TFormMain.h"
 
 #include "ContactFilter.h"
-#include "ErrorBox.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

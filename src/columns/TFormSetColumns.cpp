@@ -3,10 +3,10 @@
 #include "CApple.h"
 #include "DragListBox.h"
 #include "app/ContactTableModel.h"
-#include "app/ErrorBox.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 
 #include "EditingRules.h"
 #include "TFormNewEditContact.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QTreeWidget>
 

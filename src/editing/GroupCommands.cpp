@@ -3,12 +3,12 @@
 #include "EditingRules.h"
 #include "TFormNewGroup.h"
 #include "app/ContactFilter.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>

@@ -1,9 +1,9 @@
 #include "MoveToMenus.h"
 
 #include "EditingRules.h"
-#include "app/GroupTree.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
 
 #include <QAction>
 #include <QMenu>

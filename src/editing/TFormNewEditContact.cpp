@@ -2,12 +2,12 @@
 
 #include "EditingRules.h"
 #include "PhoneCodeList.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

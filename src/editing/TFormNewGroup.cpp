@@ -1,8 +1,8 @@
 #include "TFormNewGroup.h"
 
 #include "GroupCommands.h"
-#include "app/ErrorBox.h"
 #include "app/TFormMain.h"
+#include "widgets/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

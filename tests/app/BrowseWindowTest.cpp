@@ -3,12 +3,12 @@
 #include "TestDatabase.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactCard.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "columns/ColumnMath.h"
 #include "store/Query.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
