@@ -1,7 +1,6 @@
 #include "MainWindowData.h"
 
 #include "app/ContactCard.h"
-#include "app/ContactFilter.h"
 #include "store/ContactSchema.h"
 
 #include <algorithm>
@@ -57,25 +56,11 @@ void MainWindowData::loadGridColumns() {
 }
 
 void MainWindowData::chooseNode(const QString& node) {
-    if (node != allContacts()) {
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_table.setFilter(ContactFilter::groupFilter(node));
-        m_table.setFiltered(true);
-        m_table.setCaseInsensitive(true);
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_activeGroup = node;
-    } else {
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_table.setFiltered(false);
-        m_activeGroup.clear();
-    }
+    m_list.chooseNode(node);
 }
 
 void MainWindowData::typeSearch(const QString& text) {
-    m_table.setFilter(ContactFilter::searchFilter(m_activeGroup, text));
-    m_table.setFiltered(true);
-    m_table.setCaseInsensitive(true);
-    m_table.setIndexName(QStringLiteral("ParNom"));
+    m_list.search(text);
 }
 
 qsizetype MainWindowData::readFirstScreen() const {

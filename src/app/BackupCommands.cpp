@@ -106,20 +106,15 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     GroupTree::fill(*form.Tree, groups, *form.Table2, form.ImageList2);
 
     QTreeWidgetItem* current = GroupTree::node(*form.Tree, 0);
-    bool found = form.ActiveGroup.isEmpty();
+    const QString group = form.activeGroup();
+    bool found = group.isEmpty();
     for (int n = 1; !found && n < GroupTree::nodeCount(*form.Tree); ++n) {
-        if (GroupTree::node(*form.Tree, n)->text(0) == form.ActiveGroup) {
+        if (GroupTree::node(*form.Tree, n)->text(0) == group) {
             current = GroupTree::node(*form.Tree, n);
             found = true;
         }
     }
-    if (!found) {
-        form.ActiveGroup.clear();
-        const QSignalBlocker quiet(form.Editsearch);
-        form.Editsearch->clear();
-        form.Table->setFilter(QString());
-        form.Table->setFiltered(false);
-    }
+    if (!found) form.contactList().replaceGroup(QString());
     {
         const QSignalBlocker quiet(form.Tree);
         form.Tree->setCurrentItem(current);
@@ -128,8 +123,7 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     form.DataSource1->refresh();
     form.LoadGridColumns();
     AdjustColumnWidths(*form.DBGrid1);
-    form.DetailContact();
-    form.setStatusText(QStringLiteral("Group: ") + form.ActiveGroup);
+    form.contactList().commandDone();
 }
 
 } // namespace adrelo

@@ -78,6 +78,7 @@ void TFormMain::createDataObjects() {
     Query = std::make_unique<adrelo::Query>(*db);
     Table = std::make_unique<TableCursor>(*db);
     Table->setObjectName(QStringLiteral("Table"));
+    m_list = std::make_unique<ContactList>(*Table, static_cast<ContactListView&>(*this));
     Table2 = std::make_unique<TableCursor>(*db);
     Table2->setObjectName(QStringLiteral("Table2"));
     DataSource1 = new ContactTableModel(*Table, this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contacts/ContactList.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -32,7 +34,7 @@ class Telephony;
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run; the other windows
 // reach the data through it.
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow, private ContactListView {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -49,8 +51,12 @@ public:
     adrelo::Telephony& telephony();
     void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
 
+    // `ActiveGroup`: the current group; empty for all contacts.
+    QString activeGroup() const;
+    // The contact list's state, owner of Table's filter.
+    ContactList& contactList() { return *m_list; }
+
     // State held for the whole run.
-    QString ActiveGroup;
     int Dbgrid1Percent = 0;
     QString NumSkipe;
 
@@ -80,9 +86,6 @@ public:
     QStatusBar* stats = nullptr;
     QMenu* PopupMenuCategories = nullptr;
     QMenu* PopupMenuGrid = nullptr;
-
-    // Sets a filter text on the contact list, ignoring case, in ParNom order.
-    void filterContacts(const QString& filter);
 
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
@@ -147,8 +150,13 @@ private:
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
 
+    void emptySearchBox() override;
+    void showStatus(const QString& text) override;
+    void refreshCard() override;
+
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
+    std::unique_ptr<ContactList> m_list;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;
 };

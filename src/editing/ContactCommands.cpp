@@ -21,8 +21,7 @@ bool ContactCommands::hasCurrentContact(TFormMain& form) {
 }
 
 void ContactCommands::finish(TFormMain& form) {
-    form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-    form.DetailContact();
+    form.contactList().commandDone();
 }
 
 void ContactCommands::newContact(TFormMain& form) {
@@ -32,11 +31,11 @@ void ContactCommands::newContact(TFormMain& form) {
         return;
     }
     if (GroupTree::node(tree, 0)->isSelected()) return;
-    if (form.ActiveGroup.isEmpty()) {
+    if (form.activeGroup().isEmpty()) {
         // Selected by program: no filter is applied, the grid keeps its rows.
         QTreeWidgetItem* first = GroupTree::node(tree, 1);
         tree.setCurrentItem(first);
-        form.ActiveGroup = first->text(0);
+        form.contactList().adoptGroup(first->text(0));
     }
     if (!form.Table->isActive()) form.Table->open();
     form.Table->insert();

@@ -2,8 +2,8 @@
 
 #include "EditingRules.h"
 #include "TFormNewGroup.h"
-#include "app/ContactFilter.h"
 #include "app/TFormMain.h"
+#include "contacts/ContactList.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
@@ -46,8 +46,7 @@ void GroupCommands::addGroup(TFormMain& form, const QString& name, bool business
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     auto* node = new QTreeWidgetItem(root, QStringList(name));
     form.Tree->setCurrentItem(node);
-    form.ActiveGroup = node->text(0);
-    form.TreeDblClick();
+    form.contactList().chooseNode(node->text(0));
     GroupTree::setIcon(*node, form.ImageList2,
                        business ? GroupTree::BusinessIcon : GroupTree::PersonalIcon);
 }
@@ -81,14 +80,7 @@ void GroupCommands::renameGroup(TFormMain& form) {
     node->setText(0, newName);
 
     // The current group follows its new name at once.
-    if (form.ActiveGroup == oldName) {
-        form.ActiveGroup = newName;
-        const QString search = form.Editsearch->text();
-        form.filterContacts(search.isEmpty() ? ContactFilter::groupFilter(newName)
-                                             : ContactFilter::searchFilter(newName, search));
-        form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-        form.DetailContact();
-    }
+    form.contactList().renameGroup(oldName, newName);
 }
 
 int GroupCommands::contactCount(TFormMain& form, const QString& group) {
@@ -119,29 +111,18 @@ void GroupCommands::deleteGroup(TFormMain& form) {
                 {{kName, name}});
     });
 
-    form.ActiveGroup.clear();
     delete node;
+    // The first remaining group takes the deleted one's place.
+    QString next;
     QTreeWidget& tree = *form.Tree;
     if (GroupTree::nodeCount(tree) > 1) {
         QTreeWidgetItem* first = GroupTree::node(tree, 1);
         tree.setCurrentItem(first);
-        form.ActiveGroup = first->text(0);
+        next = first->text(0);
     }
-    form.Editsearch->clear();
-    applyActiveGroup(form);
-    if (!form.ActiveGroup.isEmpty())
-        form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-    form.DetailContact();
-}
-
-void GroupCommands::applyActiveGroup(TFormMain& form) {
-    TableCursor& table = *form.Table;
-    if (form.ActiveGroup.isEmpty()) {
-        table.setFiltered(false);
-    } else {
-        form.filterContacts(ContactFilter::groupFilter(form.ActiveGroup));
-    }
-    if (!table.isActive() && GroupTree::nodeCount(*form.Tree) > 1) table.open();
+    TableCursor& table = form.contactList().table();
+    if (!table.isActive() && GroupTree::nodeCount(tree) > 1) table.open();
+    form.contactList().replaceGroup(next);
 }
 
 } // namespace adrelo

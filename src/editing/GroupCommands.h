@@ -29,7 +29,6 @@ private:
     static QTreeWidgetItem* selectedGroupNode(TFormMain& form);
     static void execute(TFormMain& form, const QString& sql, const QVariantMap& params);
     static int contactCount(TFormMain& form, const QString& group);
-    static void applyActiveGroup(TFormMain& form);
 };
 
 } // namespace adrelo

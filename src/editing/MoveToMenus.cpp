@@ -1,6 +1,5 @@
 #include "MoveToMenus.h"
 
-#include "EditingRules.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
@@ -56,8 +55,7 @@ void MoveToMenus::NewMenuClick(TFormMain& form, const QAction& item) {
     table.edit();
     table.setValue(QStringLiteral("CategorieName"), node->text(0));
     table.post();
-    form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-    form.DetailContact();
+    form.contactList().commandDone();
 }
 
 } // namespace adrelo

@@ -428,7 +428,7 @@ void TFormNewEditContact::FormShow() {
     if (GroupTree::nodeCount(*form.Tree) >= 2) {
         fillGroupBox();
         // Editing keeps the contact in its own group, whatever group is shown.
-        showGroup(inserting ? form.ActiveGroup : table.text(kCategorieName));
+        showGroup(inserting ? form.activeGroup() : table.text(kCategorieName));
         EditFirstname->setFocus();
     }
 }
@@ -468,7 +468,7 @@ void TFormNewEditContact::ButtonAddClick() {
         form.Table->cancel();
         form.Table->insert();
         m_binder.load(*form.Table);
-        showGroup(form.ActiveGroup);
+        showGroup(form.activeGroup());
     });
 }
 

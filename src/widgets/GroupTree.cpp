@@ -1,5 +1,6 @@
 #include "GroupTree.h"
 
+#include "contacts/ContactList.h"
 #include "store/TableCursor.h"
 
 #include <QTreeWidget>
@@ -11,7 +12,7 @@ const QString kCategories = QStringLiteral("_categories");
 }
 
 QTreeWidgetItem* GroupTree::addRoot(QTreeWidget& tree, const QList<QIcon>& icons) {
-    auto* root = new QTreeWidgetItem(&tree, QStringList(allContactsText()));
+    auto* root = new QTreeWidgetItem(&tree, QStringList(ContactList::allContactsText()));
     setIcon(*root, icons, AllContactsIcon);
     return root;
 }

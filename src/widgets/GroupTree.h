@@ -15,7 +15,6 @@ class TableCursor;
 // row of _categories, with its business or personal icon.
 class GroupTree {
 public:
-    static QString allContactsText() { return QStringLiteral("All Contacts"); }
     // Positions in the tree's icon list.
     enum Icon { AllContactsIcon = 0, BusinessIcon = 2, PersonalIcon = 3 };
 

@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
                            QStringLiteral("Eve"), QStringLiteral("Carl")}));
     EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
 
-    EXPECT_TRUE(form->ActiveGroup.isEmpty());
+    EXPECT_TRUE(form->activeGroup().isEmpty());
     EXPECT_TRUE(form->Editsearch->text().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
     EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());

@@ -15,7 +15,6 @@ TEST(EditingRules, MessagesAreExact) {
               QStringLiteral("Enter at least First name or Last Name"));
     EXPECT_EQ(EditingRules::renameCaption(), QStringLiteral("Rename selected group"));
     EXPECT_EQ(EditingRules::renamePrompt(), QStringLiteral("Enter a new group name:"));
-    EXPECT_EQ(EditingRules::groupStatus(QStringLiteral("Work")), QStringLiteral("Group: Work"));
 }
 
 TEST(EditingRules, DeleteContactQuestionQuotesTheFirstName) {

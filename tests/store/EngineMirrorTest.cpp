@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "app/ContactFilter.h"
+#include "contacts/ContactFilter.h"
 
 #include <random>
 

@@ -24,6 +24,7 @@ struct ThrowCase {
     const char* name;
     std::function<void()> raise;
     QString shown;
+    friend void PrintTo(const ThrowCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ThrowingHandlerTest : public GuardedConnectTest,
