@@ -103,7 +103,7 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     if (root) qDeleteAll(root->takeChildren());
     TableCursor groups(*form.db);
-    GroupTree::fill(*form.Tree, groups, *form.Table2, form.ImageList2);
+    GroupTree::fill(*form.Tree, GroupStore::read(groups, *form.Table2), form.ImageList2);
 
     QTreeWidgetItem* current = GroupTree::node(*form.Tree, 0);
     const QString group = form.activeGroup();

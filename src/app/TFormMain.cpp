@@ -239,7 +239,7 @@ void TFormMain::FormCreate() {
         m_dataFolder = DataFolder::resolve();
         Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
         ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
-        GroupTree::fill(*Tree, *Table, *Table2, ImageList2);
+        GroupTree::fill(*Tree, GroupStore::read(*Table, *Table2), ImageList2);
         openContactCursor();
     } catch (...) {
         ErrorBox::showCurrentException(this);

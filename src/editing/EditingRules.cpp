@@ -44,8 +44,4 @@ bool EditingRules::isPhoneKeyAccepted(QChar typed) {
     return code == 8 || (code >= u'0' && code <= u'9');
 }
 
-QString EditingRules::businessText(bool business) {
-    return business ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 } // namespace adrelo

@@ -20,9 +20,6 @@ public:
 
     // The phone edits take only Backspace and the digits 0 to 9 from the keyboard.
     static bool isPhoneKeyAccepted(QChar typed);
-
-    // Text of a group's Business field: "1" for business, "0" for personal.
-    static QString businessText(bool business);
 };
 
 } // namespace adrelo

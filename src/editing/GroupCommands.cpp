@@ -4,8 +4,7 @@
 #include "TFormNewGroup.h"
 #include "app/TFormMain.h"
 #include "contacts/ContactList.h"
-#include "store/Database.h"
-#include "store/Query.h"
+#include "store/GroupStore.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 #include "widgets/MessageBoxes.h"
@@ -14,11 +13,6 @@
 #include <QTreeWidget>
 
 namespace adrelo {
-
-namespace {
-const QString kName = QStringLiteral("Name");
-const QString kVal = QStringLiteral("Val");
-} // namespace
 
 TFormNewGroup& GroupCommands::dialog(TFormMain& form) {
     auto* found = form.findChild<TFormNewGroup*>(QString(), Qt::FindDirectChildrenOnly);
@@ -29,20 +23,8 @@ void GroupCommands::newGroup(TFormMain& form) {
     dialog(form).exec();
 }
 
-void GroupCommands::execute(TFormMain& form, const QString& sql, const QVariantMap& params) {
-    adrelo::Query& query = *form.Query;
-    query.close();
-    query.clear();
-    query.add(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        query.setParam(it.key(), it.value());
-    query.execute();
-}
-
 void GroupCommands::addGroup(TFormMain& form, const QString& name, bool business) {
-    execute(form,
-            QStringLiteral("insert into _categories (Name,Business) values (:Name,:Business)"),
-            {{kName, name}, {QStringLiteral("Business"), EditingRules::businessText(business)}});
+    GroupStore(*form.Query).add(name, business);
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     auto* node = new QTreeWidgetItem(root, QStringList(name));
     form.Tree->setCurrentItem(node);
@@ -68,32 +50,12 @@ void GroupCommands::renameGroup(TFormMain& form) {
         MessageBoxes::input(&form, EditingRules::renameCaption(), EditingRules::renamePrompt());
     if (!answer || answer->isEmpty()) return;
     const QString newName = *answer;
-    const QVariantMap params{{kName, newName}, {kVal, oldName}};
     // The group and its contacts are renamed together or not at all.
-    form.db->transaction([&] {
-        execute(form, QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
-        execute(
-            form,
-            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
-            params);
-    });
+    GroupStore(*form.Query).rename(oldName, newName);
     node->setText(0, newName);
 
     // The current group follows its new name at once.
     form.contactList().renameGroup(oldName, newName);
-}
-
-int GroupCommands::contactCount(TFormMain& form, const QString& group) {
-    adrelo::Query& query = *form.Query;
-    query.close();
-    query.clear();
-    query.add(
-        QStringLiteral("select count(*) as Total from _contacts where CategorieName = :Name"));
-    query.setParam(kName, group);
-    query.open();
-    const int count = query.value(QStringLiteral("Total")).toInt();
-    query.close();
-    return count;
 }
 
 void GroupCommands::deleteGroup(TFormMain& form) {
@@ -101,15 +63,11 @@ void GroupCommands::deleteGroup(TFormMain& form) {
     if (!node) return;
     const QString name = node->text(0);
     // Deleting a group deletes its contacts: never without asking.
+    GroupStore groups(*form.Query);
     if (!MessageBoxes::yesNo(&form,
-                             EditingRules::deleteGroupQuestion(name, contactCount(form, name))))
+                             EditingRules::deleteGroupQuestion(name, groups.contactCount(name))))
         return;
-    form.db->transaction([&] {
-        execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"),
-                {{kName, name}});
-        execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"),
-                {{kName, name}});
-    });
+    groups.remove(name);
 
     delete node;
     // The first remaining group takes the deleted one's place.

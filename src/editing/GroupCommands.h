@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 class QTreeWidgetItem;
 
@@ -27,8 +26,6 @@ public:
 
 private:
     static QTreeWidgetItem* selectedGroupNode(TFormMain& form);
-    static void execute(TFormMain& form, const QString& sql, const QVariantMap& params);
-    static int contactCount(TFormMain& form, const QString& group);
 };
 
 } // namespace adrelo

@@ -1,15 +1,10 @@
 #include "GroupTree.h"
 
 #include "contacts/ContactList.h"
-#include "store/TableCursor.h"
 
 #include <QTreeWidget>
 
 namespace adrelo {
-
-namespace {
-const QString kCategories = QStringLiteral("_categories");
-}
 
 QTreeWidgetItem* GroupTree::addRoot(QTreeWidget& tree, const QList<QIcon>& icons) {
     auto* root = new QTreeWidgetItem(&tree, QStringList(ContactList::allContactsText()));
@@ -37,31 +32,12 @@ int GroupTree::nodeCount(QTreeWidget& tree) {
     return root ? 1 + root->childCount() : 0;
 }
 
-void GroupTree::fill(QTreeWidget& tree, TableCursor& table, TableCursor& table2,
-                     const QList<QIcon>& icons) {
+void GroupTree::fill(QTreeWidget& tree, const QList<GroupRow>& groups, const QList<QIcon>& icons) {
     QTreeWidgetItem* root = node(tree, 0);
     if (!root) root = addRoot(tree, icons);
-
-    table.setTableName(kCategories);
-    table.close();
-    table.setTableName(kCategories);
-    table.open();
-    table.first();
-    const int count = table.recordCount();
-    for (int i = 0; i < count; ++i) {
-        new QTreeWidgetItem(root, QStringList(table.text(1)));
-        table.next();
-    }
-
-    const int nodes = nodeCount(tree);
-    for (int p = 1; p < nodes; ++p) {
-        QTreeWidgetItem* item = node(tree, p);
-        table2.setTableName(kCategories);
-        table2.open();
-        table2.locate(QStringLiteral("Name"), item->text(0), true);
-        const bool business = table2.asBoolean(QStringLiteral("Business"));
-        setIcon(*item, icons, business ? BusinessIcon : PersonalIcon);
-        table2.close();
+    for (const GroupRow& group : groups) {
+        auto* item = new QTreeWidgetItem(root, QStringList(group.name));
+        setIcon(*item, icons, group.business ? BusinessIcon : PersonalIcon);
     }
     tree.expandAll();
 }

@@ -48,11 +48,6 @@ TEST(EditingRules, PhoneKeysOnlyBackspaceAndDigits) {
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(0x0663))); // an Arabic-Indic three
 }
 
-TEST(EditingRules, BusinessText) {
-    EXPECT_EQ(EditingRules::businessText(true), QStringLiteral("1"));
-    EXPECT_EQ(EditingRules::businessText(false), QStringLiteral("0"));
-}
-
 class FieldBinderTest : public EngineFixture {
 protected:
     void SetUp() override {
