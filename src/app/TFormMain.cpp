@@ -8,6 +8,7 @@
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
+#include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
@@ -97,7 +98,7 @@ void TFormMain::createDataObjects() {
     mSQL = new QPlainTextEdit(ContactSchema::contactsScript(), this);
     mSQL->setObjectName(QStringLiteral("mSQL"));
     mSQL->hide();
-    mSQLxconfig = new QPlainTextEdit(ContactSchema::columnConfigScript(), this);
+    mSQLxconfig = new QPlainTextEdit(ColumnLayout::createScript(), this);
     mSQLxconfig->setObjectName(QStringLiteral("mSQLxconfig"));
     mSQLxconfig->hide();
 }
@@ -256,25 +257,17 @@ void TFormMain::FormShow() {
 
 void TFormMain::LoadGridColumns() {
     DataSource1->setColumns({});
-    Table2->setTableName(QStringLiteral("_xConfig"));
-    Table2->open();
-    QList<GridColumn> columns;
-    const int count = Table2->recordCount();
-    Table2->first();
-    for (int i = 0; i < count; ++i) {
-        if (!Table2->asBoolean(QStringLiteral("CategoryAvailable")))
-            columns << GridColumn{Table2->text(1), Table2->text(2)};
-        Table2->next();
-    }
-    DataSource1->setColumns(columns);
+    DataSource1->setColumns(ColumnLayout::shown(ColumnLayout::read(*Table2)));
 }
 
 void TFormMain::CreateColumnConfig() {
-    Query->close();
-    Query->clear();
-    Query->setText(mSQLxconfig->toPlainText());
-    Query->execute();
-    Query->clear();
+    ColumnLayout::create(*Query);
+}
+
+// The Set Columns dialog's Save: the stored layout, shown at equal widths.
+void TFormMain::showGridColumns(const QList<GridColumn>& columns) {
+    DataSource1->setColumns(columns);
+    AdjustColumnWidths(*DBGrid1);
 }
 
 void TFormMain::DetailContact() {

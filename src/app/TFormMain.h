@@ -26,6 +26,7 @@ namespace adrelo {
 
 class ContactTableModel;
 class Database;
+struct GridColumn;
 class LinkOpener;
 class Query;
 class TableCursor;
@@ -147,6 +148,7 @@ private:
     void bindGridToCursor();
     void openContactCursor();
     void connectBrowsing();
+    void showGridColumns(const QList<GridColumn>& columns);
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
 
