@@ -1,6 +1,8 @@
 #pragma once
 
+#include "actions/CallHost.h"
 #include "contacts/ContactList.h"
+#include "editing/EditingHost.h"
 
 #include <QIcon>
 #include <QList>
@@ -35,7 +37,10 @@ class Telephony;
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run; the other windows
 // reach the data through it.
-class TFormMain : public QMainWindow, private ContactListView {
+class TFormMain : public QMainWindow,
+                  private ContactListView,
+                  private EditingHost,
+                  private CallHost {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -55,7 +60,9 @@ public:
     // `ActiveGroup`: the current group; empty for all contacts.
     QString activeGroup() const;
     // The contact list's state, owner of Table's filter.
-    ContactList& contactList() { return *m_list; }
+    ContactList& contactList() override { return *m_list; }
+    // `NumSkipe`: the number the last call dialled.
+    QString numSkipe() const { return NumSkipe; }
 
     // State held for the whole run.
     int Dbgrid1Percent = 0;
@@ -100,7 +107,7 @@ public slots:
     void CreateColumnConfig();
     void DetailContact();
     // Dials NumSkipe through the telephony layer; its errors pass to the caller.
-    void CallSkype();
+    void CallSkype() override;
 
     void M_QuitClick();
     void M_ContactsClick();
@@ -155,6 +162,15 @@ private:
     void emptySearchBox() override;
     void showStatus(const QString& text) override;
     void refreshCard() override;
+
+    adrelo::Query& statement() override { return *Query; }
+    QTreeWidget& groupTree() override { return *Tree; }
+    const QList<QIcon>& groupIcons() const override { return ImageList2; }
+    const QList<QIcon>& menuIcons() const override { return ImageList1; }
+    QWidget& hostWindow() override { return *this; }
+
+    const TableCursor& callee() const override { return *Table; }
+    void setNumSkipe(const QString& number) override { NumSkipe = number; }
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;

@@ -32,6 +32,13 @@ int GroupTree::nodeCount(QTreeWidget& tree) {
     return root ? 1 + root->childCount() : 0;
 }
 
+QStringList GroupTree::groupNames(QTreeWidget& tree) {
+    QStringList names;
+    for (int n = 1; n < nodeCount(tree); ++n)
+        names << node(tree, n)->text(0);
+    return names;
+}
+
 void GroupTree::fill(QTreeWidget& tree, const QList<GroupRow>& groups, const QList<QIcon>& icons) {
     QTreeWidgetItem* root = node(tree, 0);
     if (!root) root = addRoot(tree, icons);

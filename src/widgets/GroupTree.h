@@ -28,6 +28,8 @@ public:
     // Tree node number n: 0 is the root, k + 1 the root's child at position k.
     static QTreeWidgetItem* node(QTreeWidget& tree, int number);
     static int nodeCount(QTreeWidget& tree);
+    // The texts of the group nodes, 1 to the last.
+    static QStringList groupNames(QTreeWidget& tree);
 
     // Gives a node the icon at the index of the tree's icon list and records
     // the index, which the move-to menus offset into the menu icons.
