@@ -3,6 +3,7 @@
 #include "AboutLinks.h"
 #include "AboutPictures.h"
 #include "ClickableLabel.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -105,10 +106,11 @@ TFormSplashScreen::TFormSplashScreen(QWidget* parent) : QDialog(parent) {
     layout->addSpacing(8);
     layout->addLayout(texts, 1);
 
-    connect(Timer1, &QTimer::timeout, this, &TFormSplashScreen::Timer1Timer);
-    connect(ButtonPaypal, &QToolButton::clicked, this, &TFormSplashScreen::ButtonPaypalClick);
-    connect(sImage1, &ClickableLabel::clicked, this, &TFormSplashScreen::sImage1Click);
-    connect(sImage3, &ClickableLabel::clicked, this, &TFormSplashScreen::sImage3Click);
+    connectGuarded(Timer1, &QTimer::timeout, this, &TFormSplashScreen::Timer1Timer);
+    connectGuarded(ButtonPaypal, &QToolButton::clicked, this,
+                   &TFormSplashScreen::ButtonPaypalClick);
+    connectGuarded(sImage1, &ClickableLabel::clicked, this, &TFormSplashScreen::sImage1Click);
+    connectGuarded(sImage3, &ClickableLabel::clicked, this, &TFormSplashScreen::sImage3Click);
 }
 
 void TFormSplashScreen::showEvent(QShowEvent* event) {

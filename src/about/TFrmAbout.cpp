@@ -3,6 +3,7 @@
 #include "AboutLinks.h"
 #include "AboutPictures.h"
 #include "ClickableLabel.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -104,9 +105,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     layout->addWidget(MCredits, 1);
     layout->addLayout(bottom);
 
-    connect(BClose, &QPushButton::clicked, this, &TFrmAbout::BCloseClick);
-    connect(LURL, &ClickableLabel::clicked, this, &TFrmAbout::LURLClick);
-    connect(ButtonPaypal, &QToolButton::clicked, this, &TFrmAbout::ButtonPaypalClick);
+    connectGuarded(BClose, &QPushButton::clicked, this, &TFrmAbout::BCloseClick);
+    connectGuarded(LURL, &ClickableLabel::clicked, this, &TFrmAbout::LURLClick);
+    connectGuarded(ButtonPaypal, &QToolButton::clicked, this, &TFrmAbout::ButtonPaypalClick);
 }
 
 QString TFrmAbout::GetVersionInfo(const QString& AIdent) {

@@ -2,6 +2,7 @@
 
 #include "ChooserFrame.h"
 #include "LinkLabel.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QGroupBox>
 
@@ -30,7 +31,7 @@ TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
         link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
         link->move(kInnerLeft, kInnerTop);
         link->setAccessibleName(box->title());
-        connect(link, &LinkLabel::clicked, this, &QDialog::accept);
+        connectGuarded(link, &LinkLabel::clicked, this, &QDialog::accept);
     };
     makeBox(sGroupBox1, "sGroupBox1", "Personal", kMargin, LabelPersonal, "LabelPersonal");
     makeBox(sGroupBox2, "sGroupBox2", "Business", 2 * kMargin + boxWidth, LabelBusiness,

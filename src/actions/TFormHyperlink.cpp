@@ -2,6 +2,7 @@
 
 #include "ChooserFrame.h"
 #include "LinkLabel.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QLabel>
 
@@ -42,7 +43,7 @@ TFormHyperlink::TFormHyperlink(QWidget* parent) : QDialog(parent) {
         row.link->setMaximumWidth(width() - kLinkLeft - kRightMargin);
         row.link->move(kLinkLeft, top);
         row.link->setAccessibleName(row.title->text());
-        connect(row.link, &LinkLabel::clicked, this, &QDialog::accept);
+        connectGuarded(row.link, &LinkLabel::clicked, this, &QDialog::accept);
         top += kRowStep;
     }
 }

@@ -5,6 +5,7 @@
 #include "LinkLabel.h"
 #include "PhoneNumber.h"
 #include "store/TableCursor.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -49,7 +50,7 @@ TFormSkype::TFormSkype(QWidget* parent) : QDialog(parent) {
         label->setMaximumWidth(boxWidth - kNumberLeft - kMargin);
         label->move(kNumberLeft, title->y());
         label->setAccessibleName(box->title() + QLatin1Char(' ') + title->text());
-        connect(label, &LinkLabel::clicked, this, onClick);
+        connectGuarded(label, &LinkLabel::clicked, this, onClick);
         return label;
     };
     sLabel1 = rowTitle(sGroupBox1, "sLabel1", "Phone", kFirstRowTop);

@@ -15,6 +15,7 @@ bool AdreloApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
+        ++m_lastNetErrors;
         ErrorBox::showCurrentException(activeWindow());
     }
     return false;

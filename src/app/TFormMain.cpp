@@ -16,6 +16,7 @@
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
+#include "widgets/GuardedConnect.h"
 #include "widgets/IconLibrary.h"
 
 #include <QCloseEvent>
@@ -159,7 +160,7 @@ QWidget* TFormMain::buildPanel() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
-    connect(Splitter1, &QSplitter::splitterMoved, this, [this] { Splitter1Moved(); });
+    connectGuarded(Splitter1, &QSplitter::splitterMoved, this, &TFormMain::Splitter1Moved);
     layout->addWidget(Splitter1, 1);
 
     DBGrid1 = new QTableView(Splitter1);
@@ -211,11 +212,12 @@ void TFormMain::bindGridToCursor() {
     };
     connect(DataSource1, &QAbstractItemModel::modelReset, this, followCursor);
     connect(DataSource1, &QAbstractItemModel::headerDataChanged, this, followCursor);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid() && Table->isActive() && current.row() != Table->currentRow())
-                    Table->moveTo(current.row());
-            });
+    connectGuarded(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this](const QModelIndex& current) {
+                       if (current.isValid() && Table->isActive() &&
+                           current.row() != Table->currentRow())
+                           Table->moveTo(current.row());
+                   });
 }
 
 QString TFormMain::statusText() const {

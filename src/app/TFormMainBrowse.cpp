@@ -5,6 +5,7 @@
 #include "columns/ColumnMath.h"
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
 #include "widgets/MessageBoxes.h"
 
 #include <QKeyEvent>
@@ -31,10 +32,8 @@ void emptyQuietly(QLineEdit& box) {
 } // namespace
 
 void TFormMain::connectBrowsing() {
-    connect(Timer1, &QTimer::timeout, this,
-            [this] { ErrorBox::guard(this, [this] { Timer1Timer(); }); });
-    connect(DBGrid1, &QAbstractItemView::clicked, this,
-            [this] { ErrorBox::guard(this, [this] { DBGrid1CellClick(); }); });
+    connectGuarded(Timer1, &QTimer::timeout, this, &TFormMain::Timer1Timer);
+    connectGuarded(DBGrid1, &QAbstractItemView::clicked, this, &TFormMain::DBGrid1CellClick);
     DBGrid1->installEventFilter(this);
     DBGrid1->viewport()->installEventFilter(this);
     Tree->viewport()->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include "store/Query.h"
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -69,9 +70,8 @@ TFormSetColumns::TFormSetColumns(QWidget* parent) : QDialog(parent) {
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
-    connect(ButtonSave, &QPushButton::clicked, this,
-            [this] { ErrorBox::guard(this, [this] { ButtonSaveClick(); }); });
-    connect(ButtonCancel, &QPushButton::clicked, this, &TFormSetColumns::ButtonCancelClick);
+    connectGuarded(ButtonSave, &QPushButton::clicked, this, &TFormSetColumns::ButtonSaveClick);
+    connectGuarded(ButtonCancel, &QPushButton::clicked, this, &TFormSetColumns::ButtonCancelClick);
     FormCreate();
 }
 

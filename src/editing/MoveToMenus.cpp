@@ -55,8 +55,14 @@ void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
     QTreeWidgetItem* node = GroupTree::node(host.groupTree(), item.data().toInt() + 1);
     if (!node || !table.isActive() || table.isEmpty()) return;
     table.edit();
-    table.setValue(QStringLiteral("CategorieName"), node->text(0));
-    table.post();
+    try {
+        table.setValue(QStringLiteral("CategorieName"), node->text(0));
+        table.post();
+    } catch (...) {
+        // A refused move leaves no half-made edit for the next command to post.
+        table.cancel();
+        throw;
+    }
     host.contactList().commandDone();
 }
 

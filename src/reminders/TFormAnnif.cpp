@@ -3,6 +3,7 @@
 #include "Anniversaries.h"
 #include "store/Query.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -61,9 +62,8 @@ TFormAnnif::TFormAnnif(QWidget* parent) : QDialog(parent) {
     layout->addWidget(Memo, 1);
     layout->addLayout(bottom);
 
-    connect(ComboDays, &QComboBox::currentIndexChanged, this,
-            [this] { ErrorBox::guard(this, [this] { ComboDaysChange(); }); });
-    connect(BClose, &QPushButton::clicked, this, &TFormAnnif::BCloseClick);
+    connectGuarded(ComboDays, &QComboBox::currentIndexChanged, this, &TFormAnnif::ComboDaysChange);
+    connectGuarded(BClose, &QPushButton::clicked, this, &TFormAnnif::BCloseClick);
 }
 
 void TFormAnnif::showEvent(QShowEvent* event) {

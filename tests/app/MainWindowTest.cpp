@@ -178,9 +178,12 @@ TEST_F(MainWindowTest, ErrorEscapingAHandlerIsShownAndTheProgramGoesOn) {
     struct Failing : QObject {
         bool event(QEvent*) override { throw DbError(QStringLiteral("Table not found")); }
     } failing;
+    const auto& app = static_cast<const AdreloApplication&>(*qApp);
+    const int lastNet = app.lastNetErrors();
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&failing, &event);
     EXPECT_EQ(m_errors, QStringList{QStringLiteral("Table not found")});
+    EXPECT_EQ(app.lastNetErrors(), lastNet + 1);
 }
 
 TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
