@@ -1,5 +1,6 @@
 #include "TFormNewEditContact.h"
 
+#include "ContactFieldRows.h"
 #include "EditingRules.h"
 #include "PhoneCodeList.h"
 #include "contacts/ContactList.h"
@@ -31,18 +32,9 @@ namespace {
 
 constexpr int kClientWidth = 723;
 constexpr int kClientHeight = 461;
-constexpr int kNarrowWidth = 90;
 
-const QString kPersonalPhoneCode = QStringLiteral("PersonalPhoneCode");
-const QString kBusinessPhoneCode = QStringLiteral("BusinessPhoneCode");
 const QString kCategorieName = QStringLiteral("CategorieName");
 const QString kBirthday = QStringLiteral("Birthday");
-
-QGroupBox* frame(const QString& name, const QString& caption, QWidget* parent) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    return box;
-}
 
 QLabel* label(const QString& field, const QString& caption, QWidget* buddy) {
     auto* text = new QLabel(caption, buddy->parentWidget());
@@ -51,29 +43,26 @@ QLabel* label(const QString& field, const QString& caption, QWidget* buddy) {
     return text;
 }
 
-// One labelled row of a frame's grid: label in column 0, the control across
-// the remaining three columns.
-void addRow(QGridLayout& grid, const QString& field, const QString& caption, QWidget* control) {
-    const int row = grid.rowCount();
-    grid.addWidget(label(field, caption, control), row, 0);
-    grid.addWidget(control, row, 1, 1, 3);
-}
-
-// Two narrow labelled controls side by side.
-void addPair(QGridLayout& grid, const QString& field1, const QString& caption1, QWidget* control1,
-             const QString& field2, const QString& caption2, QWidget* control2) {
-    const int row = grid.rowCount();
-    grid.addWidget(label(field1, caption1, control1), row, 0);
-    grid.addWidget(control1, row, 1);
-    grid.addWidget(label(field2, caption2, control2), row, 2, Qt::AlignRight);
-    grid.addWidget(control2, row, 3);
-}
-
-QGridLayout* frameGrid(QGroupBox* box) {
-    auto* grid = new QGridLayout(box);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return grid;
+// Column 0 and 2 hold labels, 1 and 3 edits; a line spans columns 1 to 3.
+void place(QGridLayout& grid, const FieldRow& row, QLineEdit* edit) {
+    const int line = row.place == FieldPlace::Right ? grid.rowCount() - 1 : grid.rowCount();
+    QLabel* text = label(row.field, row.caption, edit);
+    switch (row.place) {
+    case FieldPlace::Line:
+        grid.addWidget(text, line, 0);
+        grid.addWidget(edit, line, 1, 1, 3);
+        break;
+    case FieldPlace::Left:
+        grid.addWidget(text, line, 0);
+        grid.addWidget(edit, line, 1);
+        break;
+    case FieldPlace::Right:
+        grid.addWidget(text, line, 2, Qt::AlignRight);
+        grid.addWidget(edit, line, 3);
+        // A narrow right half leaves the room to its left partner.
+        if (row.width > 0) grid.setColumnStretch(3, 0);
+        break;
+    }
 }
 
 } // namespace
@@ -85,13 +74,15 @@ TFormNewEditContact::TFormNewEditContact(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(buildNameFrame(), 3);
+    top->addWidget(buildFrame(QStringLiteral("GroupBoxName"), ContactFieldRows::names(), this), 3);
     top->addWidget(buildGroupFrame(), 2);
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->addTab(buildPersonalTab(), QStringLiteral("Personal"));
-    PageControl->addTab(buildBusinessTab(), QStringLiteral("Business"));
+    for (const ContactSide& side : ContactFieldRows::sides())
+        PageControl->addTab(buildSideTab(side), side.name);
+    ComboPersonalPhoneCode = m_codeBoxes.value(0).first;
+    ComboBusinessPhoneCode = m_codeBoxes.value(1).first;
     PageControl->addTab(buildNotesTab(), QStringLiteral("Notes"));
     PageControl->addTab(buildBirthdayTab(), QStringLiteral("Birthday"));
 
@@ -135,43 +126,57 @@ TableCursor& TFormNewEditContact::table() const {
     return m_list->table();
 }
 
-QLineEdit* TFormNewEditContact::boundEdit(const QString& field) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QStringLiteral("Edit") + field);
-    m_binder.bind(
-        field, [edit] { return edit->text(); },
-        [edit](const QString& text) { edit->setText(text); });
-    m_boundEdits << edit;
-    return edit;
+QString TFormNewEditContact::fieldText(const QString& field) const {
+    return fieldEdit(field)->text();
 }
 
-QComboBox* TFormNewEditContact::codeBox(const QString& name, bool editable) {
-    auto* box = new QComboBox(this);
-    box->setObjectName(name);
-    box->setEditable(editable);
+QComboBox* TFormNewEditContact::codeBox(const ContactSide& side, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("Combo") + side.codeField());
+    box->setEditable(side.typedCode);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->addItems(PhoneCodeList::entries());
+    m_codeBoxes.append({box, side.codeField()});
     return box;
 }
 
-QWidget* TFormNewEditContact::buildNameFrame() {
-    QGroupBox* box = frame(QStringLiteral("GroupBoxName"), QStringLiteral("Name"), this);
+void TFormNewEditContact::addRows(QGridLayout& grid, const FieldFrame& frame) {
+    for (const FieldRow& row : frame.rows) {
+        auto* edit = new QLineEdit(grid.parentWidget());
+        edit->setObjectName(QStringLiteral("Edit") + row.field);
+        if (row.width > 0) edit->setMaximumWidth(row.width);
+        m_binder.bind(
+            row.field, [edit] { return edit->text(); },
+            [edit](const QString& text) { edit->setText(text); });
+        m_edits.insert(row.field, edit);
+        if (row.digitsOnly) m_digitEdits << edit;
+        place(grid, row, edit);
+    }
+}
+
+// A captioned frame of labelled edits; a side's first frame starts with its
+// calling-code box.
+QWidget* TFormNewEditContact::buildFrame(const QString& name, const FieldFrame& frame,
+                                         QWidget* parent, const ContactSide* codeSide) {
+    auto* box = new QGroupBox(frame.name, parent);
+    box->setObjectName(name);
     auto* grid = new QGridLayout(box);
-    EditFirstname = boundEdit(QStringLiteral("Firstname"));
-    EditLastname = boundEdit(QStringLiteral("Lastname"));
-    grid->addWidget(label(QStringLiteral("Firstname"), QStringLiteral("First"), EditFirstname), 0,
-                    0);
-    grid->addWidget(EditFirstname, 0, 1);
-    grid->addWidget(label(QStringLiteral("Lastname"), QStringLiteral("Last "), EditLastname), 0, 2);
-    grid->addWidget(EditLastname, 0, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
+    if (codeSide) {
+        QComboBox* code = codeBox(*codeSide, box);
+        grid->addWidget(label(codeSide->codeField(), QStringLiteral("Country Phone Code"), code), 0,
+                        0);
+        grid->addWidget(code, 0, 1, 1, 3);
+    }
+    addRows(*grid, frame);
     return box;
 }
 
 QWidget* TFormNewEditContact::buildGroupFrame() {
-    QGroupBox* box = frame(QStringLiteral("GroupBoxGroup"), QStringLiteral("Group"), this);
+    auto* box = new QGroupBox(QStringLiteral("Group"), this);
+    box->setObjectName(QStringLiteral("GroupBoxGroup"));
     auto* layout = new QHBoxLayout(box);
     ComboCategorie = new QComboBox(box);
     ComboCategorie->setObjectName(QStringLiteral("ComboCategorie"));
@@ -180,150 +185,27 @@ QWidget* TFormNewEditContact::buildGroupFrame() {
     return box;
 }
 
-QWidget* TFormNewEditContact::buildPersonalTab() {
+// The personal and the business tab alike: the last frame (the address)
+// stands on the right, the others stack on the left.
+QWidget* TFormNewEditContact::buildSideTab(const ContactSide& side) {
     auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetPersonal"));
-
-    QGroupBox* phones =
-        frame(QStringLiteral("GroupBoxPersonalPhones"), QStringLiteral("Phones"), page);
-    QGridLayout* phoneGrid = frameGrid(phones);
-    ComboPersonalPhoneCode = codeBox(QStringLiteral("ComboPersonalPhoneCode"), false);
-    EditPersonalHomePhone = boundEdit(QStringLiteral("PersonalHomePhone"));
-    EditPersonalMobilePhone = boundEdit(QStringLiteral("PersonalMobilePhone"));
-    addRow(*phoneGrid, kPersonalPhoneCode, QStringLiteral("Country Phone Code"),
-           ComboPersonalPhoneCode);
-    addRow(*phoneGrid, QStringLiteral("PersonalHomePhone"), QStringLiteral("Home"),
-           EditPersonalHomePhone);
-    addRow(*phoneGrid, QStringLiteral("PersonalMobilePhone"), QStringLiteral("Mobile"),
-           EditPersonalMobilePhone);
-
-    QGroupBox* internet =
-        frame(QStringLiteral("GroupBoxPersonalInternet"), QStringLiteral("Internet"), page);
-    QGridLayout* netGrid = frameGrid(internet);
-    EditPersonalEmail1 = boundEdit(QStringLiteral("PersonalEmail1"));
-    EditPersonalEmail2 = boundEdit(QStringLiteral("PersonalEmail2"));
-    EditPersonalWebPage = boundEdit(QStringLiteral("PersonalWebPage"));
-    addRow(*netGrid, QStringLiteral("PersonalEmail1"), QStringLiteral("EMail"), EditPersonalEmail1);
-    addRow(*netGrid, QStringLiteral("PersonalEmail2"), QStringLiteral("Add Email"),
-           EditPersonalEmail2);
-    addRow(*netGrid, QStringLiteral("PersonalWebPage"), QStringLiteral("WebPage"),
-           EditPersonalWebPage);
-
-    QGroupBox* address =
-        frame(QStringLiteral("GroupBoxPersonalAddress"), QStringLiteral("Address"), page);
-    QGridLayout* addressGrid = frameGrid(address);
-    EditPersonalAddress1 = boundEdit(QStringLiteral("PersonalAddress1"));
-    EditPersonalAddress2 = boundEdit(QStringLiteral("PersonalAddress2"));
-    EditPersonalCity = boundEdit(QStringLiteral("PersonalCity"));
-    EditPersonalState = boundEdit(QStringLiteral("PersonalState"));
-    EditPersonalZip = boundEdit(QStringLiteral("PersonalZip"));
-    EditPersonalCountry = boundEdit(QStringLiteral("PersonalCountry"));
-    addRow(*addressGrid, QStringLiteral("PersonalAddress1"), QStringLiteral("Address "),
-           EditPersonalAddress1);
-    addRow(*addressGrid, QStringLiteral("PersonalAddress2"), QStringLiteral(" "),
-           EditPersonalAddress2);
-    addRow(*addressGrid, QStringLiteral("PersonalCity"), QStringLiteral("City"), EditPersonalCity);
-    addPair(*addressGrid, QStringLiteral("PersonalState"), QStringLiteral("State/Province"),
-            EditPersonalState, QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal CODE"),
-            EditPersonalZip);
-    addRow(*addressGrid, QStringLiteral("PersonalCountry"), QStringLiteral("Country"),
-           EditPersonalCountry);
-    addressGrid->setRowStretch(addressGrid->rowCount(), 1);
-
-    m_digitEdits << EditPersonalHomePhone << EditPersonalMobilePhone;
-
+    page->setObjectName(QStringLiteral("TabSheet") + side.name);
     auto* left = new QVBoxLayout;
-    left->addWidget(phones);
-    left->addWidget(internet);
-    left->addStretch(1);
     auto* layout = new QHBoxLayout(page);
     layout->addLayout(left, 1);
-    layout->addWidget(address, 1);
-    return page;
-}
-
-QWidget* TFormNewEditContact::buildBusinessTab() {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("TabSheetBusiness"));
-
-    QGroupBox* phones =
-        frame(QStringLiteral("GroupBoxBusinessPhones"), QStringLiteral("Phones"), page);
-    QGridLayout* phoneGrid = frameGrid(phones);
-    ComboBusinessPhoneCode = codeBox(QStringLiteral("ComboBusinessPhoneCode"), true);
-    EditBusinessPhone1 = boundEdit(QStringLiteral("BusinessPhone1"));
-    EditBusinessExt = boundEdit(QStringLiteral("BusinessExt"));
-    EditBusinessPhone2 = boundEdit(QStringLiteral("BusinessPhone2"));
-    EditBusinessMobile = boundEdit(QStringLiteral("BusinessMobile"));
-    EditBusinessFax = boundEdit(QStringLiteral("BusinessFax"));
-    EditBusinessExt->setMaximumWidth(kNarrowWidth);
-    addRow(*phoneGrid, kBusinessPhoneCode, QStringLiteral("Country Phone Code"),
-           ComboBusinessPhoneCode);
-    {
-        const int row = phoneGrid->rowCount();
-        phoneGrid->addWidget(
-            label(QStringLiteral("BusinessPhone1"), QStringLiteral("Phone 1"), EditBusinessPhone1),
-            row, 0);
-        phoneGrid->addWidget(EditBusinessPhone1, row, 1);
-        phoneGrid->addWidget(
-            label(QStringLiteral("BusinessExt"), QStringLiteral("Ext_"), EditBusinessExt), row, 2,
-            Qt::AlignRight);
-        phoneGrid->addWidget(EditBusinessExt, row, 3);
+    for (int i = 0; i < side.frames.size(); ++i) {
+        const FieldFrame& frame = side.frames[i];
+        QWidget* box = buildFrame(QStringLiteral("GroupBox") + side.name + frame.name, frame, page,
+                                  i == 0 ? &side : nullptr);
+        if (i + 1 < side.frames.size()) {
+            left->addWidget(box);
+        } else {
+            auto* grid = static_cast<QGridLayout*>(box->layout());
+            grid->setRowStretch(grid->rowCount(), 1);
+            layout->addWidget(box, 1);
+        }
     }
-    addRow(*phoneGrid, QStringLiteral("BusinessPhone2"), QStringLiteral("Phone 2"),
-           EditBusinessPhone2);
-    addRow(*phoneGrid, QStringLiteral("BusinessMobile"), QStringLiteral("Mobile"),
-           EditBusinessMobile);
-    addRow(*phoneGrid, QStringLiteral("BusinessFax"), QStringLiteral("Fax"), EditBusinessFax);
-    phoneGrid->setColumnStretch(3, 0);
-
-    QGroupBox* internet =
-        frame(QStringLiteral("GroupBoxBusinessInternet"), QStringLiteral("Internet"), page);
-    QGridLayout* netGrid = frameGrid(internet);
-    EditBusinessEmail = boundEdit(QStringLiteral("BusinessEmail"));
-    EditBusinessWebPage = boundEdit(QStringLiteral("BusinessWebPage"));
-    addRow(*netGrid, QStringLiteral("BusinessEmail"), QStringLiteral("Email"), EditBusinessEmail);
-    addRow(*netGrid, QStringLiteral("BusinessWebPage"), QStringLiteral("WebPage"),
-           EditBusinessWebPage);
-
-    QGroupBox* address =
-        frame(QStringLiteral("GroupBoxBusinessAddress"), QStringLiteral("Address"), page);
-    QGridLayout* addressGrid = frameGrid(address);
-    EditBusinessTitle = boundEdit(QStringLiteral("BusinessTitle"));
-    EditBusinessDepartment = boundEdit(QStringLiteral("BusinessDepartment"));
-    EditBusinessCompany = boundEdit(QStringLiteral("BusinessCompany"));
-    EditBusinessAddress1 = boundEdit(QStringLiteral("BusinessAddress1"));
-    EditBusinessAddress2 = boundEdit(QStringLiteral("BusinessAddress2"));
-    EditBusinessCity = boundEdit(QStringLiteral("BusinessCity"));
-    EditBusinessState = boundEdit(QStringLiteral("BusinessState"));
-    EditBusinessZip = boundEdit(QStringLiteral("BusinessZip"));
-    EditBusinessCountry = boundEdit(QStringLiteral("BusinessCountry"));
-    addRow(*addressGrid, QStringLiteral("BusinessTitle"), QStringLiteral("Title"),
-           EditBusinessTitle);
-    addRow(*addressGrid, QStringLiteral("BusinessDepartment"), QStringLiteral("Department"),
-           EditBusinessDepartment);
-    addRow(*addressGrid, QStringLiteral("BusinessCompany"), QStringLiteral("Company"),
-           EditBusinessCompany);
-    addRow(*addressGrid, QStringLiteral("BusinessAddress1"), QStringLiteral("Adrdress"),
-           EditBusinessAddress1);
-    addRow(*addressGrid, QStringLiteral("BusinessAddress2"), QStringLiteral(" "),
-           EditBusinessAddress2);
-    addRow(*addressGrid, QStringLiteral("BusinessCity"), QStringLiteral("City"), EditBusinessCity);
-    addPair(*addressGrid, QStringLiteral("BusinessState"), QStringLiteral("State/Province"),
-            EditBusinessState, QStringLiteral("BusinessZip"), QStringLiteral("Zip/Postal Code"),
-            EditBusinessZip);
-    addRow(*addressGrid, QStringLiteral("BusinessCountry"), QStringLiteral("Country"),
-           EditBusinessCountry);
-    addressGrid->setRowStretch(addressGrid->rowCount(), 1);
-
-    m_digitEdits << EditBusinessPhone1 << EditBusinessPhone2 << EditBusinessMobile;
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(phones);
-    left->addWidget(internet);
     left->addStretch(1);
-    auto* layout = new QHBoxLayout(page);
-    layout->addLayout(left, 1);
-    layout->addWidget(address, 1);
     return page;
 }
 
@@ -343,7 +225,8 @@ QWidget* TFormNewEditContact::buildNotesTab() {
 QWidget* TFormNewEditContact::buildBirthdayTab() {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetBirthday"));
-    QGroupBox* box = frame(QStringLiteral("GroupBoxBirthday"), QStringLiteral("Birthday"), page);
+    auto* box = new QGroupBox(QStringLiteral("Birthday"), page);
+    box->setObjectName(QStringLiteral("GroupBoxBirthday"));
     CheckBoxAnnif = new QCheckBox(QStringLiteral("Known"), box);
     CheckBoxAnnif->setObjectName(QStringLiteral("CheckBoxAnnif"));
     BirthCal = new QCalendarWidget(box);
@@ -360,8 +243,8 @@ QWidget* TFormNewEditContact::buildBirthdayTab() {
 }
 
 void TFormNewEditContact::FormCreate() {
-    ComboPersonalPhoneCode->setCurrentIndex(0);
-    ComboBusinessPhoneCode->setCurrentIndex(0);
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        box->setCurrentIndex(0);
     for (QLineEdit* edit : std::as_const(m_digitEdits))
         edit->installEventFilter(this);
     PageControl->setCurrentIndex(0);
@@ -370,15 +253,16 @@ void TFormNewEditContact::FormCreate() {
 // Each edit takes no more characters than its field holds, so nothing is cut
 // when the record is posted.
 void TFormNewEditContact::capTextLengths() {
-    TableCursor& table = this->table();
-    for (QLineEdit* edit : std::as_const(m_boundEdits)) {
-        const int width = table.fieldWidth(edit->objectName().mid(4));
-        edit->setMaxLength(width > 0 ? width : 32767);
-    }
-    // Every list entry fits the code column, so capping the typed code never
+    auto cap = [this](const QString& field) {
+        const int width = table().fieldWidth(field);
+        return width > 0 ? width : 32767;
+    };
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        it.value()->setMaxLength(cap(it.key()));
+    // Every list entry fits its code column, so capping a typed code never
     // cuts an entry picked from the list.
-    const int codeWidth = table.fieldWidth(kBusinessPhoneCode);
-    ComboBusinessPhoneCode->lineEdit()->setMaxLength(codeWidth > 0 ? codeWidth : 32767);
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        if (box->isEditable()) box->lineEdit()->setMaxLength(cap(field));
 }
 
 // A stored code is shown as it stands: the list entry equal to it, or in the
@@ -416,11 +300,11 @@ void TFormNewEditContact::FormShow() {
     ComboCategorie->setEnabled(true);
     ButtonAdd->setEnabled(inserting);
     if (inserting) {
-        ComboPersonalPhoneCode->setCurrentIndex(0);
-        ComboBusinessPhoneCode->setCurrentIndex(0);
+        for (const auto& [box, field] : std::as_const(m_codeBoxes))
+            box->setCurrentIndex(0);
     } else {
-        showStoredCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
-        showStoredCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
+        for (const auto& [box, field] : std::as_const(m_codeBoxes))
+            showStoredCode(*box, field);
         if (!table.isNull(kBirthday)) {
             BirthCal->setSelectedDate(DateValue::toDate(table.asDateTime(kBirthday)));
             CheckBoxAnnif->setChecked(true);
@@ -432,7 +316,7 @@ void TFormNewEditContact::FormShow() {
         fillGroupBox();
         // Editing keeps the contact in its own group, whatever group is shown.
         showGroup(inserting ? m_list->activeGroup() : table.text(kCategorieName));
-        EditFirstname->setFocus();
+        fieldEdit(QStringLiteral("Firstname"))->setFocus();
     }
 }
 
@@ -444,14 +328,15 @@ void TFormNewEditContact::writeCode(QComboBox& box, const QString& field) {
 }
 
 void TFormNewEditContact::ButtonSaveClick() {
-    if (EditFirstname->text().isEmpty() && EditLastname->text().isEmpty()) {
+    if (fieldText(QStringLiteral("Firstname")).isEmpty() &&
+        fieldText(QStringLiteral("Lastname")).isEmpty()) {
         MessageBoxes::info(this, EditingRules::missingNameMessage());
         return;
     }
     TableCursor& table = this->table();
     m_binder.store(table);
-    writeCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
-    writeCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        writeCode(*box, field);
     // A stored group that is not in the box is kept rather than emptied.
     if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
         table.setValue(kCategorieName, ComboCategorie->currentText());

@@ -3,12 +3,12 @@
 #include "FieldBinder.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
-class QGroupBox;
-class QKeyEvent;
+class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,10 +18,14 @@ namespace adrelo {
 
 class ContactList;
 class TableCursor;
+struct ContactSide;
+struct FieldFrame;
 
 // The contact editor. Created once at start, hidden, and reused. It edits the
 // record on which the contact list's cursor stands; the caller has put it in
-// insert or edit state. It is left only through Save or Cancel.
+// insert or edit state. It is left only through Save or Cancel. Its bound
+// edits are built from the rows of ContactFieldRows, each named "Edit" + its
+// field.
 class TFormNewEditContact : public QDialog {
     Q_OBJECT
 public:
@@ -31,46 +35,16 @@ public:
     // groups a contact can be put in, in tree order.
     void edit(ContactList& list, const QStringList& groups);
 
-    QLineEdit* EditFirstname = nullptr;
-    QLineEdit* EditLastname = nullptr;
+    // The bound edit of a field; null for a field without one.
+    QLineEdit* fieldEdit(const QString& field) const { return m_edits.value(field); }
+
     QComboBox* ComboCategorie = nullptr;
     QTabWidget* PageControl = nullptr;
-
     QComboBox* ComboPersonalPhoneCode = nullptr;
-    QLineEdit* EditPersonalHomePhone = nullptr;
-    QLineEdit* EditPersonalMobilePhone = nullptr;
-    QLineEdit* EditPersonalEmail1 = nullptr;
-    QLineEdit* EditPersonalEmail2 = nullptr;
-    QLineEdit* EditPersonalWebPage = nullptr;
-    QLineEdit* EditPersonalAddress1 = nullptr;
-    QLineEdit* EditPersonalAddress2 = nullptr;
-    QLineEdit* EditPersonalCity = nullptr;
-    QLineEdit* EditPersonalState = nullptr;
-    QLineEdit* EditPersonalZip = nullptr;
-    QLineEdit* EditPersonalCountry = nullptr;
-
     QComboBox* ComboBusinessPhoneCode = nullptr;
-    QLineEdit* EditBusinessPhone1 = nullptr;
-    QLineEdit* EditBusinessExt = nullptr;
-    QLineEdit* EditBusinessPhone2 = nullptr;
-    QLineEdit* EditBusinessMobile = nullptr;
-    QLineEdit* EditBusinessFax = nullptr;
-    QLineEdit* EditBusinessEmail = nullptr;
-    QLineEdit* EditBusinessWebPage = nullptr;
-    QLineEdit* EditBusinessTitle = nullptr;
-    QLineEdit* EditBusinessDepartment = nullptr;
-    QLineEdit* EditBusinessCompany = nullptr;
-    QLineEdit* EditBusinessAddress1 = nullptr;
-    QLineEdit* EditBusinessAddress2 = nullptr;
-    QLineEdit* EditBusinessCity = nullptr;
-    QLineEdit* EditBusinessState = nullptr;
-    QLineEdit* EditBusinessZip = nullptr;
-    QLineEdit* EditBusinessCountry = nullptr;
-
     QPlainTextEdit* Notes = nullptr;
     QCheckBox* CheckBoxAnnif = nullptr;
     QCalendarWidget* BirthCal = nullptr;
-
     QPushButton* ButtonAdd = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonCancel = nullptr;
@@ -91,14 +65,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* buildNameFrame();
+    QWidget* buildFrame(const QString& name, const FieldFrame& frame, QWidget* parent,
+                        const ContactSide* codeSide = nullptr);
+    void addRows(QGridLayout& grid, const FieldFrame& frame);
     QWidget* buildGroupFrame();
-    QWidget* buildPersonalTab();
-    QWidget* buildBusinessTab();
+    QWidget* buildSideTab(const ContactSide& side);
     QWidget* buildNotesTab();
     QWidget* buildBirthdayTab();
-    QLineEdit* boundEdit(const QString& field);
-    QComboBox* codeBox(const QString& name, bool editable);
+    QComboBox* codeBox(const ContactSide& side, QWidget* parent);
     void capTextLengths();
     void showStoredCode(QComboBox& box, const QString& field);
     void fillGroupBox();
@@ -106,12 +80,14 @@ private:
     void writeCode(QComboBox& box, const QString& field);
     void leave(int result);
     TableCursor& table() const;
+    QString fieldText(const QString& field) const;
 
     ContactList* m_list = nullptr;
     QStringList m_groups;
     FieldBinder m_binder;
-    QList<QLineEdit*> m_boundEdits;
+    QHash<QString, QLineEdit*> m_edits;
     QList<QLineEdit*> m_digitEdits;
+    QList<QPair<QComboBox*, QString>> m_codeBoxes; // each side's box and its field
     bool m_leaving = false;
 };
 

@@ -1,9 +1,11 @@
 #include "../store/EngineFixture.h"
+#include "editing/ContactFieldRows.h"
 #include "editing/EditingRules.h"
 #include "editing/FieldBinder.h"
 #include "store/DbError.h"
 
 #include <QMap>
+#include <algorithm>
 
 using namespace adrelo;
 
@@ -109,4 +111,22 @@ TEST_F(FieldBinderTest, TooLongTextIsRefusedNotCut) {
     EXPECT_THROW(binder.store(table), DbError);
     table.cancel();
     EXPECT_EQ(stored(QStringLiteral("Lastname")), QStringLiteral("Lee"));
+}
+
+// The editor's rows name every field a user types, each once, as the table
+// spells it but for case; the fields left out are those the editor writes
+// itself or that no one edits.
+TEST_F(FieldBinderTest, EditorRowsBindEveryTypedFieldOnce) {
+    const QStringList bound = ContactFieldRows::boundFields();
+    QStringList unbound;
+    for (const QString& field : db.fieldNames(QStringLiteral("_contacts"))) {
+        const qsizetype uses = std::count_if(bound.begin(), bound.end(), [&](const QString& b) {
+            return b.compare(field, Qt::CaseInsensitive) == 0;
+        });
+        EXPECT_LE(uses, 1) << field.toStdString();
+        if (uses == 0) unbound << field;
+    }
+    EXPECT_EQ(unbound, (QStringList{"id", "PersonalPhoneCode", "Notes", "Birthday", "Categorie",
+                                    "CategorieName", "BusinessPhoneCode"}));
+    EXPECT_EQ(bound.size(), db.fieldNames(QStringLiteral("_contacts")).size() - unbound.size());
 }

@@ -14,6 +14,9 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +119,20 @@ protected:
         });
         m_modalStep.start();
     }
+
+    // New Group from the File menu, the dialog filled and confirmed.
+    void addGroup(const QString& name, bool business) {
+        whenModal([this, name, business](QWidget& dialog) {
+            EXPECT_EQ(&dialog, &groupDialog());
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add a New Group"));
+            groupDialog().CheckBusiness->setChecked(business);
+            QTest::keyClicks(groupDialog().EditGroupName, name);
+            QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+        });
+        trigger("M_NewGroup");
+    }
+
+    static QImage image(const QIcon& icon) { return icon.pixmap(16, 16).toImage(); }
 
     // A click on tree node n, as the user chooses a group.
     void clickNode(int n) {

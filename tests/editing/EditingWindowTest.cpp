@@ -1,6 +1,7 @@
 #include "EditingWindowFixture.h"
 #include "MainWindowControls.h"
-#include "app/AdreloApplication.h"
+#include "WindowTestMain.h"
+#include "editing/ContactFieldRows.h"
 #include "editing/PhoneCodeList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
@@ -19,23 +20,15 @@ using namespace adrelo::test;
 
 namespace {
 
-QImage image(const QIcon& icon) {
-    return icon.pixmap(16, 16).toImage();
+// A bound edit of the editor, found by its name.
+QLineEdit* edit(const TFormNewEditContact& e, const char* name) {
+    auto* found = e.findChild<QLineEdit*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
 }
 
 class EditingWindowTest : public EditingWindowFixture {
 protected:
-    void addGroup(const QString& name, bool business) {
-        whenModal([this, name, business](QWidget& dialog) {
-            EXPECT_EQ(&dialog, &groupDialog());
-            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Add a New Group"));
-            groupDialog().CheckBusiness->setChecked(business);
-            QTest::keyClicks(groupDialog().EditGroupName, name);
-            QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
-        });
-        trigger("M_NewGroup");
-    }
-
     // Opens the editor by the action, lets the step fill it; the step ends
     // with Save or Cancel.
     void runEditor(const char* action, std::function<void(TFormNewEditContact&)> step) {
@@ -50,56 +43,6 @@ protected:
         QTest::mouseClick(e.ButtonCancel, Qt::LeftButton);
     }
 };
-
-TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurrent) {
-    createFixture();
-    start();
-    addGroup(QStringLiteral("Club"), false);
-    addGroup(QStringLiteral("Office"), true);
-
-    QTreeWidget& tree = *Tree(form());
-    ASSERT_EQ(GroupTree::nodeCount(tree), 6);
-    QTreeWidgetItem* club = GroupTree::node(tree, 4);
-    QTreeWidgetItem* office = GroupTree::node(tree, 5);
-    EXPECT_EQ(club->text(0), QStringLiteral("Club"));
-    EXPECT_EQ(office->text(0), QStringLiteral("Office"));
-    EXPECT_EQ(GroupTree::imageIndex(*club), int(GroupTree::PersonalIcon));
-    EXPECT_EQ(GroupTree::imageIndex(*office), int(GroupTree::BusinessIcon));
-    EXPECT_EQ(image(office->icon(0)), image(IconLibrary::groupIcons()[2]));
-    EXPECT_EQ(image(club->icon(0)), image(IconLibrary::groupIcons()[3]));
-    EXPECT_TRUE(office->isSelected());
-    EXPECT_EQ(form().activeGroup(), QStringLiteral("Office"));
-    EXPECT_EQ(form().table().recordCount(), 0);
-    EXPECT_TRUE(gridNames().isEmpty());
-    EXPECT_EQ(form().statusText(), QStringLiteral("Group: Office  Total records : 0"));
-    // The dialog is emptied for the next group.
-    EXPECT_TRUE(groupDialog().EditGroupName->text().isEmpty());
-    EXPECT_FALSE(groupDialog().CheckBusiness->isChecked());
-
-    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
-              (QVariantList{"Workshop", "Work", "Friends", "Club", "Office"}));
-    EXPECT_EQ(
-        dbValue(QStringLiteral("select Business as V from _categories where Name='Club'")).toInt(),
-        0);
-    EXPECT_EQ(dbValue(QStringLiteral("select Business as V from _categories where Name='Office'"))
-                  .toInt(),
-              1);
-}
-
-TEST_F(EditingWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyped) {
-    createFixture();
-    start();
-    whenModal([this](QWidget&) {
-        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
-        EXPECT_TRUE(groupDialog().isVisible());
-        QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Later"));
-        QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
-    });
-    trigger("PopupNewGroup");
-    EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("Later"));
-    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
-    EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
-}
 
 TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
     m_data.create({}, {});
@@ -127,8 +70,8 @@ TEST_F(EditingWindowTest, NewContactWithOnlyALastNameIsSavedWithTheDefaultCodes)
         EXPECT_EQ(e.ComboBusinessPhoneCode->count(), 223);
         EXPECT_FALSE(e.ComboPersonalPhoneCode->isEditable());
         EXPECT_TRUE(e.ComboBusinessPhoneCode->isEditable());
-        EXPECT_EQ(e.EditLastname->maxLength(), 50);
-        QTest::keyClicks(e.EditLastname, QStringLiteral("Zeta"));
+        EXPECT_EQ(edit(e, "EditLastname")->maxLength(), 50);
+        QTest::keyClicks(edit(e, "EditLastname"), QStringLiteral("Zeta"));
         save(e);
     });
     EXPECT_FALSE(editor().isVisible());
@@ -160,7 +103,7 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
     start();
     clickNode(1);
     runEditor("PopupNewContact", [this](TFormNewEditContact& e) {
-        QTest::keyClicks(e.EditPersonalCity, QStringLiteral("Leeds"));
+        QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
         save(e);
         EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_TRUE(e.isVisible());
@@ -178,15 +121,16 @@ TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
     clickNode(2);
     runEditor("M_NewContact", [](TFormNewEditContact& e) {
         const QString typed = QStringLiteral("+44 (020) 7946-0000");
-        for (QLineEdit* edit : {e.EditPersonalHomePhone, e.EditPersonalMobilePhone,
-                                e.EditBusinessPhone1, e.EditBusinessPhone2, e.EditBusinessMobile})
-            QTest::keyClicks(edit, typed);
-        QTest::keyClicks(e.EditBusinessFax, typed);
-        QTest::keyClick(e.EditBusinessMobile, Qt::Key_Backspace);
-        EXPECT_EQ(e.EditPersonalHomePhone->text(), QStringLiteral("4402079460000"));
-        EXPECT_EQ(e.EditBusinessMobile->text(), QStringLiteral("440207946000"));
-        EXPECT_EQ(e.EditBusinessFax->text(), typed);
-        QTest::keyClicks(e.EditFirstname, QStringLiteral("Phil"));
+        for (QLineEdit* phone : {edit(e, "EditPersonalHomePhone"),
+                                 edit(e, "EditPersonalMobilePhone"), edit(e, "EditBusinessPhone1"),
+                                 edit(e, "EditBusinessPhone2"), edit(e, "EditBusinessMobile")})
+            QTest::keyClicks(phone, typed);
+        QTest::keyClicks(edit(e, "EditBusinessFax"), typed);
+        QTest::keyClick(edit(e, "EditBusinessMobile"), Qt::Key_Backspace);
+        EXPECT_EQ(edit(e, "EditPersonalHomePhone")->text(), QStringLiteral("4402079460000"));
+        EXPECT_EQ(edit(e, "EditBusinessMobile")->text(), QStringLiteral("440207946000"));
+        EXPECT_EQ(edit(e, "EditBusinessFax")->text(), typed);
+        QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Phil"));
         save(e);
     });
     EXPECT_EQ(contactField(QStringLiteral("Phil"), QStringLiteral("PersonalHomePhone")),
@@ -205,9 +149,9 @@ TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
     clickNode(3);
     const QStringList before = gridNames();
     runEditor("M_NewContact", [this](TFormNewEditContact& e) {
-        QTest::keyClicks(e.EditFirstname, QStringLiteral("Gone"));
+        QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Gone"));
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
-        EXPECT_TRUE(e.EditFirstname->text().isEmpty());
+        EXPECT_TRUE(edit(e, "EditFirstname")->text().isEmpty());
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(form().table().state(), CursorState::Insert);
         EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
@@ -227,9 +171,9 @@ TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
     runEditor("ToolButtonEditContact", [](TFormNewEditContact& e) {
         EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Contact"));
         EXPECT_FALSE(e.ButtonAdd->isEnabled());
-        EXPECT_EQ(e.EditFirstname->text(), QStringLiteral("Bob"));
+        EXPECT_EQ(edit(e, "EditFirstname")->text(), QStringLiteral("Bob"));
         EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
-        e.EditLastname->setText(QStringLiteral("Browne"));
+        edit(e, "EditLastname")->setText(QStringLiteral("Browne"));
         save(e);
     });
     EXPECT_TRUE(form().activeGroup().isEmpty());
@@ -270,7 +214,7 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
     selectContact(QStringLiteral("Eve"));
     runEditor("M_EditContact", [](TFormNewEditContact& e) {
         EXPECT_EQ(e.ComboPersonalPhoneCode->currentIndex(), -1);
-        e.EditPersonalCity->setText(QStringLiteral("Leeds"));
+        edit(e, "EditPersonalCity")->setText(QStringLiteral("Leeds"));
         save(e);
     });
     EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalPhoneCode")),
@@ -364,142 +308,6 @@ TEST_F(EditingWindowTest, EditAndDeleteOnAnEmptyGroupDoNothing) {
     EXPECT_EQ(contactCount(), 5);
 }
 
-TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurrentGroup) {
-    createFixture();
-    start();
-    clickNode(3); // Friends
-    m_answers = {QStringLiteral("Pal's")};
-    trigger("PopupRenameGroup");
-    EXPECT_EQ(m_captions, QStringList{QStringLiteral("Rename selected group")});
-    EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter a new group name:")});
-    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
-    EXPECT_EQ(form().activeGroup(), QStringLiteral("Pal's"));
-    EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
-    EXPECT_EQ(gridNames().size(), 2);
-
-    EXPECT_EQ(
-        dbColumn(QStringLiteral("select Firstname as V from _contacts where CategorieName = :G"),
-                 {{QStringLiteral("G"), QStringLiteral("Pal's")}}),
-        (QVariantList{"Bob", "anna"}));
-    EXPECT_EQ(dbValue(QStringLiteral(
-                          "select count(*) as V from _contacts where CategorieName = 'Friends'"))
-                  .toInt(),
-              0);
-    EXPECT_EQ(contactField(QStringLiteral("Carl"), QStringLiteral("CategorieName")),
-              QVariant(QStringLiteral("Work")));
-    EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("CategorieName")),
-              QVariant(QStringLiteral("Workshop")));
-    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
-              (QVariantList{"Workshop", "Work", "Pal's"}));
-
-    // Cancel and an empty answer change nothing.
-    m_answers = {QVariant(), QString()};
-    trigger("PopupRenameGroup");
-    trigger("PopupRenameGroup");
-    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
-    EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories where Name = :N"),
-                      {{QStringLiteral("N"), QStringLiteral("Pal's")}})
-                  .toInt(),
-              1);
-}
-
-TEST_F(EditingWindowTest, RenameAndDeleteWithoutASelectedGroupDoNothing) {
-    createFixture();
-    start();
-    trigger("PopupRenameGroup");
-    trigger("PopupDeleteGroup");
-    clickNode(0);
-    trigger("PopupRenameGroup");
-    trigger("PopupDeleteGroup");
-    EXPECT_TRUE(m_prompts.isEmpty());
-    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
-    EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
-}
-
-TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
-    createFixture();
-    start();
-    clickNode(2); // Work, two contacts
-    m_answers = {false};
-    trigger("PopupDeleteGroup");
-    EXPECT_EQ(m_prompts,
-              QStringList{QStringLiteral(
-                  "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
-    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
-    EXPECT_EQ(form().activeGroup(), QStringLiteral("Work"));
-    EXPECT_EQ(contactCount(), 5);
-
-    m_answers = {true};
-    trigger("PopupDeleteGroup");
-    ASSERT_EQ(GroupTree::nodeCount(*Tree(form())), 3);
-    EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Friends"));
-    EXPECT_EQ(form().activeGroup(), QStringLiteral("Workshop"));
-    EXPECT_TRUE(GroupTree::node(*Tree(form()), 1)->isSelected());
-    EXPECT_EQ(form().statusText(), QStringLiteral("Group: Workshop"));
-    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
-    EXPECT_EQ(contactCount(), 3);
-    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
-              (QVariantList{"Workshop", "Friends"}));
-}
-
-TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
-    m_data.create({{QStringLiteral("O'Brien's"), false}},
-                  {{QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("O'Brien's")},
-                   {QStringLiteral("Orphan"), QStringLiteral("Row"), QStringLiteral("Nowhere")}});
-    start();
-    clickNode(1);
-    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Ann")});
-    m_answers = {true};
-    trigger("PopupDeleteGroup");
-    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 1);
-    EXPECT_TRUE(form().activeGroup().isEmpty());
-    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Orphan")});
-    EXPECT_EQ(contactCount(), 1);
-}
-
-TEST_F(EditingWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
-    createFixture();
-    start();
-    addGroup(QStringLiteral("Office"), true);
-    clickNode(3); // Friends: Bob, anna
-    selectContact(QStringLiteral("Bob"));
-    QMenu* contactsMenu = form().findChild<QMenu*>(QStringLiteral("M_Contacts"));
-    ASSERT_NE(contactsMenu, nullptr);
-    QMetaObject::invokeMethod(contactsMenu, "aboutToShow");
-
-    for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
-        QMenu* menu = form().findChild<QMenu*>(QString::fromLatin1(name));
-        ASSERT_NE(menu, nullptr);
-        const QList<QAction*> items = menu->actions();
-        ASSERT_EQ(items.size(), 4) << name;
-        QStringList texts;
-        for (int i = 0; i < items.size(); ++i) {
-            texts << items[i]->text();
-            EXPECT_EQ(items[i]->data().toInt(), i);
-        }
-        EXPECT_EQ(texts, (QStringList{"Workshop", "Work", "Friends", "Office"}));
-        EXPECT_EQ(image(items[0]->icon()), image(IconLibrary::smallIcons()[22]));
-        EXPECT_EQ(image(items[2]->icon()), image(IconLibrary::smallIcons()[23]));
-        EXPECT_EQ(image(items[3]->icon()), image(IconLibrary::smallIcons()[22]));
-    }
-
-    QMenu* popupMove = form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"));
-    popupMove->actions().at(3)->trigger(); // Office
-    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("anna")});
-    EXPECT_EQ(form().statusText(), QStringLiteral("Group: Friends"));
-    EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
-              QVariant(QStringLiteral("Office")));
-}
-
-TEST_F(EditingWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {
-    createFixture();
-    start();
-    addGroup(QStringLiteral("Empty"), false);
-    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
-    EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo"))->actions().isEmpty());
-    EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().isEmpty());
-}
-
 TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
     createFixture();
     start();
@@ -572,10 +380,25 @@ TEST_F(EditingWindowTest, CloseRequestsDoNothingAndTheLastTabIsKept) {
     EXPECT_EQ(contactCount(), 5);
 }
 
+// The caps come from the editor's rows and the table's column widths.
+TEST_F(EditingWindowTest, EveryBoundEditStopsAtItsColumnsWidth) {
+    createFixture();
+    start();
+    selectContact(QStringLiteral("Eve"));
+    QMap<QString, int> capped;
+    runEditor("M_EditContact", [&capped](TFormNewEditContact& e) {
+        for (const QString& field : ContactFieldRows::boundFields())
+            capped[field] = e.fieldEdit(field)->maxLength();
+        cancel(e);
+    });
+    Database db;
+    db.setDatabaseFileName(m_data.databasePath());
+    for (auto it = capped.cbegin(); it != capped.cend(); ++it)
+        EXPECT_EQ(it.value(), db.fieldWidth(QStringLiteral("_contacts"), it.key()))
+            << it.key().toStdString();
+    EXPECT_EQ(capped.value(QStringLiteral("BusinessZip")), 10);
+}
+
 } // namespace
 
-int main(int argc, char** argv) {
-    AdreloApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_WINDOW_TEST_MAIN()
