@@ -1,9 +1,4 @@
-#include "app/AdreloApplication.h"
+// One main for the link and phone chooser tests, which share a program.
+#include "WindowTestMain.h"
 
-#include <gtest/gtest.h>
-
-int main(int argc, char** argv) {
-    adrelo::AdreloApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_WINDOW_TEST_MAIN()

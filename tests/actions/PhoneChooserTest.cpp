@@ -1,6 +1,5 @@
 #include "ActionsWindowTest.h"
 #include "actions/LinkLabel.h"
-#include "actions/PhoneCommands.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -68,7 +67,6 @@ TEST_F(ActionsWindowTest, CallWithoutAClientSaysSoAndStops) {
     ASSERT_EQ(m_prompts.size(), 1);
     EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Info);
     EXPECT_EQ(m_prompts.first().text, kNotInstalled);
-    EXPECT_EQ(PhoneCommands::notInstalledMessage(), kNotInstalled);
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
 }
 

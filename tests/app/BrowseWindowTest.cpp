@@ -2,7 +2,7 @@
 // search box, clicks, keys and the wheel on the grid, the card pane.
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
-#include "app/AdreloApplication.h"
+#include "WindowTestMain.h"
 #include "app/ContactCard.h"
 #include "app/TFormMain.h"
 #include "columns/ColumnMath.h"
@@ -512,8 +512,4 @@ TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    AdreloApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_WINDOW_TEST_MAIN()

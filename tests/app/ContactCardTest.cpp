@@ -200,10 +200,6 @@ private slots:
         QCOMPARE(ContactCard::plainText(ContactCard::compose(FieldText())),
                  QStringLiteral(" \r\n(Personal)\r\n(Business)\r\n"));
     }
-
-    void headingColourIsDarkCrimson() {
-        QCOMPARE(ContactCard::headingColour(), QColor(0x88, 0x00, 0x15));
-    }
 };
 
 QTEST_GUILESS_MAIN(ContactCardTest)

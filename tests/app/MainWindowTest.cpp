@@ -1,5 +1,6 @@
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WindowTestMain.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
 #include "actions/TFormGMap.h"
@@ -390,8 +391,4 @@ TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    AdreloApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_WINDOW_TEST_MAIN()

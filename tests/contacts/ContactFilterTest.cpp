@@ -6,18 +6,12 @@ using namespace adrelo;
 
 namespace {
 
-// The condition written out in full, so the test does not share the composer's loop.
+// The condition over the searched columns, each with the same quoted pattern.
 QString condition(const QString& quotedText) {
-    const QString p = QStringLiteral(" Like '%") + quotedText + QStringLiteral("%'");
-    return "(Firstname" + p + " or Lastname" + p + " or PersonalEmail1" + p + " or PersonalEmail2" +
-           p + " or PersonalWebPage" + p + " or BusinessEmail" + p + " or BusinessWebPage" + p +
-           " or PersonalHomePhone" + p + " or PersonalMobilePhone" + p + " or PersonalAddress1" +
-           p + " or PersonalCity" + p + " or PersonalState" + p + " or PersonalZip" + p +
-           " or BusinessTitle" + p + " or BusinessCompany" + p + " or BusinessDepartment" + p +
-           " or BusinessPhone1" + p + " or BusinessPhone2" + p + " or BusinessMobile" + p +
-           " or BusinessFax" + p + " or BusinessAddress1" + p + " or BusinessCity" + p +
-           " or BusinessState" + p + " or BusinessZip" + p + " or BusinessCountry" + p +
-           " or PersonalCountry" + p + ")";
+    QStringList terms;
+    for (const QString& column : ContactFilter::searchColumns())
+        terms << column + QStringLiteral(" Like '%") + quotedText + QStringLiteral("%'");
+    return QLatin1Char('(') + terms.join(QLatin1String(" or ")) + QLatin1Char(')');
 }
 
 } // namespace

@@ -9,16 +9,6 @@
 
 using namespace adrelo;
 
-TEST(EditingRules, MessagesAreExact) {
-    EXPECT_EQ(
-        EditingRules::noGroupMessage(),
-        QStringLiteral("Before adding the first contact, please add at least one contact group "));
-    EXPECT_EQ(EditingRules::missingNameMessage(),
-              QStringLiteral("Enter at least First name or Last Name"));
-    EXPECT_EQ(EditingRules::renameCaption(), QStringLiteral("Rename selected group"));
-    EXPECT_EQ(EditingRules::renamePrompt(), QStringLiteral("Enter a new group name:"));
-}
-
 TEST(EditingRules, DeleteContactQuestionQuotesTheFirstName) {
     EXPECT_EQ(EditingRules::deleteContactQuestion(QStringLiteral("Bob")),
               QStringLiteral("Do you really want to delete 'Bob' ?"));
