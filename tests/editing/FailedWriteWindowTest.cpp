@@ -32,11 +32,16 @@ public:
     void standOnBob() { selectContact(QStringLiteral("Bob")); }
     void answer(const QVariant& value) { m_answers = {value}; }
     void use(const char* control) { trigger(control); }
-    // Clicks the dialog's button, which must fail and leave the dialog open,
-    // then leaves it through Cancel.
-    void inDialog(std::function<void(QWidget&)> fill, const char* button) {
-        whenModal([fill, button](QWidget& dialog) {
-            fill(dialog);
+    void deleteBobWith(const char* control) {
+        standOnBob();
+        answer(true);
+        use(control);
+    }
+    // Types the text into the dialog's edit and clicks its button, which must
+    // fail and leave the dialog open; then leaves it through Cancel.
+    void inDialog(const char* edit, const QString& text, const char* button) {
+        whenModal([edit, text, button](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>(QString::fromLatin1(edit))->setText(text);
             dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
             EXPECT_TRUE(dialog.isVisible());
             dialog.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click();
@@ -97,17 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
     Controls, FailedWriteTest,
     ::testing::Values(
         FailedCommand{"MenuItem", "BEFORE DELETE ON _contacts",
-                      [](FailedWriteTest& t) {
-                          t.standOnBob();
-                          t.answer(true);
-                          t.use("M_DeleteContact");
-                      }},
+                      [](FailedWriteTest& t) { t.deleteBobWith("M_DeleteContact"); }},
         FailedCommand{"ToolButton", "BEFORE DELETE ON _contacts",
-                      [](FailedWriteTest& t) {
-                          t.standOnBob();
-                          t.answer(true);
-                          t.use("ToolButtonDeleteContact");
-                      }},
+                      [](FailedWriteTest& t) { t.deleteBobWith("ToolButtonDeleteContact"); }},
         FailedCommand{"PopupItemDeleteGroup", "BEFORE DELETE ON _contacts",
                       [](FailedWriteTest& t) {
                           t.chooseFriends();
@@ -124,23 +121,13 @@ INSTANTIATE_TEST_SUITE_P(
                       [](FailedWriteTest& t) { t.moveBobToWork(); }},
         FailedCommand{"NewGroupOk", "BEFORE INSERT ON _categories",
                       [](FailedWriteTest& t) {
-                          t.inDialog(
-                              [](QWidget& dialog) {
-                                  dialog.findChild<QLineEdit*>(QStringLiteral("EditGroupName"))
-                                      ->setText(QStringLiteral("Club"));
-                              },
-                              "ButtonOk");
+                          t.inDialog("EditGroupName", QStringLiteral("Club"), "ButtonOk");
                           t.use("M_NewGroup");
                       }},
         FailedCommand{"EditorSave", "BEFORE UPDATE ON _contacts",
                       [](FailedWriteTest& t) {
                           t.standOnBob();
-                          t.inDialog(
-                              [](QWidget& dialog) {
-                                  dialog.findChild<QLineEdit*>(QStringLiteral("EditLastname"))
-                                      ->setText(QStringLiteral("Browne"));
-                              },
-                              "ButtonSave");
+                          t.inDialog("EditLastname", QStringLiteral("Browne"), "ButtonSave");
                           t.use("M_EditContact");
                       }}),
     [](const ::testing::TestParamInfo<FailedCommand>& info) {
