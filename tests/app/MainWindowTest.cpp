@@ -356,19 +356,23 @@ TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
         EXPECT_FALSE(window->isVisible()) << title.toStdString();
 }
 
-TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+// Starts a first copy with the given runtime folder, makes the folder when
+// asked (as Qt does once it runs), then a second copy, which must end at once
+// with status 0 while the first runs.
+void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runtime, bool makeRuntimeLater) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.root());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(ADRELO_EXECUTABLE), {});
     ASSERT_TRUE(first.waitForStarted());
     // The database file appears only after the lock is taken.
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(m_data.databasePath()); }));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(data.databasePath()); }));
     ASSERT_EQ(first.state(), QProcess::Running);
+    if (makeRuntimeLater) ASSERT_TRUE(QDir().mkpath(runtime));
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -381,6 +385,16 @@ TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
 
     first.kill();
     first.waitForFinished();
+}
+
+TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+    expectSecondCopyEnds(m_data, m_data.root(), false);
+}
+
+// Both copies would use one address book, so the second ends even though
+// the runtime folder it sees is not the one the first saw.
+TEST_F(MainWindowTest, SecondCopyEndsWhenTheRuntimeFolderAppearsAfterTheFirstStarted) {
+    expectSecondCopyEnds(m_data, m_data.root() + QStringLiteral("/run"), true);
 }
 
 } // namespace
