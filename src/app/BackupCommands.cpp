@@ -75,21 +75,29 @@ void BackupCommands::restore(TFormMain& form) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const auto source = choose(dialog);
     if (!source || !QFileInfo::exists(*source)) return;
-    if (const auto why = BackupFile::refusal(*source)) {
-        MessageBoxes::warning(&form, *why);
-        return;
-    }
 
     form.db->close();
-    const bool copied = BackupFile::restore(*source, databasePath(form));
-    if (!copied) MessageBoxes::info(&form, QStringLiteral("Error !"));
+    const BackupFile::Outcome outcome = BackupFile::restore(*source, databasePath(form));
+    if (outcome.status == BackupFile::Outcome::Refused) {
+        reopen(form);
+        MessageBoxes::warning(&form, outcome.message);
+        return;
+    }
+    if (outcome.status == BackupFile::Outcome::Failed)
+        MessageBoxes::info(&form, QStringLiteral("Error !"));
     form.Jumbo->clear();
     reopen(form);
     showRestoredData(form);
+    if (outcome.status == BackupFile::Outcome::Restored)
+        MessageBoxes::info(&form, BackupFile::restoredMessage(*source, outcome.keptAs));
 }
 
 void BackupCommands::reopen(TFormMain& form) {
     form.db->open();
+    // A restored book may lack the layout, which Table2 reads.
+    if (!form.db->tableExists(QStringLiteral("_xConfig"))) form.CreateColumnConfig();
+    // After a start that failed the contact cursor was never set up.
+    if (form.Table->tableName() != QStringLiteral("_contacts")) form.openContactCursor();
     form.Table->open();
     if (!form.Table2->tableName().isEmpty()) form.Table2->open();
     form.DataSource1->refresh();
@@ -98,8 +106,6 @@ void BackupCommands::reopen(TFormMain& form) {
 // The restored groups, columns and contacts show at once. A current group
 // that the restored file lacks gives way to "All Contacts".
 void BackupCommands::showRestoredData(TFormMain& form) {
-    if (!form.db->tableExists(QStringLiteral("_xConfig"))) form.CreateColumnConfig();
-
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     if (root) qDeleteAll(root->takeChildren());
     TableCursor groups(*form.db);

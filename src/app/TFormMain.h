@@ -83,6 +83,8 @@ public:
 
     // Sets a filter text on the contact list, ignoring case, in ParNom order.
     void filterContacts(const QString& filter);
+    // Opens Table on _contacts in ParNom order, ignoring case, on its first row.
+    void openContactCursor();
 
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
@@ -142,7 +144,6 @@ private:
     void buildFrame();
     QWidget* buildPanel();
     void bindGridToCursor();
-    void openContactCursor();
     void connectBrowsing();
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();

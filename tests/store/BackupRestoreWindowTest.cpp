@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QTableView>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 using namespace adrelo;
 
@@ -163,10 +164,11 @@ TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsA
     m_main->M_RestoreDatasClick();
 
     EXPECT_EQ(m_titles, QStringList{QStringLiteral("Select a database backup")});
-    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
     EXPECT_TRUE(m_main->db->isOpen());
-    EXPECT_EQ(readAll(m_data.databasePath()), readAll(backup));
-    EXPECT_EQ(readAll(m_data.databasePath() + QStringLiteral(".before-restore")), replaced);
+    EXPECT_EQ(readAll(kept.first()), replaced);
 
     EXPECT_EQ(treeTexts(),
               QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
@@ -189,7 +191,7 @@ TEST_F(BackupRestoreWindowTest, RestoringATextFileIsRefusedAndTheDatabaseStaysOp
     ASSERT_EQ(m_prompts.size(), 1);
     EXPECT_TRUE(m_prompts.first().contains(text)) << m_prompts.first().toStdString();
     EXPECT_EQ(readAll(m_data.databasePath()), before);
-    EXPECT_FALSE(QFile::exists(m_data.databasePath() + QStringLiteral(".before-restore")));
+    EXPECT_TRUE(BackupFile::safetyCopies(m_data.databasePath()).isEmpty());
     EXPECT_TRUE(m_main->db->isOpen());
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
@@ -212,10 +214,67 @@ TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
     m_main->db->execute(
         QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
     m_main->M_RestoreDatasClick();
-    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
+        << m_prompts.first().toStdString();
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+// A start on a damaged book fails; restoring a good backup then works and
+// says so, and the window shows the restored data.
+TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
+    const QString backup = otherBackup();
+    m_main.reset();
+    {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.transaction([&] {
+            for (int i = 0; i < 400; ++i)
+                db.execute(
+                    QStringLiteral("insert into _contacts (Firstname, Notes) values ('X', :Notes)"),
+                    {{QStringLiteral("Notes"), QString(300, u'n')}});
+        });
+    }
+    QByteArray bytes = readAll(m_data.databasePath());
+    for (qsizetype i = 4096; i < bytes.size() - 4096; ++i)
+        bytes[i] = char(0x5A);
+    {
+        QFile file(m_data.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    m_main = std::make_unique<TFormMain>();
+    m_main->show();
+    ASSERT_FALSE(m_errors.isEmpty()); // the start failed and said why
+    m_errors.clear();
+
+    choose(backup);
+    m_main->M_RestoreDatasClick();
+    const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readAll(kept.first()), bytes);
+    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
+    EXPECT_EQ(treeTexts(),
+              QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+    EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hope")});
+}
+
+TEST_F(BackupRestoreWindowTest, RestoringABackupWithoutTheLayoutTableAddsIt) {
+    const QString backup = otherBackup();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(backup.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "DROP TABLE _xConfig", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    choose(backup);
+    m_main->M_RestoreDatasClick();
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
+        << m_prompts.first().toStdString();
+    EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+    EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hal")});
 }
 
 } // namespace
