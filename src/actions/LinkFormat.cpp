@@ -1,6 +1,5 @@
 #include "LinkFormat.h"
 
-#include <QRegularExpression>
 
 namespace adrelo {
 
@@ -8,9 +7,11 @@ namespace {
 
 const QString kBlankLine = QStringLiteral("\r\n\r\n");
 
-bool hasScheme(const QString& text) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(text).hasMatch();
+// Only web pages are opened as stored: any other scheme (file://, ftp://,
+// ...) would hand a local file or another program to the desktop.
+bool hasWebScheme(const QString& text) {
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 // Only the characters that act inside a query are escaped; the rest of the
@@ -42,7 +43,7 @@ QString queryValue(const QString& value) {
 } // namespace
 
 QString LinkFormat::FormatWebLink(const QString& text) {
-    if (hasScheme(text)) return text;
+    if (hasWebScheme(text)) return text;
     return QStringLiteral("http://") + text;
 }
 

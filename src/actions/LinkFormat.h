@@ -9,8 +9,8 @@ namespace adrelo {
 // as URLs.
 class LinkFormat {
 public:
-    // A page that names its scheme ("https://", "HTTP://", "ftp://", ...) is
-    // kept as stored; anything else is taken as a host and gets "http://".
+    // A page that starts with "http://" or "https://" (any case) is kept as
+    // stored; anything else, other schemes included, gets "http://" in front.
     static QString FormatWebLink(const QString& text);
 
     // The six values, each on its own line with a blank line between.
