@@ -1,6 +1,5 @@
 #include "LinkFormat.h"
 
-
 namespace adrelo {
 
 namespace {
@@ -41,6 +40,16 @@ QString queryValue(const QString& value) {
 }
 
 } // namespace
+
+QString LinkFormat::noProgramMessage(const QString& link) {
+    if (link.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return QStringLiteral(
+            "No program is set up to open e-mail links, so the e-mail cannot be "
+            "written.\nChoose a default e-mail program in your desktop's settings.");
+    return QStringLiteral("No program is set up to open web links, so \"%1\" cannot be shown.\n"
+                          "Choose a default web browser in your desktop's settings.")
+        .arg(link);
+}
 
 QString LinkFormat::FormatWebLink(const QString& text) {
     if (hasWebScheme(text)) return text;

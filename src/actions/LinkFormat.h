@@ -27,6 +27,10 @@ public:
     // "mailto:" + the address as stored.
     static QString MailTarget(const QString& address);
 
+    // What the user is told when the desktop has no program for the link's
+    // kind (e-mail or web).
+    static QString noProgramMessage(const QString& link);
+
     // The composed link as a valid URL: blanks and characters outside ASCII
     // are encoded, escapes already in the text are kept.
     static QUrl toUrl(const QString& link);
