@@ -359,7 +359,8 @@ TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
 // Starts a first copy with the given runtime folder, makes the folder when
 // asked (as Qt does once it runs), then a second copy, which must end at once
 // with status 0 while the first runs.
-void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runtime, bool makeRuntimeLater) {
+void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runtime,
+                          bool makeRuntimeLater) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), data.root());
