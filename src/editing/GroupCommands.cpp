@@ -73,9 +73,10 @@ void GroupCommands::renameGroup(TFormMain& form) {
     // The group and its contacts are renamed together or not at all.
     form.db->transaction([&] {
         execute(form, QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
-        execute(form,
-                QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
-                params);
+        execute(
+            form,
+            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
+            params);
     });
     node->setText(0, newName);
 
@@ -112,7 +113,8 @@ void GroupCommands::deleteGroup(TFormMain& form) {
                              EditingRules::deleteGroupQuestion(name, contactCount(form, name))))
         return;
     form.db->transaction([&] {
-        execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"), {{kName, name}});
+        execute(form, QStringLiteral("DELETE FROM _categories WHERE Name = :Name"),
+                {{kName, name}});
         execute(form, QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"),
                 {{kName, name}});
     });
