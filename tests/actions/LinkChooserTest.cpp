@@ -324,3 +324,37 @@ TEST_F(ActionsWindowTest, TheBuiltProgramFindsTheGuideBesideItself) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<title>"));
 }
+
+// A long address is cut with an ellipsis at the chooser's edge, whole in the
+// tooltip; a short one shows as it is, without a tooltip.
+TEST_F(ActionsWindowTest, LongAddressesAreElidedAndWholeInTheTooltip) {
+    const QString longMail =
+        QStringLiteral("a") + QString(80, u'n') + QStringLiteral("@example.org");
+    const QString longStreet =
+        QStringLiteral("Very Long Street Name ").repeated(2) + QStringLiteral("Apartment 12");
+    createContact({{"PersonalEmail1", longMail},
+                   {"BusinessEmail", "a@b.example"},
+                   {"PersonalAddress1", longStreet},
+                   {"PersonalCity", "Leeds"}});
+    openMainWindow();
+    auto expectElided = [](const LinkLabel& link) {
+        const QString whole =
+            QString(link.caption()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_TRUE(link.text().contains(QChar(0x2026))) << link.text().toStdString();
+        EXPECT_LE(link.sizeHint().width(), link.maximumWidth());
+        EXPECT_EQ(link.toolTip(), whole);
+    };
+    runModal(
+        *m_hyperlink, [&] { m_form->M_SendEmailClick(); },
+        [&] {
+            expectElided(*m_hyperlink->LabelPersonal);
+            EXPECT_EQ(m_hyperlink->LabelBusiness->text(), QStringLiteral("a@b.example"));
+            EXPECT_TRUE(m_hyperlink->LabelBusiness->toolTip().isEmpty());
+        });
+    runModal(
+        *m_gmap, [&] { m_form->M_ShowInGoogleMapsClick(); },
+        [&] {
+            expectElided(*m_gmap->LabelPersonal);
+            EXPECT_TRUE(m_gmap->LabelPersonal->text().contains(QStringLiteral("\n\nLeeds\n")));
+        });
+}
