@@ -42,7 +42,8 @@ void MoveToMenus::NewMenu(TFormMain& form, QAction& item, int counter) {
     QTreeWidgetItem* node = GroupTree::node(*form.Tree, counter + 1);
     if (!node) return;
     item.setObjectName(QStringLiteral("NewMenu"));
-    item.setText(node->text(0));
+    // A '&' in a group name is text, not an access key.
+    item.setText(QString(node->text(0)).replace(u'&', QStringLiteral("&&")));
     item.setData(node->parent() ? node->parent()->indexOfChild(node) : 0);
     item.setIcon(form.ImageList1.value(GroupTree::imageIndex(*node) + kMenuIconOffset));
     QObject::connect(&item, &QAction::triggered, &form,

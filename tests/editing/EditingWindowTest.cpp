@@ -566,6 +566,26 @@ TEST_F(EditingWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
               QVariant(QStringLiteral("Office")));
 }
 
+TEST_F(EditingWindowTest, AnAmpersandInAGroupNameShowsInTheMoveToMenus) {
+    createFixture();
+    start();
+    addGroup(QStringLiteral("Famille & Amis"), false);
+    clickNode(3);
+    selectContact(QStringLiteral("Bob"));
+    QMetaObject::invokeMethod(form().PopupMenuGrid, "aboutToShow");
+    for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
+        const QList<QAction*> items =
+            form().findChild<QMenu*>(QString::fromLatin1(name))->actions();
+        ASSERT_EQ(items.size(), 4) << name;
+        // "&&" shows as one '&' and makes no access key.
+        EXPECT_EQ(items[3]->text(), QStringLiteral("Famille && Amis")) << name;
+        EXPECT_TRUE(QKeySequence::mnemonic(items[3]->text()).isEmpty()) << name;
+    }
+    form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().at(3)->trigger();
+    EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Famille & Amis")));
+}
+
 TEST_F(EditingWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {
     createFixture();
     start();
