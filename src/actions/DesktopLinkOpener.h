@@ -2,6 +2,8 @@
 
 #include "LinkOpener.h"
 
+#include <QUrl>
+
 namespace adrelo {
 
 // The desktop's URL opener (on Linux, xdg-open through the platform plugin).
@@ -12,9 +14,9 @@ public:
     // False, without handing anything on, when no program is registered.
     bool open(const QString& link) override;
 
-    // True when a program is registered for links of the scheme, or when
-    // the desktop cannot be asked (no xdg-mime).
-    static bool hasHandler(const QString& scheme);
+    // True when a program is registered for the link (for a local file: for
+    // its kind of file), or when the desktop cannot be asked (no xdg-mime).
+    static bool hasHandler(const QUrl& url);
 };
 
 } // namespace adrelo

@@ -48,9 +48,13 @@ DesktopTelephony::DesktopTelephony(std::unique_ptr<LinkOpener> opener)
 DesktopTelephony::~DesktopTelephony() = default;
 
 QString DesktopTelephony::handlerId(const QString& scheme) {
+    return handlerIdForType(QStringLiteral("x-scheme-handler/") + scheme);
+}
+
+QString DesktopTelephony::handlerIdForType(const QString& mimeType) {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"),
-                                             QStringLiteral("x-scheme-handler/") + scheme});
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     // The limit only keeps a broken xdg-mime from freezing the window.
     if (!query.waitForFinished(30000) || query.exitStatus() != QProcess::NormalExit ||
         query.exitCode() != 0)
@@ -105,7 +109,11 @@ QStringList DesktopTelephony::launchCommand(const QString& desktopFilePath) {
 }
 
 QStringList DesktopTelephony::handlerCommand(const QString& scheme) {
-    const QString id = handlerId(scheme);
+    return handlerCommandForType(QStringLiteral("x-scheme-handler/") + scheme);
+}
+
+QStringList DesktopTelephony::handlerCommandForType(const QString& mimeType) {
+    const QString id = handlerIdForType(mimeType);
     if (id.isEmpty()) return {};
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
     if (path.isEmpty()) return {};

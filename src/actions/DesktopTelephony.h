@@ -31,6 +31,9 @@ public:
     // The program and arguments of that handler; empty when there is none or
     // its program cannot be found.
     static QStringList handlerCommand(const QString& scheme);
+    // The same for a kind of file ("text/html").
+    static QString handlerIdForType(const QString& mimeType);
+    static QStringList handlerCommandForType(const QString& mimeType);
     // Program and arguments of a desktop file's Exec line, field codes left
     // out; empty when the file has none or its program cannot be found.
     static QStringList launchCommand(const QString& desktopFilePath);

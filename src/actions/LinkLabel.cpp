@@ -50,7 +50,7 @@ void LinkLabel::applyLook(bool pointerOver) {
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
     m_buttonDown = true;
-    if (m_opener && !m_target.isEmpty()) m_opener->open(m_target);
+    if (m_opener && !m_target.isEmpty() && !m_opener->open(m_target)) emit notOpened(m_target);
     emit pressed();
 }
 

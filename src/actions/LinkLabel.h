@@ -29,6 +29,8 @@ public:
 
 signals:
     void pressed();
+    // The opener handed the target nowhere: no program is set up for it.
+    void notOpened(const QString& target);
     void clicked();
 
 protected:

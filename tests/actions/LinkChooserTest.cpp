@@ -315,6 +315,21 @@ TEST_F(ActionsWindowTest, OnlineHelpOpensTheLocalGuideAsAFileLink) {
     EXPECT_TRUE(m_prompts.isEmpty());
 }
 
+TEST_F(ActionsWindowTest, OnlineHelpWithoutAProgramSaysSo) {
+    const QString page = QDir(m_data.root()).filePath(HelpPage::relativePath());
+    QDir().mkpath(QFileInfo(page).path());
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<html></html>");
+    }
+    openMainWindow();
+    m_opener->noProgram = true;
+    m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
+    EXPECT_EQ(promptTexts(),
+              QStringList{LinkFormat::noProgramMessage(QUrl::fromLocalFile(page).toString())});
+}
+
 TEST_F(ActionsWindowTest, TheBuiltProgramFindsTheGuideBesideItself) {
     const QString folder = QFileInfo(QStringLiteral(ADRELO_EXECUTABLE)).absolutePath();
     const QString beside = QDir(folder).filePath(QStringLiteral("Adrelo/documentation.html"));
@@ -357,4 +372,37 @@ TEST_F(ActionsWindowTest, LongAddressesAreElidedAndWholeInTheTooltip) {
             expectElided(*m_gmap->LabelPersonal);
             EXPECT_TRUE(m_gmap->LabelPersonal->text().contains(QStringLiteral("\n\nLeeds\n")));
         });
+}
+
+// With no program set up for a kind of link, pressing it says so instead of
+// failing out of sight.
+TEST_F(ActionsWindowTest, LinksWithoutAProgramSaySo) {
+    createContact({{"PersonalEmail1", "anna@home.example"},
+                   {"PersonalWebpage", "www.example.com"},
+                   {"PersonalCity", "Leeds"}});
+    openMainWindow();
+    m_opener->noProgram = true;
+    struct Case {
+        QDialog* chooser;
+        std::function<void()> command;
+        std::function<LinkLabel*()> link;
+    };
+    const Case cases[] = {
+        {m_hyperlink, [&] { m_form->M_SendEmailClick(); },
+         [&] { return m_hyperlink->LabelPersonal; }},
+        {m_hyperlink, [&] { m_form->M_OpenWebPageClick(); },
+         [&] { return m_hyperlink->LabelPersonal; }},
+        {m_gmap, [&] { m_form->M_ShowInGoogleMapsClick(); }, [&] { return m_gmap->LabelPersonal; }},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        runModal(*c.chooser, c.command, [&] {
+            expected << LinkFormat::noProgramMessage(c.link()->target());
+            QTest::mousePress(c.link(), Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(promptTexts(), expected);
+    EXPECT_TRUE(promptTexts().at(0).contains(QStringLiteral("e-mail")));
+    EXPECT_TRUE(promptTexts().at(1).contains(QStringLiteral("http://www.example.com")));
+    EXPECT_TRUE(m_opener->opened.isEmpty());
 }
