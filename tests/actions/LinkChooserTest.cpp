@@ -31,6 +31,16 @@ bool shownOn(const QWidget& widget, const QWidget& window) {
     return widget.isVisibleTo(&window);
 }
 
+// A help page where the program looks for it, below `root`.
+QString writeHelpPage(const QString& root) {
+    const QString page = QDir(root).filePath(HelpPage::relativePath());
+    QDir().mkpath(QFileInfo(page).path());
+    QFile file(page);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    return page;
+}
+
 } // namespace
 
 TEST_F(ActionsWindowTest, LinkChooserCarriesItsNamesTitlesAndLinkLook) {
@@ -300,13 +310,7 @@ TEST_F(ActionsWindowTest, EveryEntryOfALinkCommandRunsIt) {
 }
 
 TEST_F(ActionsWindowTest, OnlineHelpOpensTheLocalGuideAsAFileLink) {
-    const QString page = QDir(m_data.root()).filePath(HelpPage::relativePath());
-    QDir().mkpath(QFileInfo(page).path());
-    {
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html></html>");
-    }
+    const QString page = writeHelpPage(m_data.root());
     openMainWindow();
     m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
     ASSERT_EQ(m_opener->opened.size(), 1);
@@ -316,13 +320,7 @@ TEST_F(ActionsWindowTest, OnlineHelpOpensTheLocalGuideAsAFileLink) {
 }
 
 TEST_F(ActionsWindowTest, OnlineHelpWithoutAProgramSaysSo) {
-    const QString page = QDir(m_data.root()).filePath(HelpPage::relativePath());
-    QDir().mkpath(QFileInfo(page).path());
-    {
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html></html>");
-    }
+    const QString page = writeHelpPage(m_data.root());
     openMainWindow();
     m_opener->noProgram = true;
     m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
