@@ -6,8 +6,8 @@
 #include "LinkOpener.h"
 #include "TFormGMap.h"
 #include "TFormHyperlink.h"
-#include "app/MessageBoxes.h"
 #include "store/TableCursor.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
 

@@ -3,7 +3,7 @@
 #include "ChooserFrame.h"
 #include "LinkFormat.h"
 #include "LinkLabel.h"
-#include "app/MessageBoxes.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QGroupBox>
 

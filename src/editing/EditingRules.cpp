@@ -49,10 +49,6 @@ QString EditingRules::renamePrompt() {
     return QStringLiteral("Enter a new group name:");
 }
 
-QString EditingRules::groupStatus(const QString& group) {
-    return QStringLiteral("Group: ") + group;
-}
-
 bool EditingRules::isPhoneKeyAccepted(QChar typed) {
     const char16_t code = typed.unicode();
     return !typed.isPrint() || (code >= u'0' && code <= u'9');
@@ -72,10 +68,6 @@ EditingRules::PhoneEdit EditingRules::keepInsertedDigits(const QString& before,
     for (const QChar c : QStringView(after).mid(prefix, after.size() - prefix - suffix))
         if (c.unicode() >= u'0' && c.unicode() <= u'9') digits += c;
     return {after.left(prefix) + digits + after.right(suffix), int(prefix + digits.size())};
-}
-
-QString EditingRules::businessText(bool business) {
-    return business ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace adrelo

@@ -21,8 +21,6 @@ public:
     static QString groupNameTakenMessage(const QString& name);
     static QString renameCaption();
     static QString renamePrompt();
-    // "Group: <group>", the status text the commands write.
-    static QString groupStatus(const QString& group);
 
     // The phone edits take only the digits 0 to 9 of the printable
     // characters; Backspace, Tab, Enter, Escape, Delete and the control
@@ -36,9 +34,6 @@ public:
         int cursor;
     };
     static PhoneEdit keepInsertedDigits(const QString& before, const QString& after);
-
-    // Text of a group's Business field: "1" for business, "0" for personal.
-    static QString businessText(bool business);
 };
 
 } // namespace adrelo

@@ -1,6 +1,7 @@
 #include "ContactSchema.h"
 
 #include "AddressBookFile.h"
+#include "ColumnLayout.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Query.h"
@@ -58,67 +59,6 @@ QString ContactSchema::contactsScript() {
         "create table _categories (id Autoinc, Name varchar(100), Business integer);\n");
 }
 
-QString ContactSchema::columnConfigScript() {
-    return QStringLiteral("CREATE TABLE _xConfig (id AutoInc, Paramname string(100), Showname "
-                          "string(100), CategoryAvailable boolean);\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('Firstname','Firstname','false');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('Lastname','Lastname','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalHomePhone','Phone No','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalMobilePhone','Cell','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalEmail1','Email','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalEmail2','Add. EMail','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalWebPage','Web Page','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalAddress1','Adress ','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalCity','City','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalState','State/Province','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalZip','Zip/Postal Code','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('PersonalCountry','Country','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('Birthday','Birthday','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessTitle','Title','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessCompany','Company','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessDepartment','Department','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessPhone1','Bus. Phone 1','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessExt','Ext','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessPhone2','Bus. Phone 2','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessMobile','Bus. Cell','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessFax','Fax','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessEmail','Bus. Email','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessWebPage','Company Web Page','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessAddress1','Company Adress','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessCity','Company City','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessState','Company State/Province','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessZip','Company Zip/Postal Code','true');\n"
-                          "insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                          "('BusinessCountry','Company Country','true');\n");
-}
-
 void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,
                                  const QString& dataFolder) {
     const QString file = dataFolder + databaseFileName();
@@ -134,7 +74,7 @@ void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,
     }
     db.setDatabaseFileName(file);
     table.close();
-    if (!db.tableExists(QStringLiteral("_xConfig"))) createColumnConfig(query);
+    if (!db.tableExists(QStringLiteral("_xConfig"))) ColumnLayout::create(query);
 }
 
 // The new book is built complete under a temporary name in the same folder
@@ -147,7 +87,7 @@ void ContactSchema::createInPlace(Database& db, Query& query, const QString& fil
     try {
         db.setDatabaseFileName(building);
         db.createDatabase();
-        for (const QString& script : {contactsScript(), columnConfigScript()}) {
+        for (const QString& script : {contactsScript(), ColumnLayout::createScript()}) {
             query.close();
             query.clear();
             query.setText(script);
@@ -166,14 +106,6 @@ void ContactSchema::createInPlace(Database& db, Query& query, const QString& fil
         QFile::remove(building);
         throw;
     }
-}
-
-void ContactSchema::createColumnConfig(Query& query) {
-    query.close();
-    query.clear();
-    query.setText(columnConfigScript());
-    query.execute();
-    query.clear();
 }
 
 } // namespace adrelo

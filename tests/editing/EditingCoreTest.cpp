@@ -15,7 +15,6 @@ TEST(EditingRules, MessagesAreExact) {
               QStringLiteral("Enter at least First name or Last Name"));
     EXPECT_EQ(EditingRules::renameCaption(), QStringLiteral("Rename selected group"));
     EXPECT_EQ(EditingRules::renamePrompt(), QStringLiteral("Enter a new group name:"));
-    EXPECT_EQ(EditingRules::groupStatus(QStringLiteral("Work")), QStringLiteral("Group: Work"));
 }
 
 TEST(EditingRules, DeleteContactQuestionQuotesTheFirstName) {
@@ -76,11 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCase{"+44 12", "+44 12 34", "+44 1234", 8}, // a stored '+' stays
                       PastedCase{"+44 12", "+44 1", "+44 1", 5},        // a deletion is kept
                       PastedCase{"555", "555", "555", 3}));
-TEST(EditingRules, BusinessText) {
-    EXPECT_EQ(EditingRules::businessText(true), QStringLiteral("1"));
-    EXPECT_EQ(EditingRules::businessText(false), QStringLiteral("0"));
-}
-
 class FieldBinderTest : public EngineFixture {
 protected:
     void SetUp() override {
