@@ -31,10 +31,6 @@ QString EditingRules::deleteGroupQuestion(const QString& group, int contacts) {
         .arg(group, count);
 }
 
-bool EditingRules::isSameGroupName(const QString& a, const QString& b) {
-    return a.toCaseFolded() == b.toCaseFolded();
-}
-
 QString EditingRules::groupNameTakenMessage(const QString& name) {
     return QStringLiteral("A group named '%1' already exists.\n"
                           "Please choose another name (letter case does not count).")

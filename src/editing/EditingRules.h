@@ -15,9 +15,6 @@ public:
     static QString deleteContactQuestion(const QString& firstname);
     // Names the group, as it is, and how many contacts go with it.
     static QString deleteGroupQuestion(const QString& group, int contacts);
-    // Group names are one name when they differ only in case, as the contact
-    // list's filter sees them.
-    static bool isSameGroupName(const QString& a, const QString& b);
     static QString groupNameTakenMessage(const QString& name);
     static QString renameCaption();
     static QString renamePrompt();

@@ -373,7 +373,9 @@ void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runti
     // The database file appears only after the lock is taken.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(data.databasePath()); }));
     ASSERT_EQ(first.state(), QProcess::Running);
-    if (makeRuntimeLater) ASSERT_TRUE(QDir().mkpath(runtime));
+    if (makeRuntimeLater) {
+        ASSERT_TRUE(QDir().mkpath(runtime));
+    }
 
     QProcess second;
     second.setProcessEnvironment(environment);

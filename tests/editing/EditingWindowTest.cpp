@@ -1,5 +1,6 @@
 #include "EditingWindowFixture.h"
 #include "app/AdreloApplication.h"
+#include "editing/EditingRules.h"
 #include "editing/PhoneCodeList.h"
 
 #include "store/DateValue.h"
@@ -515,6 +516,82 @@ TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
     EXPECT_EQ(contactCount(), 3);
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Friends"}));
+}
+
+// A second group of the same name, letter case aside, would share the first
+// one's contacts and take them along when deleted: it is refused.
+TEST_F(EditingWindowTest, GroupNamesInUseAreRefusedIgnoringCase) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().isVisible()); // what was typed stays for a change
+        EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    groupDialog().EditGroupName->clear();
+    clickNode(2); // Work
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(m_prompts, (QStringList{EditingRules::groupNameTakenMessage("fRIENDS"),
+                                      EditingRules::renamePrompt(),
+                                      EditingRules::groupNameTakenMessage("FRIENDS")}));
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "Friends"}));
+    EXPECT_EQ(GroupTree::node(*form().Tree, 2)->text(0), QStringLiteral("Work"));
+
+    // A group may take its own name in other letters.
+    clickNode(3);
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "FRIENDS"}));
+}
+
+// Group names stop at the column's width as they are typed, in both boxes.
+TEST_F(EditingWindowTest, GroupNameBoxesStopAtTheColumnWidth) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QString(120, u'g'));
+        EXPECT_EQ(groupDialog().EditGroupName->text().size(), 100);
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    EXPECT_EQ(dbValue(QStringLiteral("select Name as V from _categories where Name like 'ggg%'")),
+              QVariant(QString(100, u'g')));
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant();
+    });
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().kind, MessageBoxes::Prompt::Input);
+    EXPECT_EQ(asked.first().maxLength, 100);
+}
+
+TEST_F(EditingWindowTest, DeleteGroupQuestionShowsTheNameAsItIsWithNoAsTheDefault) {
+    createFixture();
+    start();
+    m_answers = {QStringLiteral("Tennis O'Club")};
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant(false);
+    });
+    trigger("PopupDeleteGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text,
+              QStringLiteral("Do you really want to delete the group 'Tennis O'Club' and the 2 "
+                             "contacts in it ?"));
+    EXPECT_EQ(asked.first().defaultAnswer, MessageBoxes::DefaultNo);
+    EXPECT_EQ(contactCount(), 5);
 }
 
 TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
