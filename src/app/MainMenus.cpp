@@ -2,6 +2,7 @@
 
 #include "TFormMain.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -43,8 +44,7 @@ QAction* addItem(QMenu& menu, TFormMain& form, const Item& item) {
         action = menu.addAction(caption);
         if (item.icon != kNoIcon) action->setIcon(form.ImageList1.value(item.icon));
         const Handler handler = item.handler;
-        QObject::connect(action, &QAction::triggered, &form,
-                         [&form, handler] { (form.*handler)(); });
+        connectGuarded(action, &QAction::triggered, &form, handler);
     }
     action->setObjectName(QString::fromUtf8(item.name));
     return action;
@@ -172,8 +172,7 @@ void MainMenus::buildToolBar(TFormMain& form) {
         tool->setFixedWidth(33);
         tool->setFocusPolicy(Qt::NoFocus);
         const Handler handler = button.handler;
-        QObject::connect(tool, &QToolButton::clicked, &form,
-                         [&form, handler] { (form.*handler)(); });
+        connectGuarded(tool, &QToolButton::clicked, &form, handler);
         bar.addWidget(tool);
         return tool;
     };

@@ -594,6 +594,28 @@ TEST_F(EditingWindowTest, DeleteGroupQuestionShowsTheNameAsItIsWithNoAsTheDefaul
     EXPECT_EQ(contactCount(), 5);
 }
 
+// An engine error in a menu command ends in the message box at the command's
+// own edge; nothing unwinds through Qt's code to the caller.
+TEST_F(EditingWindowTest, ErrorsOfMenuCommandsStopAtTheMessageBox) {
+    createFixture();
+    start();
+    clickNode(2);
+    writeDb(QStringLiteral("drop table _categories"));
+    for (const char* command : {"PopupRenameGroup", "M_NewGroup"}) {
+        m_answers = {QStringLiteral("Office")};
+        if (QByteArray(command) == "M_NewGroup")
+            whenModal([this](QWidget&) {
+                QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Office"));
+                QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+                QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+            });
+        EXPECT_NO_THROW(trigger(command)) << command;
+        ASSERT_EQ(m_errors.size(), 1) << command;
+        EXPECT_TRUE(m_errors.first().contains(QStringLiteral("_categories"))) << command;
+        m_errors.clear();
+    }
+}
+
 TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     m_data.create({{QStringLiteral("O'Brien's"), false}},
                   {{QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("O'Brien's")},
