@@ -67,6 +67,8 @@ void BackupCommands::backup(TFormMain& form) {
     const bool copied = BackupFile::copy(databasePath(form), *target);
     if (!copied) MessageBoxes::info(&form, QStringLiteral("Error saving database"));
     reopen(form);
+    // The table stands on its first row again; the card follows it.
+    form.DetailContact();
 }
 
 void BackupCommands::restore(TFormMain& form) {

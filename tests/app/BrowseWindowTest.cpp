@@ -422,6 +422,94 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// What the window shows, read from its widgets by name.
+struct Shown {
+    QTableView* grid;
+    QTextEdit* card;
+    QTreeWidget* tree;
+    explicit Shown(QWidget& window)
+        : grid(window.findChild<QTableView*>(QStringLiteral("DBGrid1"))),
+          card(window.findChild<QTextEdit*>(QStringLiteral("Jumbo"))),
+          tree(window.findChild<QTreeWidget*>(QStringLiteral("Tree"))) {}
+    QString currentName() const {
+        return grid->currentIndex().siblingAtColumn(0).data().toString();
+    }
+    bool cardFollows() const {
+        return !currentName().isEmpty() && card->toPlainText().startsWith(currentName());
+    }
+};
+
+// Whenever the current row changes, the card follows: the three ways that
+// left it behind.
+TEST_F(BrowseWindowTest, CardFollowsCtrlDeleteConfirmedWithTheMouse) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    shown.grid->setFocus();
+    m_answer = true;
+    // The box is answered with the mouse: no key release reaches the grid.
+    QTest::keyPress(shown.grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+TEST_F(BrowseWindowTest, RightClickOnAnotherRowMakesItCurrentAndTheCardFollows) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    const QModelIndex third = shown.grid->model()->index(2, 0);
+    QTest::mousePress(shown.grid->viewport(), Qt::RightButton, {},
+                      shown.grid->visualRect(third).center());
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+    QTest::mouseRelease(shown.grid->viewport(), Qt::RightButton, {},
+                        shown.grid->visualRect(third).center());
+}
+
+TEST_F(BrowseWindowTest, WheelMovesTheCurrentRowAndTheCardFollowsOnTheTick) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    const QPoint at = shown.grid->viewport()->rect().center();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, shown.grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.grid->viewport(), &wheel);
+    };
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    turn(120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 1);
+    for (int i = 0; i < 10; ++i)
+        turn(120); // stops at the top
+    EXPECT_EQ(shown.grid->currentIndex().row(), 0);
+    turn(-120);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+// A right click on a group node chooses it before its pop-up opens; a press
+// below the nodes leaves the chosen node highlighted.
+TEST_F(BrowseWindowTest, RightClickOnAGroupNodeChoosesIt) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    QTreeWidgetItem* work = node(*form, QStringLiteral("Work"));
+    QTest::mousePress(shown.tree->viewport(), Qt::RightButton, {},
+                      shown.tree->visualItemRect(work).center());
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Work"));
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_TRUE(work->isSelected());
+    const QRect area = shown.tree->viewport()->rect();
+    QTest::mousePress(shown.tree->viewport(), Qt::LeftButton, {},
+                      QPoint(area.center().x(), area.bottom() - 5));
+    EXPECT_TRUE(work->isSelected());
+    EXPECT_EQ(shown.tree->selectedItems().size(), 1);
+}
+
 TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Empty"));

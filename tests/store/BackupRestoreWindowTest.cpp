@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <sqlite3.h>
 
@@ -135,6 +136,21 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_TRUE(m_prompts.isEmpty());
     EXPECT_TRUE(m_main->db->isOpen());
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+// The table stands on its first row after a backup; the card follows it.
+TEST_F(BackupRestoreWindowTest, CardFollowsTheRowCurrentAfterABackup) {
+    auto* grid = m_main->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* card = m_main->findChild<QTextEdit*>(QStringLiteral("Jumbo"));
+    ASSERT_TRUE(grid && card);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    m_main->DetailContact();
+    ASSERT_TRUE(card->toPlainText().startsWith(QStringLiteral("Bob")));
+    choose(m_elsewhere.path() + QStringLiteral("/Saved.abs"));
+    m_main->M_BackupDatasClick();
+    const QString current = grid->currentIndex().siblingAtColumn(0).data().toString();
+    EXPECT_FALSE(current.isEmpty());
+    EXPECT_TRUE(card->toPlainText().startsWith(current)) << card->toPlainText().toStdString();
 }
 
 TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
