@@ -148,7 +148,8 @@ QString BackupFile::restoredMessage(const QString& backup, const QString& keptAs
 }
 
 BackupFile::Outcome BackupFile::restore(const QString& backup, const QString& database,
-                                        const QDateTime& now, int busyTimeoutMs) {
+                                        const QDateTime& now, int busyTimeoutMs,
+                                        const std::function<void()>& release) {
     if (!QFileInfo(backup).isFile())
         return {Outcome::Refused, refusalText(backup, QStringLiteral("no such file")), {}};
 
@@ -162,6 +163,7 @@ BackupFile::Outcome BackupFile::restore(const QString& backup, const QString& da
         return {Outcome::Refused, refusalText(backup, *why), {}};
     }
 
+    if (release) release();
     QString keptAs;
     if (QFileInfo::exists(database)) {
         keptAs = safetyCopyName(database, now);

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace adrelo {
@@ -43,9 +44,13 @@ public:
     // it, keeps the current database as a new safety copy, then renames the
     // checked file into place. A backup that another process is writing is
     // read whole or, after busyTimeoutMs, refused.
+    // `release` runs once the backup has passed, before anything is replaced:
+    // the caller closes its connection there.
+    static constexpr int kBusyTimeoutMs = 3000;
     static Outcome restore(const QString& backup, const QString& database,
                            const QDateTime& now = QDateTime::currentDateTime(),
-                           int busyTimeoutMs = 3000);
+                           int busyTimeoutMs = kBusyTimeoutMs,
+                           const std::function<void()>& release = {});
 
     // Safety copies are never overwritten; the newest kSafetyCopiesKept stay.
     static constexpr int kSafetyCopiesKept = 5;
