@@ -71,6 +71,32 @@ QPageLayout PreviewDocument::pageLayout() const {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+QRect PreviewDocument::GetPageSetupParameters(const QPageLayout& layout) {
+    const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+    setPaperSize(QSize(int(std::lround(mm.width() * 100)), int(std::lround(mm.height() * 100))));
+    setOrientation(layout.orientation() == QPageLayout::Landscape ? PaperOrientation::poLandscape
+                                                                  : PaperOrientation::poPortrait);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    const QSize page = pageExtent();
+    const auto in = [this](double millimetres) {
+        return XFrom(Units::mmHiMetric, millimetres * 100);
+    };
+    return QRect(
+        QPoint(in(margins.left()), in(margins.top())),
+        QPoint(page.width() - in(margins.right()) - 1, page.height() - in(margins.bottom()) - 1));
+}
+
+QPageLayout PreviewDocument::SetPageSetupParameters(const QPageLayout& layout) const {
+    QPageLayout out = layout;
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    out.setUnits(QPageLayout::Millimeter);
+    out.setMinimumMargins(QMarginsF(0, 0, 0, 0));
+    out.setPageSize(pageLayout().pageSize(), QMarginsF(0, 0, 0, 0));
+    out.setOrientation(IsPaperRotated() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    out.setMargins(margins);
+    return out;
+}
+
 void PreviewDocument::setFont(const QFont& font) {
     m_font = font;
 }

@@ -62,6 +62,13 @@ public:
     QSize pageExtent() const;
     QPageLayout pageLayout() const;
 
+    // Exchange with a page-setup dialog's layout. Get takes the paper size
+    // and orientation and returns the page less the layout's margins, in page
+    // units; Set returns (layout) with this document's paper and orientation,
+    // its margins kept.
+    QRect GetPageSetupParameters(const QPageLayout& layout);
+    QPageLayout SetPageSetupParameters(const QPageLayout& layout) const;
+
     // The font each page starts with; size in points.
     QFont Font() const { return m_font; }
     void setFont(const QFont& font);
