@@ -5,5 +5,6 @@ cd "$(dirname "$0")"
 source ./setup.sh
 adrelo_install_missing
 adrelo_build build -DADRELO_TESTS=ON
+adrelo_prepare_cups
 cd build
 ctest --output-on-failure --timeout 600

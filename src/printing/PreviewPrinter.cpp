@@ -19,7 +19,7 @@ namespace {
 }
 
 bool printsToFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+    return !printer.outputFileName().isEmpty();
 }
 
 QString queueOf(const QPrinter& printer) {
