@@ -52,5 +52,13 @@ adrelo_prepare_cups() {
     timeout 30 lpadmin -p AdreloPDF -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd ||
       echo "The queue AdreloPDF could not be added: the printing test will be skipped."
   fi
+  # Ghostscript's PostScript step loses the text of embedded TrueType fonts;
+  # cairo's keeps it, so pdftotext can read what cups-pdf writes.
+  timeout 30 lpadmin -p AdreloPDF -o pdftops-renderer-default=pdftocairo || true
+  # A queue that refuses every job, to show that a refusal reaches the user.
+  if ! lpstat -p AdreloRefuse >/dev/null 2>&1; then
+    timeout 30 lpadmin -p AdreloRefuse -E -v cups-pdf:/ -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd &&
+      timeout 30 cupsreject -r "Adrelo test queue: refuses every job" AdreloRefuse || true
+  fi
   return 0
 }

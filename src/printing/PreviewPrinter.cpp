@@ -118,6 +118,10 @@ void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
 void PreviewPrinter::submit(const QPrinter& printer, const QString& queue, const QString& title,
                             const QString& pdf) {
     QStringList args{QStringLiteral("-d"), queue, QStringLiteral("-t"), title};
+    // The paper the pages were made for; the page's orientation is in the PDF.
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (paper.id() != QPageSize::Custom)
+        args << QStringLiteral("-o") << QStringLiteral("media=") + paper.key();
     if (printer.copyCount() > 1) {
         args << QStringLiteral("-n") << QString::number(printer.copyCount());
         if (printer.collateCopies()) args << QStringLiteral("-o") << QStringLiteral("collate=true");
