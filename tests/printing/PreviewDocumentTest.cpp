@@ -462,6 +462,10 @@ TEST(PreviewDocumentPdf, SavesSearchableVectorTextWithEmbeddedFonts) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+General Demo\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
+    const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
+    for (const char* value : {"Auto generated pages", "Adrelo book", "<pdf:Producer>Adrelo<"})
+        EXPECT_TRUE(meta.contains(QLatin1String(value))) << value << " not in\n"
+                                                         << meta.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("Page number %1 Zoë").arg(i)))
