@@ -1,9 +1,9 @@
 #include "printing/PreviewDocument.h"
+#include "GuiTestMain.h"
 #include "PictureRecorder.h"
 #include "printing/Grayscale.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -520,10 +520,4 @@ TEST(PreviewDocumentPdf, DirectPrintDrawsIntoTheDeviceAndKeepsThePages) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Fonts need a GUI application; nothing is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()
