@@ -41,6 +41,12 @@ bool PreviewPrinter::PrinterInstalled() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+QMarginsF PreviewPrinter::PrintableAreaMargins(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
+}
+
 void PreviewPrinter::GetPrinterOptions(PreviewDocument& doc, const QPrinter& printer) {
     const QPageLayout layout = printer.pageLayout();
     const QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
@@ -104,7 +110,12 @@ void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
 void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
                                const std::function<void(const QString& pdf)>& writePdf) {
     if (printsToFile(printer)) {
-        writePdf(printer.outputFileName());
+        try {
+            writePdf(printer.outputFileName());
+        } catch (const std::runtime_error&) {
+            fail(QStringLiteral("The file \"%1\" could not be written.")
+                     .arg(printer.outputFileName()));
+        }
         return;
     }
     const QString queue = queueOf(printer);

@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace adrelo {
 
@@ -46,9 +48,31 @@ private:
     PreviewDocument* m_doc = nullptr;
 };
 
+// Draws the item, then the marker round the current page's thumbnail.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    explicit ThumbnailDelegate(TThumbnailPreview* view) : QStyledItemDelegate(view), m_view(view) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const PreviewDocument* doc =
+            m_view->PrintPreview() ? m_view->PrintPreview()->document() : nullptr;
+        if (!doc || doc->CurrentPage() != index.row() + 1) return;
+        painter->save();
+        painter->setPen(QPen(m_view->MarkerColor(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+
+private:
+    TThumbnailPreview* m_view;
+};
+
 TThumbnailPreview::TThumbnailPreview(QWidget* parent)
     : QListView(parent), m_model(new ThumbnailModel(this)) {
     setModel(m_model);
+    setItemDelegate(new ThumbnailDelegate(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -104,6 +128,7 @@ void TThumbnailPreview::followCurrentPage() {
         setCurrentIndex(index);
         scrollTo(index);
     }
+    viewport()->update();
 }
 
 bool TThumbnailPreview::grayNow() const {
@@ -134,6 +159,11 @@ QPixmap TThumbnailPreview::thumbnail(int page) {
     ++m_rendered;
     m_thumbs.insert(page, pixmap);
     return *pixmap;
+}
+
+void TThumbnailPreview::setMarkerColor(const QColor& colour) {
+    m_markerColor = colour;
+    viewport()->update();
 }
 
 void TThumbnailPreview::setZoom(int percent) {

@@ -255,7 +255,8 @@ TEST_F(EnvelopeWindowTest, AFailedPrintJobIsReportedAndTheWindowStaysOpen) {
     });
     EXPECT_TRUE(stillOpen);
     ASSERT_EQ(m_errors.size(), 1);
-    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("could not"))) << m_errors[0].toStdString();
+    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("/nonexistent-adrelo-folder/envelope.pdf")))
+        << m_errors[0].toStdString();
 }
 
 TEST_F(EnvelopeWindowTest, PrintingIntoAFileWritesTheEnvelopeAndCloses) {
