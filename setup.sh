@@ -8,6 +8,7 @@ ADRELO_PACKAGES=(
   qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
   qpdf cups cups-bsd printer-driver-cups-pdf
+  clang-format
 )
 
 adrelo_install_missing() {

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source ./setup.sh
 adrelo_install_missing
+./tools/format.sh
 adrelo_build build -DADRELO_TESTS=ON
 adrelo_prepare_cups
 cd build
