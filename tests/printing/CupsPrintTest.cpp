@@ -3,6 +3,7 @@
 // ./test.sh sets both up; without them the tests skip and say why.
 #include "WindowTestMain.h"
 #include "printing/TFormPreview.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -94,7 +95,7 @@ protected:
     // Prints the block through the Print button with (queue) chosen in the dialog.
     void printThrough(const QString& queue) {
         TFormPreview form;
-        form.setErrorReporter([this](QWidget*, const QString& text) { m_errors << text; });
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         form.setPrintChooser([&](QWidget*, QPrinter& printer, int) {
             printer.setPrinterName(queue);
             return true;
@@ -105,6 +106,7 @@ protected:
             if (form.isVisible()) form.reject();
         });
         form.openFor(kBlock);
+        ErrorBox::setSink({});
     }
 
     QStringList m_errors;

@@ -3,6 +3,7 @@
 #include "printing/PreviewDocument.h"
 #include "printing/TFormPreview.h"
 #include "printing/TPrintPreview.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -37,8 +38,9 @@ protected:
             m_printDialogPages = pages;
             return m_printAnswer ? m_printAnswer(printer) : false;
         });
-        m_form->setErrorReporter([this](QWidget*, const QString& text) { m_errors << text; });
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
     }
+    void TearDown() override { ErrorBox::setSink({}); }
 
     // Opens the window for (block) and runs (whileOpen) in it; closes it after.
     void openAndRun(const QString& block, const std::function<void()>& whileOpen) {
