@@ -54,12 +54,17 @@ public:
     explicit ThumbnailDelegate(TThumbnailPreview* view) : QStyledItemDelegate(view), m_view(view) {}
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        // Selection is a frame, so the thumbnail keeps its own colours.
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
         const PreviewDocument* doc =
             m_view->PrintPreview() ? m_view->PrintPreview()->document() : nullptr;
-        if (!doc || doc->CurrentPage() != index.row() + 1) return;
+        const bool current = doc && doc->CurrentPage() == index.row() + 1;
+        if (!current && !(option.state & QStyle::State_Selected)) return;
         painter->save();
-        painter->setPen(QPen(m_view->MarkerColor(), 2));
+        painter->setPen(
+            QPen(current ? m_view->MarkerColor() : option.palette.highlight().color(), 2));
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
         painter->restore();
@@ -206,10 +211,11 @@ void TThumbnailPreview::setAllowReorder(bool on) {
 }
 
 void TThumbnailPreview::applyLayout() {
-    // Rows from the top, or columns from the left, wrapping at the edge.
-    setFlow(m_arrangement == ThumbnailArrangement::iaTop ? QListView::LeftToRight
-                                                         : QListView::TopToBottom);
-    setWrapping(true);
+    // Rows from the top, wrapping at the right edge; or one column from the
+    // left. Either way the strip scrolls up and down.
+    const bool top = m_arrangement == ThumbnailArrangement::iaTop;
+    setFlow(top ? QListView::LeftToRight : QListView::TopToBottom);
+    setWrapping(top);
     const QSize icon = document() ? document()->pageSizeOnScreen(m_zoom)
                                   : QSize(21000, 29700) * (96.0 / 2540 * m_zoom / 100);
     setIconSize(icon);
