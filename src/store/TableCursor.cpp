@@ -42,6 +42,7 @@ struct TableCursor::Private {
     std::shared_ptr<const FilterExpression> expr;
     bool filtered = false;
     bool caseInsensitive = false;
+    bool ignoreAccents = false;
     bool active = false;
     std::vector<std::int64_t> rows;
     int cur = -1;
@@ -70,7 +71,8 @@ struct TableCursor::Private {
         }
         if (filtered && !expr) expr = FilterExpression::parse(filterText, c.info());
         const std::vector<int>& order = c.order(indexNo);
-        const std::vector<int> ordered = (filtered && expr) ? expr->select(c, order, caseInsensitive) : order;
+        const std::vector<int> ordered =
+            (filtered && expr) ? expr->select(c, order, caseInsensitive, ignoreAccents) : order;
         rows.clear();
         rows.reserve(ordered.size());
         for (int s : ordered) rows.push_back(c.rowid(s));
@@ -200,6 +202,17 @@ void TableCursor::setCaseInsensitive(bool on) {
     emit currentChanged();
 }
 bool TableCursor::caseInsensitive() const { return d->caseInsensitive; }
+
+void TableCursor::setIgnoreAccents(bool on) {
+    if (on == d->ignoreAccents) return;
+    d->ignoreAccents = on;
+    if (!d->active || !d->filtered) return;
+    d->relist();
+    d->toFirst();
+    emit rowsReset();
+    emit currentChanged();
+}
+bool TableCursor::ignoreAccents() const { return d->ignoreAccents; }
 
 void TableCursor::open() {
     if (d->active) return;

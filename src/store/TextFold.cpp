@@ -16,4 +16,10 @@ std::string TextFold::primaryKey(const QString& text) {
     return base.toCaseFolded().toStdString();
 }
 
+std::string TextFold::searchKey(const QString& text) {
+    QString key = QString::fromStdString(primaryKey(text));
+    key.replace(QChar(0x00DF), QLatin1String("ss"));
+    return key.toStdString();
+}
+
 } // namespace adrelo

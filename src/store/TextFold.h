@@ -14,6 +14,9 @@ public:
     static std::string folded(const QString& text);
     // Folded with accents removed: the primary key for ordering.
     static std::string primaryKey(const QString& text);
+    // What a search ignoring accents compares: the primary key, with the
+    // letters that fold to two ("ß") written out ("ss").
+    static std::string searchKey(const QString& text);
 };
 
 } // namespace adrelo
