@@ -399,8 +399,12 @@ std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int
             if (hit[size_t(slot)]) out.push_back(slot);
         return out;
     }
+    // Rows are tested in storage order, which reads memory in step; the
+    // index order then only picks those that passed.
+    std::vector<std::uint8_t> pass(size_t(cache.size()));
+    for (int slot = 0; slot < cache.size(); ++slot) pass[size_t(slot)] = ev.eval(*m_root, slot);
     for (int slot : order)
-        if (ev.eval(*m_root, slot)) out.push_back(slot);
+        if (pass[size_t(slot)]) out.push_back(slot);
     return out;
 }
 

@@ -68,11 +68,21 @@ void TextColumn::append(std::string_view raw, bool null) {
         appendPieces(raw, m_scratch);
         return;
     }
-    const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
-    const std::string search = TextFold::searchKey(text);
-    if (TextFold::folded(text) != search) setBit(m_notFolded, row);
-    if (TextFold::primaryKey(text) != search) setBit(m_notPrimary, row);
-    appendPieces(raw, search);
+    auto known = m_recent.find(std::string(raw));
+    if (known == m_recent.end()) {
+        if (m_recent.size() >= 8192) m_recent.clear();
+        const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
+        const std::string primary = TextFold::primaryKey(text);
+        Folds folds;
+        folds.search = TextFold::searchKeyOfPrimary(primary);
+        folds.notFolded = TextFold::folded(text) != folds.search;
+        folds.notPrimary = primary != folds.search;
+        known = m_recent.emplace(std::string(raw), std::move(folds)).first;
+    }
+    const Folds& folds = known->second;
+    if (folds.notFolded) setBit(m_notFolded, row);
+    if (folds.notPrimary) setBit(m_notPrimary, row);
+    appendPieces(raw, folds.search);
 }
 
 void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
@@ -113,6 +123,7 @@ void TextColumn::squeeze() {
     m_search.shrink_to_fit();
     m_searchStart.shrink_to_fit();
     m_scratch = std::string();
+    m_recent = {};
 }
 
 } // namespace adrelo

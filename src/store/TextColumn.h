@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace adrelo {
@@ -61,6 +62,14 @@ private:
     std::vector<std::uint64_t> m_notFolded;
     std::vector<std::uint64_t> m_notPrimary;
     std::string m_scratch;
+    // Folds of recent non-ASCII values: names and places repeat, and
+    // folding them through Unicode tables is the dear part of a load.
+    struct Folds {
+        std::string search;
+        bool notFolded = false;
+        bool notPrimary = false;
+    };
+    std::unordered_map<std::string, Folds> m_recent;
 };
 
 } // namespace adrelo

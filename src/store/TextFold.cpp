@@ -16,10 +16,13 @@ std::string TextFold::primaryKey(const QString& text) {
     return base.toCaseFolded().toStdString();
 }
 
-std::string TextFold::searchKey(const QString& text) {
-    QString key = QString::fromStdString(primaryKey(text));
-    key.replace(QChar(0x00DF), QLatin1String("ss"));
-    return key.toStdString();
+std::string TextFold::searchKey(const QString& text) { return searchKeyOfPrimary(primaryKey(text)); }
+
+std::string TextFold::searchKeyOfPrimary(std::string primary) {
+    static const std::string sharpS = "\xC3\x9F"; // U+00DF in UTF-8
+    for (size_t at = primary.find(sharpS); at != std::string::npos; at = primary.find(sharpS, at + 2))
+        primary.replace(at, 2, "ss");
+    return primary;
 }
 
 } // namespace adrelo

@@ -17,6 +17,7 @@ public:
     // What a search ignoring accents compares: the primary key, with the
     // letters that fold to two ("ß") written out ("ss").
     static std::string searchKey(const QString& text);
+    static std::string searchKeyOfPrimary(std::string primary);
 };
 
 } // namespace adrelo
