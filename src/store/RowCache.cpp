@@ -187,7 +187,7 @@ bool RowCache::keyLess(int index, int a, int b) const {
         if (cmp != 0) return cmp < 0;
     }
     for (const IndexColumn& c : idx.columns) {
-        if (!c.nocase) continue;
+        if (!c.nocase || raw(a, c.field) == raw(b, c.field)) continue;
         const int cmp = folded(a, c.field, sa).compare(folded(b, c.field, sb));
         if (cmp != 0) return cmp < 0;
     }
@@ -248,7 +248,7 @@ std::string_view RowCache::searchText(int slot, int field) const {
 std::string_view RowCache::folded(int slot, int field, std::string& scratch) const {
     const TextColumn& col = m_columns[size_t(field)];
     if (col.searchIsFolded(size_t(slot))) return col.search(size_t(slot));
-    scratch = TextFold::folded(fromUtf8(col.raw(size_t(slot))));
+    scratch = TextFold::folded(col.raw(size_t(slot)));
     return scratch;
 }
 
@@ -300,7 +300,7 @@ bool RowCache::exactMatch(const TextColumn& col, int slot, const Needle& needle)
     // a value whose fold agrees cannot hold a needle whose fold does not.
     if (col.searchIsFolded(size_t(slot))) return needle.plain;
     const std::string_view raw = col.raw(size_t(slot));
-    return TextFold::folded(fromUtf8(raw)).find(needle.folded) != std::string::npos;
+    return TextFold::folded(raw).find(needle.folded) != std::string::npos;
 }
 
 bool RowCache::valueContains(const TextColumn& col, int slot, const Needle& needle) {

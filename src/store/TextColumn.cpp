@@ -75,7 +75,7 @@ void TextColumn::append(std::string_view raw, bool null) {
         const std::string primary = TextFold::primaryKey(text);
         Folds folds;
         folds.search = TextFold::searchKeyOfPrimary(primary);
-        folds.notFolded = TextFold::folded(text) != folds.search;
+        folds.notFolded = TextFold::folded(raw) != folds.search;
         folds.notPrimary = primary != folds.search;
         known = m_recent.emplace(std::string(raw), std::move(folds)).first;
     }

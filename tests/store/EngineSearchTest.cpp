@@ -130,4 +130,19 @@ TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
     }
 }
 
+
+// The fold of UTF-8 text read one code point at a time agrees with the
+// fold of the same text as a QString, for every code point.
+TEST(TextFoldTest, Utf8FoldAgreesWithQString) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const QString text = QString::fromUcs4(&c, 1);
+        const std::string utf8 = text.toStdString();
+        ASSERT_EQ(TextFold::folded(std::string_view(utf8)), TextFold::folded(text)) << std::hex << unsigned(c);
+    }
+    const std::string broken = "a\xC3(\xFF";
+    EXPECT_EQ(TextFold::folded(std::string_view(broken)),
+              TextFold::folded(QString::fromUtf8(broken.data(), qsizetype(broken.size()))));
+}
+
 } // namespace
