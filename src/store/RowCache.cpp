@@ -313,9 +313,18 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
                           std::vector<std::uint8_t>& hit) {
     const size_t rows = col.size();
     const size_t m = needle.search.size();
+    if (rows == 0) return;
     if (m == 0) {
         for (size_t r = 0; r < rows; ++r)
             if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+        return;
+    }
+    if (!needle.plain && !needle.ignoreAccents) {
+        // Only a value whose fold differs from its search form can hold
+        // such a needle: those are few, and each is checked exactly.
+        col.forEachNotFolded([&](size_t r) {
+            if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+        });
         return;
     }
     const std::string& text = col.searchBlock();
@@ -323,6 +332,12 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
     size_t row = 0;
     size_t pos = 0;
     for (;;) {
+        // Rows found in an earlier field are not searched again.
+        if (hit[row]) {
+            while (row < rows && hit[row]) ++row;
+            if (row == rows) return;
+            pos = std::max(pos, size_t(start[row]));
+        }
         const size_t at = TextSearch::find(text, pos, needle.search);
         if (at == TextSearch::npos) return;
         row = rowAt(start, row, rows, at);
@@ -333,6 +348,8 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         }
         if (!hit[row] && exactMatch(col, int(row), needle)) hit[row] = 1;
         pos = end;
+        if (row + 1 == rows) return;
+        ++row;
     }
 }
 
@@ -345,12 +362,16 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
     needle.ignoreAccents = ignoreAccents;
 
     const size_t rows = m_rowids.size();
-    // A needle that holds the last one can only be found where that one was.
+    // A needle that holds the last one can only be found where that one
+    // was. Looking at those rows one by one beats scanning the columns
+    // only while they are few.
+    size_t bytes = 0;
+    for (int f : fields) bytes += m_columns[size_t(f)].searchBlock().size();
     const bool narrows = m_last.version == m_version && m_last.fields == fields &&
                          m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
                          needle.folded.find(m_last.folded) != std::string::npos &&
                          needle.search.find(m_last.search) != std::string::npos &&
-                         m_last.hitCount * 4 < rows;
+                         m_last.hitCount * fields.size() * 256 < bytes;
     std::vector<std::uint8_t> hit(rows, 0);
     if (narrows) {
         for (size_t r = 0; r < rows; ++r) {

@@ -38,6 +38,13 @@ public:
     // The ordering key (case folded, accents removed) equals the search form.
     bool searchIsPrimary(size_t row) const { return !bit(m_notPrimary, row); }
 
+    // Calls f(row) for every row whose exact case fold differs from its search form.
+    template <class F> void forEachNotFolded(F f) const {
+        for (size_t w = 0; w < m_notFolded.size(); ++w)
+            for (std::uint64_t word = m_notFolded[w]; word; word &= word - 1)
+                f(w * 64 + size_t(__builtin_ctzll(word)));
+    }
+
     const std::string& searchBlock() const { return m_searchShared ? m_text : m_search; }
     const std::vector<std::uint32_t>& searchStarts() const {
         return m_startsShared ? m_start : m_searchStart;
