@@ -2,7 +2,7 @@
 
 #include "KeystrokeTexts.h"
 
-#include "app/ContactFilter.h"
+#include "contacts/ContactFilter.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -24,7 +24,8 @@ public:
     explicit Lexer(const QString& text) : m_text(text) {}
 
     Token next() {
-        while (m_pos < m_text.size() && m_text[m_pos].isSpace()) ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
         Token t;
         t.pos = m_pos + 1;
         if (m_pos >= m_text.size()) return t;
@@ -32,7 +33,9 @@ public:
         if (c == u'\'') return stringToken(t);
         if (c.isLetter() || c == u'_') {
             const int start = m_pos;
-            while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_')) ++m_pos;
+            while (m_pos < m_text.size() &&
+                   (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'))
+                ++m_pos;
             t.kind = Token::Ident;
             t.text = m_text.mid(start, m_pos - start);
             return t;
@@ -46,9 +49,11 @@ public:
             m_pos = end + 1;
             return t;
         }
-        if (c.isDigit() || ((c == u'-' || c == u'.') && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit())) {
+        if (c.isDigit() || ((c == u'-' || c == u'.') && m_pos + 1 < m_text.size() &&
+                            m_text[m_pos + 1].isDigit())) {
             const int start = m_pos++;
-            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.')) ++m_pos;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
+                ++m_pos;
             t.kind = Token::Number;
             t.text = m_text.mid(start, m_pos - start);
             return t;
@@ -67,7 +72,10 @@ public:
     }
 
     [[noreturn]] void fail(const QString& what, int pos) const {
-        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(m_text));
+        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3")
+                          .arg(what)
+                          .arg(pos)
+                          .arg(m_text));
     }
 
 private:
@@ -97,14 +105,17 @@ private:
 };
 
 bool isNumeric(FieldType t) {
-    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Boolean;
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::DateTime ||
+           t == FieldType::Boolean;
 }
 
 std::vector<std::string> splitPattern(const std::string& pattern) {
     std::vector<std::string> segs{std::string()};
     for (char c : pattern) {
-        if (c == '%') segs.emplace_back();
-        else segs.back() += c;
+        if (c == '%')
+            segs.emplace_back();
+        else
+            segs.back() += c;
     }
     return segs;
 }
@@ -135,7 +146,7 @@ struct FilterExpression::Node {
     int field = -1;
     bool numericField = false;
     Op op = Op::Eq;
-    std::string raw, folded;                   // the literal
+    std::string raw, folded;                    // the literal
     std::vector<std::string> rawSegs, foldSegs; // Like pattern pieces
     std::vector<std::string> searchSegs;        // the same, accents removed
     int id = 0;
@@ -151,11 +162,14 @@ using Node = FilterExpression::Node;
 
 class Parser {
 public:
-    Parser(const QString& text, const TableInfo& table) : m_lexer(text), m_table(table) { advance(); }
+    Parser(const QString& text, const TableInfo& table) : m_lexer(text), m_table(table) {
+        advance();
+    }
 
     std::unique_ptr<Node> parseAll() {
         auto root = parseOr();
-        if (m_tok.kind != Token::End) m_lexer.fail(QStringLiteral("unexpected '%1'").arg(m_tok.text), m_tok.pos);
+        if (m_tok.kind != Token::End)
+            m_lexer.fail(QStringLiteral("unexpected '%1'").arg(m_tok.text), m_tok.pos);
         return root;
     }
 
@@ -169,9 +183,12 @@ private:
     }
     void advance() { m_tok = m_lexer.next(); }
     bool isWord(const char* w) const {
-        return m_tok.kind == Token::Ident && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return m_tok.kind == Token::Ident &&
+               m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char* s) const { return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s); }
+    bool isSymbol(const char* s) const {
+        return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s);
+    }
 
     std::unique_ptr<Node> parseOr() {
         auto left = parseAnd();
@@ -219,11 +236,13 @@ private:
     }
 
     std::unique_ptr<Node> parseComparison() {
-        if (m_tok.kind != Token::Ident) m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
+        if (m_tok.kind != Token::Ident)
+            m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
         auto node = newNode();
         node->field = m_table.fieldIndex(m_tok.text);
         if (node->field < 0)
-            m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name), m_tok.pos);
+            m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name),
+                         m_tok.pos);
         node->numericField = isNumeric(m_table.fields[node->field].type);
         advance();
         if (isWord("is")) {
@@ -237,14 +256,22 @@ private:
             advance();
             return node;
         }
-        if (isWord("like")) node->op = Op::Like;
-        else if (isSymbol("=")) node->op = Op::Eq;
-        else if (isSymbol("<>") || isSymbol("!=")) node->op = Op::Ne;
-        else if (isSymbol("<")) node->op = Op::Lt;
-        else if (isSymbol(">")) node->op = Op::Gt;
-        else if (isSymbol("<=")) node->op = Op::Le;
-        else if (isSymbol(">=")) node->op = Op::Ge;
-        else m_lexer.fail(QStringLiteral("comparison expected after field name"), m_tok.pos);
+        if (isWord("like"))
+            node->op = Op::Like;
+        else if (isSymbol("="))
+            node->op = Op::Eq;
+        else if (isSymbol("<>") || isSymbol("!="))
+            node->op = Op::Ne;
+        else if (isSymbol("<"))
+            node->op = Op::Lt;
+        else if (isSymbol(">"))
+            node->op = Op::Gt;
+        else if (isSymbol("<="))
+            node->op = Op::Le;
+        else if (isSymbol(">="))
+            node->op = Op::Ge;
+        else
+            m_lexer.fail(QStringLiteral("comparison expected after field name"), m_tok.pos);
         advance();
         if (m_tok.kind != Token::String && m_tok.kind != Token::Number)
             m_lexer.fail(QStringLiteral("value expected"), m_tok.pos);
@@ -402,7 +429,8 @@ std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int
     // Rows are tested in storage order, which reads memory in step; the
     // index order then only picks those that passed.
     std::vector<std::uint8_t> pass(size_t(cache.size()));
-    for (int slot = 0; slot < cache.size(); ++slot) pass[size_t(slot)] = ev.eval(*m_root, slot);
+    for (int slot = 0; slot < cache.size(); ++slot)
+        pass[size_t(slot)] = ev.eval(*m_root, slot);
     for (int slot : order)
         if (pass[size_t(slot)]) out.push_back(slot);
     return out;

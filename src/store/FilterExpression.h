@@ -20,7 +20,8 @@ class FilterExpression {
 public:
     // Raises DbError naming the problem when the text cannot be read or names
     // a field the table lacks.
-    static std::shared_ptr<const FilterExpression> parse(const QString& text, const TableInfo& table);
+    static std::shared_ptr<const FilterExpression> parse(const QString& text,
+                                                         const TableInfo& table);
     ~FilterExpression();
 
     // The slots of `order` whose rows pass, in that order. With

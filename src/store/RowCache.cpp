@@ -334,7 +334,8 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
     for (;;) {
         // Rows found in an earlier field are not searched again.
         if (hit[row]) {
-            while (row < rows && hit[row]) ++row;
+            while (row < rows && hit[row])
+                ++row;
             if (row == rows) return;
             pos = std::max(pos, size_t(start[row]));
         }
@@ -366,7 +367,8 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
     // was. Looking at those rows one by one beats scanning the columns
     // only while they are few.
     size_t bytes = 0;
-    for (int f : fields) bytes += m_columns[size_t(f)].searchBlock().size();
+    for (int f : fields)
+        bytes += m_columns[size_t(f)].searchBlock().size();
     const bool narrows = m_last.version == m_version && m_last.fields == fields &&
                          m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
                          needle.folded.find(m_last.folded) != std::string::npos &&

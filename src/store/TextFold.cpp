@@ -2,9 +2,13 @@
 
 namespace adrelo {
 
-std::string TextFold::utf8(const QString& text) { return text.toStdString(); }
+std::string TextFold::utf8(const QString& text) {
+    return text.toStdString();
+}
 
-std::string TextFold::folded(const QString& text) { return text.toCaseFolded().toStdString(); }
+std::string TextFold::folded(const QString& text) {
+    return text.toCaseFolded().toStdString();
+}
 
 namespace {
 
@@ -31,7 +35,11 @@ void appendUtf8(std::string& out, char32_t c) {
 size_t decodeUtf8(std::string_view s, size_t i, char32_t& c) {
     const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
     const unsigned char lead = b(0);
-    size_t n = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+    size_t n = lead < 0x80         ? 1
+               : (lead >> 5) == 6  ? 2
+               : (lead >> 4) == 14 ? 3
+               : (lead >> 3) == 30 ? 4
+                                   : 0;
     if (n == 0 || i + n > s.size()) return 0;
     c = n == 1 ? lead : char32_t(lead & (0x7F >> n));
     for (size_t k = 1; k < n; ++k) {
@@ -68,11 +76,14 @@ std::string TextFold::primaryKey(const QString& text) {
     return base.toCaseFolded().toStdString();
 }
 
-std::string TextFold::searchKey(const QString& text) { return searchKeyOfPrimary(primaryKey(text)); }
+std::string TextFold::searchKey(const QString& text) {
+    return searchKeyOfPrimary(primaryKey(text));
+}
 
 std::string TextFold::searchKeyOfPrimary(std::string primary) {
     static const std::string sharpS = "\xC3\x9F"; // U+00DF in UTF-8
-    for (size_t at = primary.find(sharpS); at != std::string::npos; at = primary.find(sharpS, at + 2))
+    for (size_t at = primary.find(sharpS); at != std::string::npos;
+         at = primary.find(sharpS, at + 2))
         primary.replace(at, 2, "ss");
     return primary;
 }

@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "app/ContactFilter.h"
+#include "contacts/ContactFilter.h"
 #include "store/TextFold.h"
 
 #include <random>
@@ -130,7 +130,6 @@ TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
     }
 }
 
-
 // The fold of UTF-8 text read one code point at a time agrees with the
 // fold of the same text as a QString, for every code point.
 TEST(TextFoldTest, Utf8FoldAgreesWithQString) {
@@ -138,7 +137,8 @@ TEST(TextFoldTest, Utf8FoldAgreesWithQString) {
         if (c >= 0xD800 && c < 0xE000) continue;
         const QString text = QString::fromUcs4(&c, 1);
         const std::string utf8 = text.toStdString();
-        ASSERT_EQ(TextFold::folded(std::string_view(utf8)), TextFold::folded(text)) << std::hex << unsigned(c);
+        ASSERT_EQ(TextFold::folded(std::string_view(utf8)), TextFold::folded(text))
+            << std::hex << unsigned(c);
     }
     const std::string broken = "a\xC3(\xFF";
     EXPECT_EQ(TextFold::folded(std::string_view(broken)),
