@@ -118,18 +118,37 @@ void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
     // again on next use is cheaper.
     const bool patch = rowids.size() <= 16;
     m_orders.erase(-1); // natural order: trivial to rebuild
-    if (!patch) m_orders.clear();
-    if (patch)
-        for (std::int64_t id : rowids)
-            if (const int slot = slotOf(id); slot >= 0) unorder(slot);
-    std::vector<int> oldToNew;
-    merge(rowids, inFile, fresh, oldToNew);
-    if (patch) {
-        for (auto& [index, ordered] : m_orders)
-            for (int& s : ordered)
-                s = oldToNew[size_t(s)];
-        for (size_t i = 0; i < rowids.size(); ++i)
-            if (inFile[i]) reorder(slotOf(rowids[i]));
+    if (!patch) {
+        m_orders.clear();
+        std::vector<int> oldToNew;
+        merge(rowids, inFile, fresh, oldToNew);
+        ++m_version;
+        return;
+    }
+    // A few rows are changed in place and moved within the orders.
+    using Splice = TextColumn::Splice;
+    size_t freshRow = 0;
+    for (size_t i = 0; i < rowids.size(); ++i) {
+        const auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), rowids[i]);
+        const bool present = it != m_rowids.end() && *it == rowids[i];
+        const int slot = int(it - m_rowids.begin());
+        if (present) unorder(slot);
+        if (inFile[i]) {
+            if (!present) {
+                m_rowids.insert(it, rowids[i]);
+                shiftOrders(slot, +1);
+            }
+            for (size_t f = 0; f < m_columns.size(); ++f)
+                m_columns[f].splice(size_t(slot), present ? Splice::Replace : Splice::Insert,
+                                    fresh[f], freshRow);
+            reorder(slot);
+            ++freshRow;
+        } else if (present) {
+            shiftOrders(slot + 1, -1);
+            for (TextColumn& c : m_columns)
+                c.splice(size_t(slot), Splice::Erase, c, 0);
+            m_rowids.erase(it);
+        }
     }
     ++m_version;
 }
@@ -221,6 +240,12 @@ void RowCache::reorder(int slot) {
                                     [&](int a, int b) { return keyLess(i, a, b); });
         ordered.insert(pos, slot);
     }
+}
+
+void RowCache::shiftOrders(int from, int by) {
+    for (auto& [index, ordered] : m_orders)
+        for (int& s : ordered)
+            if (s >= from) s += by;
 }
 
 void RowCache::changed() {

@@ -74,6 +74,7 @@ private:
     bool keyLess(int index, int a, int b) const;
     void unorder(int slot);
     void reorder(int slot);
+    void shiftOrders(int from, int by);
     static void scanColumn(const TextColumn& col, const Needle& needle,
                            std::vector<std::uint8_t>& hit);
     static bool valueContains(const TextColumn& col, int slot, const Needle& needle);

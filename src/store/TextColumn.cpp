@@ -117,6 +117,82 @@ void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
         m_start.push_back(offset(at + other.m_start[k] - first));
 }
 
+// Puts one row's piece into a block of per-row pieces and moves the
+// offsets of the rows after it.
+static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, size_t row,
+                        std::string_view piece, TextColumn::Splice how) {
+    const std::uint32_t from = start[row];
+    switch (how) {
+    case TextColumn::Splice::Replace: {
+        const std::uint32_t oldLen = start[row + 1] - from;
+        text.replace(from, oldLen, piece);
+        const std::int64_t delta = std::int64_t(piece.size()) - std::int64_t(oldLen);
+        for (size_t k = row + 1; k < start.size(); ++k)
+            start[k] = offset(size_t(std::int64_t(start[k]) + delta));
+        break;
+    }
+    case TextColumn::Splice::Insert:
+        text.insert(from, piece);
+        start.insert(start.begin() + std::ptrdiff_t(row), from);
+        for (size_t k = row + 1; k < start.size(); ++k)
+            start[k] = offset(start[k] + piece.size());
+        break;
+    case TextColumn::Splice::Erase: {
+        const std::uint32_t oldLen = start[row + 1] - from;
+        text.erase(from, oldLen);
+        start.erase(start.begin() + std::ptrdiff_t(row));
+        for (size_t k = row; k < start.size(); ++k)
+            start[k] -= oldLen;
+        break;
+    }
+    }
+}
+
+void TextColumn::spliceBit(std::vector<std::uint64_t>& bits, size_t rows, size_t i, Splice how,
+                           bool on) {
+    const size_t after = how == Splice::Insert ? rows + 1 : rows;
+    if (bits.size() < (after + 63) / 64) bits.resize((after + 63) / 64, 0);
+    const size_t w0 = i / 64;
+    const std::uint64_t low = (std::uint64_t(1) << (i % 64)) - 1; // the bits below i
+    if (how == Splice::Insert) {
+        for (size_t w = bits.size() - 1; w > w0; --w)
+            bits[w] = (bits[w] << 1) | (bits[w - 1] >> 63);
+        bits[w0] = (bits[w0] & low) | ((bits[w0] & ~low) << 1);
+    } else if (how == Splice::Erase) {
+        bits[w0] = (bits[w0] & low) | ((bits[w0] >> 1) & ~low);
+        for (size_t w = w0; w + 1 < bits.size(); ++w) {
+            bits[w] |= bits[w + 1] << 63;
+            bits[w + 1] >>= 1;
+        }
+        return;
+    }
+    bits[w0] &= ~(std::uint64_t(1) << (i % 64));
+    if (on) bits[w0] |= std::uint64_t(1) << (i % 64);
+}
+
+void TextColumn::splice(size_t row, Splice how, const TextColumn& other, size_t from) {
+    const size_t rows = size();
+    const bool erase = how == Splice::Erase;
+    const std::string_view raw = erase ? std::string_view() : other.raw(from);
+    const std::string_view search = erase ? std::string_view() : other.search(from);
+    spliceBit(m_null, rows, row, how, !erase && other.isNull(from));
+    spliceBit(m_notFolded, rows, row, how, !erase && !other.searchIsFolded(from));
+    spliceBit(m_notPrimary, rows, row, how, !erase && !other.searchIsPrimary(from));
+    // The search side first: unsharing copies the raw side as it still is.
+    if (m_searchShared && search != raw) unshareSearch();
+    if (!m_searchShared) {
+        if (m_startsShared && search.size() != raw.size()) unshareStarts();
+        if (m_startsShared) { // same lengths: the raw offsets serve both
+            const std::uint32_t at = m_start[row];
+            const std::uint32_t oldLen = how == Splice::Insert ? 0 : m_start[row + 1] - at;
+            m_search.replace(at, oldLen, search);
+        } else {
+            splicePiece(m_search, m_searchStart, row, search, how);
+        }
+    }
+    splicePiece(m_text, m_start, row, raw, how);
+}
+
 void TextColumn::squeeze() {
     m_text.shrink_to_fit();
     m_start.shrink_to_fit();

@@ -23,6 +23,10 @@ public:
     void append(std::string_view raw, bool null);
     // Appends rows [from, to) of another column unchanged.
     void appendRange(const TextColumn& other, size_t from, size_t to);
+    // Changes one row in place: row `from` of `other` replaces row `row`, or
+    // goes in before it, or row `row` is taken out (other unused).
+    enum class Splice { Replace, Insert, Erase };
+    void splice(size_t row, Splice how, const TextColumn& other, size_t from);
     void squeeze();
 
     bool isNull(size_t row) const { return bit(m_null, row); }
@@ -55,6 +59,8 @@ private:
         return i / 64 < bits.size() && ((bits[i / 64] >> (i % 64)) & 1);
     }
     static void setBit(std::vector<std::uint64_t>& bits, size_t i);
+    static void spliceBit(std::vector<std::uint64_t>& bits, size_t rows, size_t i, Splice how,
+                          bool on);
     void appendPieces(std::string_view raw, std::string_view search);
     void unshareSearch();
     void unshareStarts();
