@@ -93,6 +93,15 @@ QStringList describingTypes(const CardProperty& p) {
     return out;
 }
 
+// Code points, as the engine counts a field's width.
+qsizetype characters(const QString& s) {
+    if (s.size() <= 0) return 0;
+    qsizetype n = 0;
+    for (const QChar c : s)
+        n += !c.isLowSurrogate();
+    return n;
+}
+
 QStringList words(const QString& s) {
     QString t = s;
     t.replace(u',', u' ').replace(u'.', u' ');
@@ -112,44 +121,63 @@ public:
             if (!value.isEmpty()) rec[field] = value;
         applyDirectBirthday();
         applyOwnFields();
-        const QList<CardProperty*> props = sortedByPreference();
-        for (const QString& kind :
-             {QStringLiteral("N"), QStringLiteral("ORG"), QStringLiteral("TEL"),
-              QStringLiteral("EMAIL"), QStringLiteral("URL"), QStringLiteral("ADR"),
-              QStringLiteral("TITLE"), QStringLiteral("BDAY"), QStringLiteral("NOTE"),
-              QStringLiteral("CATEGORIES"), QStringLiteral("FN")})
-            for (CardProperty* p : props)
-                if (p->name == kind) handle(*p);
-        for (CardProperty* p : props)
-            if (!isHandledKind(p->name)) other(*p);
+        const QList<const CardProperty*> props = inHandlingOrder();
+        for (const CardProperty* p : props) {
+            if (isHandledKind(p->name))
+                handle(*p);
+            else
+                other(*p);
+        }
         m_extra += m_card.notes;
         return finish();
     }
 
 private:
-    static bool isHandledKind(const QString& n) {
-        static const QSet<QString> kinds{
-            QStringLiteral("N"),          QStringLiteral("ORG"),  QStringLiteral("TEL"),
-            QStringLiteral("EMAIL"),      QStringLiteral("URL"),  QStringLiteral("ADR"),
-            QStringLiteral("TITLE"),      QStringLiteral("BDAY"), QStringLiteral("NOTE"),
-            QStringLiteral("CATEGORIES"), QStringLiteral("FN")};
-        return kinds.contains(n) || n.startsWith(QLatin1String("X-ADRELO-"));
+    // Names first, FN last (it is compared with what the card filled), then
+    // the rest in file order; within a kind the preferred come first.
+    static int rankOf(const QString& n) {
+        static const QHash<QString, int> ranks{
+            {QStringLiteral("N"), 0},     {QStringLiteral("ORG"), 1},
+            {QStringLiteral("TEL"), 2},   {QStringLiteral("EMAIL"), 3},
+            {QStringLiteral("URL"), 4},   {QStringLiteral("ADR"), 5},
+            {QStringLiteral("TITLE"), 6}, {QStringLiteral("BDAY"), 7},
+            {QStringLiteral("NOTE"), 8},  {QStringLiteral("CATEGORIES"), 9},
+            {QStringLiteral("FN"), 10}};
+        return ranks.value(n, 11);
     }
+    static bool isHandledKind(const QString& n) { return rankOf(n) < 11; }
 
-    QList<CardProperty*> sortedByPreference() {
-        m_props = m_card.properties;
-        QList<CardProperty*> list;
-        for (CardProperty& p : m_props) {
+    QList<const CardProperty*> inHandlingOrder() {
+        const QList<CardProperty>* source = &m_card.properties;
+        if (!m_labels.isEmpty()) {
             // A label of the property's group ("Mobile", "Assistant") types it.
-            const QString label = m_labels.value(p.group).toLower();
-            if (!label.isEmpty()) p.types << (label == u"mobile" ? QStringLiteral("cell") : label);
-            if (label == u"homepage") p.types << QStringLiteral("home");
-            list << &p;
+            m_props = m_card.properties;
+            for (CardProperty& p : m_props) {
+                const QString label = m_labels.value(p.group).toLower();
+                if (label.isEmpty()) continue;
+                p.types << (label == u"mobile" ? QStringLiteral("cell") : label);
+                if (label == u"homepage") p.types << QStringLiteral("home");
+            }
+            source = &m_props;
         }
-        std::stable_sort(list.begin(), list.end(),
-                         [](const CardProperty* a, const CardProperty* b) {
-                             return (a->pref ? a->pref : 1000) < (b->pref ? b->pref : 1000);
-                         });
+        struct Entry {
+            int rank;
+            int pref;
+            const CardProperty* p;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(size_t(source->size()));
+        for (const CardProperty& p : *source)
+            if (!p.name.startsWith(QLatin1String("X-ADRELO-")))
+                entries.push_back({rankOf(p.name), p.pref ? p.pref : 1000, &p});
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            return a.rank < 11 && a.pref < b.pref;
+        });
+        QList<const CardProperty*> list;
+        list.reserve(qsizetype(entries.size()));
+        for (const Entry& e : entries)
+            list << e.p;
         return list;
     }
 
@@ -471,14 +499,15 @@ private:
         CardMapper::Result result;
         // Single-line fields hold no line breaks.
         for (int i = 0; i < kFieldCount; ++i)
-            if (F(i) != F::Notes) rec.text[size_t(i)].replace(u'\n', u' ');
+            if (F(i) != F::Notes && rec.text[size_t(i)].contains(u'\n'))
+                rec.text[size_t(i)].replace(u'\n', u' ');
         QString group = m_group;
         if (!group.isEmpty() && rec[F::CategorieName].isEmpty()) rec[F::CategorieName] = group;
         // A value longer than its field moves to Notes whole.
         for (int i = 0; i < kFieldCount; ++i) {
             const F f = F(i);
             const int width = m_widths[size_t(i)];
-            if (f == F::Notes || width <= 0 || rec[f].toUcs4().size() <= width) continue;
+            if (f == F::Notes || width <= 0 || characters(rec[f]) <= width) continue;
             note(ContactFields::caption(f), rec[f]);
             rec[f].clear();
         }
@@ -489,7 +518,7 @@ private:
             rec[F::Notes] = all.join(u'\n');
         }
         const int notesWidth = m_widths[size_t(F::Notes)];
-        if (notesWidth > 0 && rec[F::Notes].toUcs4().size() > notesWidth)
+        if (notesWidth > 0 && characters(rec[F::Notes]) > notesWidth)
             result.refusal = QStringLiteral("the notes are longer than the %1 characters Notes "
                                             "holds; the contact is not imported")
                                  .arg(notesWidth);

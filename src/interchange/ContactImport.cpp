@@ -128,13 +128,14 @@ ContactImport::Format ContactImport::formatOf(const QString& path, const QByteAr
                                                                               : Format::Csv;
 }
 
-QList<ImportProblem> ContactImport::readCards(const QByteArray& bytes, const QString& fileName,
+QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& fileName,
                                               Format format,
                                               const std::function<void(RawCard&&)>& sink) {
     if (TextDecoder::looksBinary(bytes))
         return {
             ImportProblem{fileName, 1, QStringLiteral("the file holds binary data, not contacts")}};
     const QString text = TextDecoder::decode(bytes);
+    bytes = QByteArray();
     if (format == Format::VCard) return VCardReader::read(text, fileName, sink);
 
     const QChar delimiter = CsvReader::detectDelimiter(text);
@@ -198,7 +199,7 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
             if (!group.isEmpty()) r.record[Field::CategorieName] = groups.use(group, r.workOnly);
             plan.contacts << std::move(r.record);
         };
-        plan.problems << readCards(bytes, name, format, sink);
+        plan.problems << readCards(std::move(bytes), name, format, sink);
     }
     for (const ImportPlan::Group& g : groups.groups)
         if (g.contacts > 0 || g.isNew) plan.groups << g;

@@ -46,8 +46,8 @@ public:
                            const QString& fallbackGroup = QString());
 
     // Reads cards out of one file's bytes; for tests and the planner.
-    static QList<ImportProblem> readCards(const QByteArray& bytes, const QString& fileName,
-                                          Format format,
+    // The bytes are let go once decoded: a large file is not held twice.
+    static QList<ImportProblem> readCards(QByteArray bytes, const QString& fileName, Format format,
                                           const std::function<void(RawCard&&)>& sink);
 
     // Called every few contacts with (written, total); returning false
