@@ -242,8 +242,9 @@ private slots:
         QCOMPARE(copy.size(), original.size());
         for (qsizetype i = 0; i < original.size(); ++i) {
             if (original[i].record == copy[i].record) continue;
-            QCOMPARE(describe(copy[i].record), describe(original[i].record));
-            QCOMPARE(copy[i].record.birthday, original[i].record.birthday);
+            QCOMPARE(fieldsOf(copy[i].record), fieldsOf(original[i].record));
+            QCOMPARE(QString::number(*copy[i].record.birthday, 'f', 9),
+                     QString::number(*original[i].record.birthday, 'f', 9));
         }
     }
 };

@@ -13,16 +13,6 @@ using namespace adrelo::test;
 
 namespace {
 
-QStringList fieldsOf(const ContactRecord& r) {
-    QStringList out;
-    for (int i = 0; i < kFieldCount; ++i)
-        if (!r.text[size_t(i)].isEmpty())
-            out << ContactFields::name(Field(i)) + u'=' + r.text[size_t(i)];
-    if (r.birthday) out << QStringLiteral("Birthday=") + QString::number(*r.birthday, 'f', 4);
-    out.sort();
-    return out;
-}
-
 QString fixture(const char* name) {
     return testSourceDir() + QStringLiteral("/tests/interchange/fixtures/") + QLatin1String(name);
 }

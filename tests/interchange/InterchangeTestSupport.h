@@ -57,14 +57,15 @@ struct FreshBook {
     }
 };
 
-// "Field=value" pairs, one per line; Birthday=yyyy-MM-dd for the date.
-inline QString describe(const ContactRecord& r) {
-    QStringList lines;
+// "Field=value" for every filled field, sorted; the birthday as its stored value.
+inline QStringList fieldsOf(const ContactRecord& r) {
+    QStringList out;
     for (int i = 0; i < kFieldCount; ++i)
         if (!r.text[size_t(i)].isEmpty())
-            lines << ContactFields::name(Field(i)) + u'=' + r.text[size_t(i)];
-    if (r.birthday) lines << QStringLiteral("Birthday=%1").arg(*r.birthday, 0, 'f', 6);
-    return lines.join(u'\n');
+            out << ContactFields::name(Field(i)) + u'=' + r.text[size_t(i)];
+    if (r.birthday) out << QStringLiteral("Birthday=") + QString::number(*r.birthday, 'f', 4);
+    out.sort();
+    return out;
 }
 
 // Reads one file's worth of text and maps every card.

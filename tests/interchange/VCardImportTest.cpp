@@ -9,16 +9,6 @@ using namespace adrelo::test;
 
 namespace {
 
-QStringList fieldsOf(const ContactRecord& r) {
-    QStringList out;
-    for (int i = 0; i < kFieldCount; ++i)
-        if (!r.text[size_t(i)].isEmpty())
-            out << ContactFields::name(Field(i)) + u'=' + r.text[size_t(i)];
-    if (r.birthday) out << QStringLiteral("Birthday=") + QString::number(*r.birthday, 'f', 4);
-    out.sort();
-    return out;
-}
-
 // The card's lines, "\n" between them, become a CRLF card of the version.
 QByteArray card(const QString& version, const QString& lines) {
     QString text = QStringLiteral("BEGIN:VCARD\nVERSION:") + version + u'\n' + lines +
