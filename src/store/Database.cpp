@@ -8,14 +8,16 @@
 #include <QFileInfo>
 #include <map>
 #include <set>
-#include <tuple>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace adrelo {
 
 namespace {
 
-QString key(const QString& table) { return table.toCaseFolded(); }
+QString key(const QString& table) {
+    return table.toCaseFolded();
+}
 
 FieldType typeOf(const QString& declared) {
     const QString t = declared.toUpper();
@@ -79,12 +81,16 @@ void bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
 // The insert (rowid 0) or update of the fields of one row, with "?" for each value.
 QString writeSql(const TableInfo& info, bool insert, const QList<int>& fields) {
     QStringList names;
-    for (int f : fields) names << u'"' + info.fields[f].name + u'"';
-    if (insert && fields.isEmpty()) return QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
+    for (int f : fields)
+        names << u'"' + info.fields[f].name + u'"';
+    if (insert && fields.isEmpty())
+        return QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
     if (insert)
         return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-            .arg(info.name, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
-    return QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?").arg(info.name, names.join(QStringLiteral("=?,")));
+            .arg(info.name, names.join(u','),
+                 QStringList(names.size(), QStringLiteral("?")).join(u','));
+    return QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?")
+        .arg(info.name, names.join(QStringLiteral("=?,")));
 }
 
 } // namespace
@@ -118,7 +124,8 @@ struct Database::Private {
     }
 
     void dropWrites() {
-        for (auto& [sql, s] : writes) sqlite3_finalize(s);
+        for (auto& [sql, s] : writes)
+            sqlite3_finalize(s);
         writes.clear();
     }
 
@@ -150,18 +157,29 @@ Database::~Database() {
     if (d->db) sqlite3_close_v2(d->db);
 }
 
-void Database::setDatabaseFileName(const QString& path) { d->path = path; }
-QString Database::databaseFileName() const { return d->path; }
-bool Database::isOpen() const { return d->db != nullptr; }
-sqlite3* Database::handle() const { return d->db; }
+void Database::setDatabaseFileName(const QString& path) {
+    d->path = path;
+}
+QString Database::databaseFileName() const {
+    return d->path;
+}
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+sqlite3* Database::handle() const {
+    return d->db;
+}
 
 void Database::createDatabase() {
     if (isOpen()) close();
     if (QFileInfo::exists(d->path))
-        throw DbError(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(d->path));
+        throw DbError(
+            QStringLiteral("Cannot create database \"%1\": the file already exists").arg(d->path));
     sqlite3* db = nullptr;
     const QByteArray p = d->path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(p.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -176,11 +194,14 @@ void Database::createDatabase() {
 void Database::open() {
     if (isOpen()) return;
     if (!QFileInfo::exists(d->path))
-        throw DbError(QStringLiteral("Cannot open database \"%1\": the file does not exist").arg(d->path));
+        throw DbError(
+            QStringLiteral("Cannot open database \"%1\": the file does not exist").arg(d->path));
     sqlite3* db = nullptr;
     const QByteArray p = d->path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int rc =
+        sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -205,7 +226,8 @@ void Database::close() {
 
 bool Database::tableExists(const QString& table) {
     open();
-    Stmt s(d->db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    Stmt s(d->db, QStringLiteral(
+                      "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     return s.step();
@@ -218,7 +240,9 @@ const TableInfo& Database::tableInfo(const QString& table) {
     TableInfo info;
     info.name = table;
     {
-        Stmt s(d->db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+        Stmt s(d->db,
+               QStringLiteral(
+                   "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
         const QByteArray t = table.toUtf8();
         sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         if (s.step()) {
@@ -262,7 +286,8 @@ const TableInfo& Database::tableInfo(const QString& table) {
 
 QStringList Database::fieldNames(const QString& table) {
     QStringList names;
-    for (const FieldInfo& f : tableInfo(table).fields) names << f.name;
+    for (const FieldInfo& f : tableInfo(table).fields)
+        names << f.name;
     return names;
 }
 
@@ -297,7 +322,8 @@ void Database::bindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
 
 void Database::execute(const QString& sql, const QVariantMap& params) {
     QList<TranslatedStatement> statements;
-    for (const QString& s : SqlDialect::split(sql)) statements << SqlDialect::translate(s);
+    for (const QString& s : SqlDialect::split(sql))
+        statements << SqlDialect::translate(s);
     transaction([&] {
         for (const TranslatedStatement& t : statements) {
             Stmt stmt(d->db, t.sql);
@@ -321,9 +347,12 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         if (f.width > 0 && values[i].isValid() && !values[i].isNull()) {
             const QString text = values[i].toString();
             qsizetype characters = 0; // code points, as the width counts them
-            for (const QChar c : text) characters += !c.isLowSurrogate();
+            for (const QChar c : text)
+                characters += !c.isLowSurrogate();
             if (characters > f.width)
-                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
+                                  .arg(f.name)
+                                  .arg(f.width));
         }
     }
     std::int64_t written = rowid;
@@ -331,11 +360,13 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         sqlite3_stmt* stmt = d->preparedWrite(info.name, rowid == 0, fields,
                                               [&] { return writeSql(info, rowid == 0, fields); });
         if (!stmt) return;
-        for (int i = 0; i < values.size(); ++i) bindValue(stmt, i + 1, values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(stmt, i + 1, values[i]);
         if (rowid != 0) sqlite3_bind_int64(stmt, int(values.size()) + 1, rowid);
         const int rc = sqlite3_step(stmt);
-        const QString error =
-            rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(d->db));
+        const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
+                                  ? QString()
+                                  : QString::fromUtf8(sqlite3_errmsg(d->db));
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (!error.isEmpty()) throw DbError(error);
@@ -371,7 +402,8 @@ void Database::transaction(const std::function<void()>& work) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::set<QString> schema = d->schemaTables;
         d->forget();
-        for (const QString& t : schema) d->catalog.erase(t);
+        for (const QString& t : schema)
+            d->catalog.erase(t);
         throw;
     }
     applyChanges();
@@ -398,7 +430,8 @@ void Database::applyChanges() {
         it->second->refreshRows(rowids);
     }
     d->forget();
-    for (const QString& t : changed) emit tableChanged(t);
+    for (const QString& t : changed)
+        emit tableChanged(t);
 }
 
 } // namespace adrelo
