@@ -24,10 +24,13 @@ public:
     // An empty chooser restores the real dialogs.
     static void setChooser(Chooser chooser);
 
+    // Shows the file's data as it is now (after a restore or an import): the
+    // tree's groups, the current group or "All Contacts", the grid and card.
+    static void showRestoredData(TFormMain& form);
+
 private:
     static std::optional<QString> choose(QFileDialog& dialog);
     static void reopen(TFormMain& form);
-    static void showRestoredData(TFormMain& form);
 };
 
 } // namespace adrelo

@@ -7,9 +7,12 @@
 #include "about/TFrmAbout.h"
 #include "columns/AdjustGrid.h"
 #include "columns/TFormSetColumns.h"
+#include "interchange/InterchangeCommands.h"
 #include "reminders/TFormAnnif.h"
+#include "widgets/GroupTree.h"
 
 #include <QTableView>
+#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -34,6 +37,17 @@ void TFormMain::M_BackupDatasClick() {
 
 void TFormMain::M_RestoreDatasClick() {
     BackupCommands::restore(*this);
+}
+
+// New groups join the tree, and the list and card show the new contacts.
+void TFormMain::M_ImportContactsClick() {
+    if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
+                                            contactList().activeGroup()))
+        BackupCommands::showRestoredData(*this);
+}
+
+void TFormMain::M_ExportContactsClick() {
+    InterchangeCommands::exportContacts(this, *db, *Table, contactList().activeGroup());
 }
 
 // Not modal: a second use brings the same window forward.
