@@ -110,9 +110,13 @@ QString ImportPlan::summary() const {
         lines << QStringLiteral("%1 exact duplicates of contacts already here will be skipped.")
                      .arg(duplicates);
     if (picturesSkipped > 0)
-        lines << QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped);
+        lines << (picturesSkipped == 1
+                      ? QStringLiteral("1 picture is not imported.")
+                      : QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped));
     if (!problems.isEmpty()) {
-        lines << QStringLiteral("%1 lines could not be read:").arg(problems.size());
+        lines << (problems.size() == 1
+                      ? QStringLiteral("1 line could not be read:")
+                      : QStringLiteral("%1 lines could not be read:").arg(problems.size()));
         for (const ImportProblem& p : problems)
             lines << QStringLiteral("  ") + p.text();
     }

@@ -69,9 +69,11 @@ void TFormImport::replan() {
     QStringList names;
     for (const QString& f : m_plan.files)
         names << QFileInfo(f).fileName();
-    m_files->setText(QStringLiteral("Read from %1: %2 cards.")
-                         .arg(names.join(QStringLiteral(", ")))
-                         .arg(m_plan.cardsRead));
+    m_files->setText(QStringLiteral("Read from %1: %2.")
+                         .arg(names.join(QStringLiteral(", ")),
+                              m_plan.cardsRead == 1
+                                  ? QStringLiteral("1 contact")
+                                  : QStringLiteral("%1 contacts").arg(m_plan.cardsRead)));
     m_summary->setPlainText(m_plan.summary());
     m_import->setEnabled(!m_plan.contacts.isEmpty());
 }

@@ -133,7 +133,7 @@ TEST_F(InterchangeWindowTest, ImportShowsWhatWillHappenThenTheTreeAndListShowThe
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Friends: 1 (new group)")));
     EXPECT_TRUE(summary.contains(QStringLiteral("Famille: 1 (new group)")));
-    EXPECT_TRUE(summary.contains(QStringLiteral("1 pictures are not imported.")));
+    EXPECT_TRUE(summary.contains(QStringLiteral("1 picture is not imported.")));
     EXPECT_EQ(treeTexts(), (QStringList{"All Contacts", "Friends", "Famille"}));
     EXPECT_EQ(gridFirstColumn(), (QStringList{"Johnny", "Éloïse", "Jürgen", "Anna"}));
 
