@@ -234,17 +234,27 @@ QByteArray ContactExport::csvRow(const ContactRecord& record) {
     return out + "\r\n";
 }
 
-QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format format) {
-    QByteArray out;
-    if (format == Format::Csv) {
-        out += "\xEF\xBB\xBF"; // lets spreadsheet programs see UTF-8
-        out += csvHeader();
+namespace {
+
+// The document piece by piece, so a large book is never held twice.
+template <typename Write>
+void writeDocument(const QList<StoredContact>& contacts, ContactExport::Format format,
+                   Write&& write) {
+    if (format == ContactExport::Format::Csv) {
+        write("\xEF\xBB\xBF" + ContactExport::csvHeader()); // lets spreadsheets see UTF-8
         for (const StoredContact& c : contacts)
-            out += csvRow(c.record);
-        return out;
+            write(ContactExport::csvRow(c.record));
+        return;
     }
     for (const StoredContact& c : contacts)
-        out += vcard(c, format);
+        write(ContactExport::vcard(c, format));
+}
+
+} // namespace
+
+QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format format) {
+    QByteArray out;
+    writeDocument(contacts, format, [&](const QByteArray& piece) { out += piece; });
     return out;
 }
 
@@ -253,8 +263,10 @@ void ContactExport::writeFile(const QString& path, const QList<StoredContact>& c
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
-    const QByteArray data = document(contacts, format);
-    if (file.write(data) != data.size() || !file.commit())
+    bool ok = true;
+    writeDocument(contacts, format,
+                  [&](const QByteArray& piece) { ok = ok && file.write(piece) == piece.size(); });
+    if (!ok || !file.commit())
         throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
 }
 

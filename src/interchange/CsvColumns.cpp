@@ -247,7 +247,8 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
             continue;
         }
         const Role& r = *m_roles[i];
-        const QString header = m_header[i].simplified();
+        QString header = m_header[i].simplified();
+        if (header.isEmpty()) header = QStringLiteral("Column %1").arg(i + 1);
         switch (r.kind) {
         case Role::Ignore:
             break;

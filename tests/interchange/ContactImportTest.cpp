@@ -285,6 +285,9 @@ private slots:
         QTest::newRow("unknown and surplus columns go to Notes")
             << QByteArray("First Name;Shoe size\nAnn;38;extra\n")
             << QStringList{"Firstname=Ann", "Notes=Shoe size: 38\nColumn 3: extra"};
+        QTest::newRow("a column without a header is named by its number")
+            << QByteArray("First Name,,Last Name\r\nAnn,x,Lee\r\n")
+            << QStringList{"Firstname=Ann", "Lastname=Lee", "Notes=Column 2: x"};
         QTest::newRow("empty lines skipped, last line without break")
             << QByteArray("\xef\xbb\xbf"
                           "Last Name,E-mail Address\r\n\r\nLee,lee@x.org")
