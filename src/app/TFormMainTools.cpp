@@ -1,7 +1,6 @@
-// Birthdays, columns, backup and restore, About, and the close step.
+// Birthdays, columns, import and export, About, and the close step.
 #include "TFormMain.h"
 
-#include "BackupCommands.h"
 #include "ContactTableModel.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -31,23 +30,15 @@ void TFormMain::M_SetColumnsClick() {
     form->exec();
 }
 
-void TFormMain::M_BackupDatasClick() {
-    BackupCommands::backup(*this);
-}
-
-void TFormMain::M_RestoreDatasClick() {
-    BackupCommands::restore(*this);
-}
-
 // New groups join the tree, and the list and card show the new contacts.
 void TFormMain::M_ImportContactsClick() {
     if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
-                                            contactList().activeGroup()))
-        BackupCommands::showRestoredData(*this);
+                                            m_list->activeGroup()))
+        showRestoredData();
 }
 
 void TFormMain::M_ExportContactsClick() {
-    InterchangeCommands::exportContacts(this, *db, *Table, contactList().activeGroup());
+    InterchangeCommands::exportContacts(this, *db, *Table, m_list->activeGroup());
 }
 
 // Not modal: a second use brings the same window forward.

@@ -101,6 +101,8 @@ private:
     QComboBox* codeBox(const QString& name, bool editable);
     void capTextLengths();
     void showStoredCode(QComboBox& box, const QString& field);
+    void dropStoredEntry(QComboBox& box);
+    void keepInsertedDigits(QLineEdit& edit);
     void fillGroupBox();
     void showGroup(const QString& group);
     void writeCode(QComboBox& box, const QString& field);

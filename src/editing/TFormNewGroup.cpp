@@ -55,7 +55,7 @@ void TFormNewGroup::ask(AddGroup addGroup) {
 void TFormNewGroup::ButtonOkClick() {
     // An empty name does nothing: no message, the dialog stays open.
     if (EditGroupName->text().isEmpty() || !m_addGroup) return;
-    m_addGroup(EditGroupName->text(), CheckBusiness->isChecked());
+    if (!m_addGroup(EditGroupName->text(), CheckBusiness->isChecked())) return;
     EditGroupName->clear();
     CheckBusiness->setChecked(false);
     accept();

@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "AddressBookFile.h"
 #include "DbError.h"
 #include "RowCache.h"
 #include "SqlDialect.h"
@@ -186,8 +187,13 @@ void Database::createDatabase() {
         throw DbError(QStringLiteral("Cannot create database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
+    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
-    d->exec("PRAGMA application_id = 1094996562"); // marks the file as ours
+    // Marks the file as ours, so a later start can tell it from another program's.
+    d->exec(QStringLiteral("PRAGMA application_id = %1")
+                .arg(AddressBookFile::kApplicationId)
+                .toUtf8()
+                .constData());
     emit opened();
 }
 
@@ -200,6 +206,8 @@ void Database::open() {
     const QByteArray p = d->path.toUtf8();
     int rc =
         sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Another process in the middle of a write is waited for, not failed on.
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 2000);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -208,7 +216,6 @@ void Database::open() {
         throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
-    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
     emit opened();
 }

@@ -72,10 +72,11 @@ public:
     }
 
     [[noreturn]] void fail(const QString& what, int pos) const {
-        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3")
-                          .arg(what)
-                          .arg(pos)
-                          .arg(m_text));
+        // A runaway text is cut so the message stays readable.
+        const QString shown =
+            m_text.size() > 300 ? m_text.left(300) + QStringLiteral("\u2026") : m_text;
+        throw DbError(
+            QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(shown));
     }
 
 private:
@@ -208,7 +209,21 @@ private:
         return node;
     }
 
+    // Nesting deeper than any composed filter is refused before it can
+    // exhaust the stack; the tree stays shallow for evaluation too.
+    static constexpr int kMaxDepth = 200;
+    struct DepthGuard {
+        int& depth;
+        DepthGuard(int& d, const Parser& p) : depth(d) {
+            if (++depth > kMaxDepth)
+                p.m_lexer.fail(QStringLiteral("nested more than %1 levels deep").arg(kMaxDepth),
+                               p.m_tok.pos);
+        }
+        ~DepthGuard() { --depth; }
+    };
+
     std::unique_ptr<Node> parseUnary() {
+        const DepthGuard guard(m_depth, *this);
         if (isWord("not")) {
             advance();
             auto node = std::make_unique<Node>();
@@ -296,6 +311,7 @@ private:
     Lexer m_lexer;
     const TableInfo& m_table;
     Token m_tok;
+    int m_depth = 0;
 };
 
 struct Evaluator {
