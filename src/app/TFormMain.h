@@ -100,6 +100,8 @@ public slots:
     void M_NewGroupClick();
     void M_BackupDatasClick();
     void M_RestoreDatasClick();
+    void M_ImportContactsClick();
+    void M_ExportContactsClick();
     void M_SetColumnsClick();
     void M_OnlineHelpClick();
     void M_AboutProgramClick();

@@ -265,7 +265,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                      "Open Web Page", "Move Contact To", "Print Personal Envelope",
                      "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
     EXPECT_EQ(captions(*menu("M_Data")),
-              (QStringList{"Save as Database Backup", "Restore a Database Backup"}));
+              (QStringList{"Save as Database Backup", "Restore a Database Backup", "-",
+                           "Import Contacts…", "Export Contacts…"}));
     EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
     EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));
     EXPECT_EQ(captions(*PopupMenuCategories(*form)),
@@ -292,6 +293,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_Annif",
                              "M_BackupDatas",
                              "M_RestoreDatas",
+                             "M_ImportContacts",
+                             "M_ExportContacts",
                              "M_SetColumns",
                              "M_OnlineHelp",
                              "M_AboutProgram",
