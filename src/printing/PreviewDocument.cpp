@@ -1,6 +1,7 @@
 #include "PreviewDocument.h"
 
 #include "Grayscale.h"
+#include "PictureReplay.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -51,7 +52,7 @@ QString PreviewDocument::GetFormName() const {
     const QSizeF mm(m_paperSize.width() / 100.0, m_paperSize.height() / 100.0);
     const QPageSize size(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
     if (size.id() == QPageSize::Custom) return QStringLiteral("Custom");
-    return QPageSize::name(size.id());
+    return QPageSize::key(size.id());
 }
 
 QSize PreviewDocument::pageSizeHiMetric() const {
@@ -414,7 +415,7 @@ void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, b
         painter.setClipRect(target, Qt::IntersectClip);
         painter.translate(target.topLeft());
         painter.scale(target.width() / widthUnits, target.height() / heightUnits);
-        painter.drawPicture(0, 0, page.picture);
+        replayPicture(painter, page.picture);
     }
     painter.restore();
 }
