@@ -29,7 +29,9 @@ void TFormBook::FormActivate() {
 
 void TFormBook::RegeneratePages() {
     PreviewDocument& doc = document();
-    PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup);
+    // The preview gives the last unit inside the margins; the frame runs on
+    // the margins' edges (20000 x 28700 for A4 with 10 mm in 1/100 mm).
+    PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup).adjusted(0, 0, 1, 1);
     doc.BeginDoc();
     try {
         if (m_table) {
