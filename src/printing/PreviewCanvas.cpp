@@ -43,6 +43,8 @@ int PreviewCanvas::fontHeight() const {
 
 QFont PreviewCanvas::pageFont() const {
     QFont font(m_family);
+    // A face the system lacks ("MS Sans Serif") falls back to its sans-serif.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, fontHeight()));
     font.setBold(m_bold);
     font.setItalic(m_italic);
