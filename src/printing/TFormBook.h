@@ -3,6 +3,7 @@
 #include "PageUnits.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <functional>
@@ -158,6 +159,7 @@ private:
     QList<QAction*> m_pageMoveItems;
     bool m_busyCursor = false;
     bool m_grayscaleOn = false;
+    QElapsedTimer m_sinceEvents; // since pending events were last handled
 
     PageSetupChooser m_choosePageSetup;
     PrintChooser m_choosePrinterSetup;

@@ -175,9 +175,17 @@ void TFormBook::PrintPreviewChange() {
     btnPriorPage->setEnabled(notFirst);
     btnNextPage->setEnabled(notLast);
     btnLastPage->setEnabled(notLast);
-    // Keep the window painted and answering while pages are being made.
-    if (doc.State() == PreviewState::psCreating || doc.State() == PreviewState::psInserting)
-        QCoreApplication::processEvents();
+    // Keep the window painted and answering while pages are being made: at
+    // the first page, then some ten times a second. Every page would redraw
+    // the page and the thumbnails in view hundreds of times in a large book.
+    if (doc.State() == PreviewState::psCreating || doc.State() == PreviewState::psInserting) {
+        if (!m_sinceEvents.isValid() || doc.TotalPages() <= 1 || m_sinceEvents.hasExpired(100)) {
+            QCoreApplication::processEvents();
+            m_sinceEvents.start();
+        }
+    } else {
+        m_sinceEvents.invalidate();
+    }
 }
 
 void TFormBook::PrintPreviewStateChange() {

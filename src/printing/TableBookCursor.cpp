@@ -37,13 +37,13 @@ QString TableBookCursor::text(const QString& field) const {
 }
 
 int TableBookCursor::fieldPos(const QString& field) const {
-    const QString key = field.toCaseFolded();
-    auto it = m_fields.constFind(key);
+    // Names come as written; the table matches them ignoring letter case.
+    auto it = m_fields.constFind(field);
     if (it != m_fields.constEnd()) return *it;
     const int pos = m_table.fieldIndex(field);
     if (pos < 0)
         throw DbError(QStringLiteral("Field '%1' not found in %2").arg(field, m_table.tableName()));
-    m_fields.insert(key, pos);
+    m_fields.insert(field, pos);
     return pos;
 }
 

@@ -259,7 +259,9 @@ TEST_F(BookWindowTest, ZoomButtonCyclesAndAnnouncesItsNextStep) {
     for (const ZoomStepCase& step : steps) {
         m_form->btnZoom->click();
         EXPECT_EQ(doc().zoomState(), step.state) << step.checked;
-        if (step.actualSize) EXPECT_EQ(doc().Zoom(), 100);
+        if (step.actualSize) {
+            EXPECT_EQ(doc().Zoom(), 100);
+        }
         EXPECT_EQ(checkedItem(), QString::fromUtf8(step.checked));
         EXPECT_EQ(m_form->btnZoom->toolTip(), QString::fromUtf8(step.hint));
         EXPECT_EQ(m_form->btnZoom->accessibleName(), QString::fromUtf8(step.hint));
