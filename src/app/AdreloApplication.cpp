@@ -1,6 +1,6 @@
 #include "AdreloApplication.h"
 
-#include "ErrorBox.h"
+#include "widgets/ErrorBox.h"
 
 namespace adrelo {
 

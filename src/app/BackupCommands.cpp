@@ -1,8 +1,6 @@
 #include "BackupCommands.h"
 
 #include "ContactTableModel.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
 #include "TFormMain.h"
 #include "columns/AdjustGrid.h"
 #include "store/BackupFile.h"
@@ -10,6 +8,8 @@
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDate>
 #include <QFileDialog>
@@ -103,23 +103,18 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
     if (root) qDeleteAll(root->takeChildren());
     TableCursor groups(*form.db);
-    GroupTree::fill(*form.Tree, groups, *form.Table2, form.ImageList2);
+    GroupTree::fill(*form.Tree, GroupStore::read(groups, *form.Table2), form.ImageList2);
 
     QTreeWidgetItem* current = GroupTree::node(*form.Tree, 0);
-    bool found = form.ActiveGroup.isEmpty();
+    const QString group = form.activeGroup();
+    bool found = group.isEmpty();
     for (int n = 1; !found && n < GroupTree::nodeCount(*form.Tree); ++n) {
-        if (GroupTree::node(*form.Tree, n)->text(0) == form.ActiveGroup) {
+        if (GroupTree::node(*form.Tree, n)->text(0) == group) {
             current = GroupTree::node(*form.Tree, n);
             found = true;
         }
     }
-    if (!found) {
-        form.ActiveGroup.clear();
-        const QSignalBlocker quiet(form.Editsearch);
-        form.Editsearch->clear();
-        form.Table->setFilter(QString());
-        form.Table->setFiltered(false);
-    }
+    if (!found) form.contactList().replaceGroup(QString());
     {
         const QSignalBlocker quiet(form.Tree);
         form.Tree->setCurrentItem(current);
@@ -128,8 +123,7 @@ void BackupCommands::showRestoredData(TFormMain& form) {
     form.DataSource1->refresh();
     form.LoadGridColumns();
     AdjustColumnWidths(*form.DBGrid1);
-    form.DetailContact();
-    form.setStatusText(QStringLiteral("Group: ") + form.ActiveGroup);
+    form.contactList().commandDone();
 }
 
 } // namespace adrelo

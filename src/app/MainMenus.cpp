@@ -1,7 +1,7 @@
 #include "MainMenus.h"
 
-#include "ErrorBox.h"
 #include "TFormMain.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QLineEdit>

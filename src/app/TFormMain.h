@@ -1,5 +1,9 @@
 #pragma once
 
+#include "actions/CallHost.h"
+#include "contacts/ContactList.h"
+#include "editing/EditingHost.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -24,6 +28,7 @@ namespace adrelo {
 
 class ContactTableModel;
 class Database;
+struct GridColumn;
 class LinkOpener;
 class Query;
 class TableCursor;
@@ -32,7 +37,10 @@ class Telephony;
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run; the other windows
 // reach the data through it.
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow,
+                  private ContactListView,
+                  private EditingHost,
+                  private CallHost {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -49,8 +57,14 @@ public:
     adrelo::Telephony& telephony();
     void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
 
+    // `ActiveGroup`: the current group; empty for all contacts.
+    QString activeGroup() const;
+    // The contact list's state, owner of Table's filter.
+    ContactList& contactList() override { return *m_list; }
+    // `NumSkipe`: the number the last call dialled.
+    QString numSkipe() const { return NumSkipe; }
+
     // State held for the whole run.
-    QString ActiveGroup;
     int Dbgrid1Percent = 0;
     QString NumSkipe;
 
@@ -81,9 +95,6 @@ public:
     QMenu* PopupMenuCategories = nullptr;
     QMenu* PopupMenuGrid = nullptr;
 
-    // Sets a filter text on the contact list, ignoring case, in ParNom order.
-    void filterContacts(const QString& filter);
-
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
     // contact cursor. An error ends it with a message; the window still opens.
@@ -96,7 +107,7 @@ public slots:
     void CreateColumnConfig();
     void DetailContact();
     // Dials NumSkipe through the telephony layer; its errors pass to the caller.
-    void CallSkype();
+    void CallSkype() override;
 
     void M_QuitClick();
     void M_ContactsClick();
@@ -144,11 +155,26 @@ private:
     void bindGridToCursor();
     void openContactCursor();
     void connectBrowsing();
+    void showGridColumns(const QList<GridColumn>& columns);
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
 
+    void emptySearchBox() override;
+    void showStatus(const QString& text) override;
+    void refreshCard() override;
+
+    adrelo::Query& statement() override { return *Query; }
+    QTreeWidget& groupTree() override { return *Tree; }
+    const QList<QIcon>& groupIcons() const override { return ImageList2; }
+    const QList<QIcon>& menuIcons() const override { return ImageList1; }
+    QWidget& hostWindow() override { return *this; }
+
+    const TableCursor& callee() const override { return *Table; }
+    void setNumSkipe(const QString& number) override { NumSkipe = number; }
+
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
+    std::unique_ptr<ContactList> m_list;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;
 };

@@ -1,13 +1,11 @@
 // Browsing: the group tree, the search box, the grid's events, the grid's share of the window.
 #include "TFormMain.h"
 
-#include "ContactFilter.h"
-#include "ErrorBox.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,10 +21,8 @@ namespace adrelo {
 
 namespace {
 
-const QString kIndex = QStringLiteral("ParNom");
-
-// Empties the search box without its change event: every caller replaces the
-// filter that the event would set, so running it would only re-filter twice.
+// Without its change event: the list sets the filter that the event would
+// set, so running it would only re-filter twice.
 void emptyQuietly(QLineEdit& box) {
     const QSignalBlocker quiet(&box);
     box.clear();
@@ -85,12 +81,20 @@ void TFormMain::Splitter1Moved() {
     AdjustColumnWidths(*DBGrid1);
 }
 
-void TFormMain::filterContacts(const QString& filter) {
-    // Case first: the filter is then applied once, already ignoring case.
-    Table->setCaseInsensitive(true);
-    Table->setFilter(filter);
-    Table->setFiltered(true);
-    Table->setIndexName(kIndex);
+QString TFormMain::activeGroup() const {
+    return m_list->activeGroup();
+}
+
+void TFormMain::emptySearchBox() {
+    emptyQuietly(*Editsearch);
+}
+
+void TFormMain::showStatus(const QString& text) {
+    setStatusText(text);
+}
+
+void TFormMain::refreshCard() {
+    DetailContact();
 }
 
 void TFormMain::TreeClick() {
@@ -102,26 +106,13 @@ void TFormMain::TreeDblClick() {
     // Before the first choice a click below the nodes finds nothing to apply.
     if (selected.isEmpty()) return;
     Jumbo->clear();
-    emptyQuietly(*Editsearch);
-    const QString s = selected.first()->text(0);
-    Table->setIndexName(kIndex);
-    if (s != GroupTree::allContactsText()) {
-        filterContacts(ContactFilter::groupFilter(s));
-        ActiveGroup = s;
-    } else {
-        Table->setFiltered(false);
-        if (GroupTree::nodeCount(*Tree) > 1) ActiveGroup.clear();
-    }
-    setStatusText(QStringLiteral("Group: ") + s + QStringLiteral("  Total records : ") +
-                  QString::number(Table->recordCount()));
-    DetailContact();
+    m_list->chooseNode(selected.first()->text(0));
 }
 
 // Rebuilt at every change, also while nothing is listed, so that shortening a
 // text that matched nothing brings its matches back.
 void TFormMain::EditsearchChange() {
-    filterContacts(ContactFilter::searchFilter(ActiveGroup, Editsearch->text()));
-    DetailContact();
+    m_list->search(Editsearch->text());
 }
 
 void TFormMain::EditsearchKeyUp() {
@@ -129,14 +120,7 @@ void TFormMain::EditsearchKeyUp() {
 }
 
 void TFormMain::ToolButtonClearSearchClick() {
-    emptyQuietly(*Editsearch);
-    if (!ActiveGroup.isEmpty()) {
-        Table->setIndexName(kIndex);
-        filterContacts(ContactFilter::groupFilter(ActiveGroup));
-    } else {
-        Table->setFiltered(false);
-    }
-    DetailContact();
+    m_list->clearSearch();
 }
 
 void TFormMain::DBGrid1CellClick() {

@@ -23,7 +23,8 @@ void TFormMain::M_AnnifClick() {
 void TFormMain::M_SetColumnsClick() {
     auto* form = findChild<TFormSetColumns*>();
     if (!form) return;
-    form->attach(*db, *Query, *DataSource1, [this] { AdjustColumnWidths(*DBGrid1); });
+    form->attach(*db, *Query,
+                 [this](const QList<GridColumn>& columns) { showGridColumns(columns); });
     form->exec();
 }
 

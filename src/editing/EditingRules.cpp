@@ -39,17 +39,9 @@ QString EditingRules::renamePrompt() {
     return QStringLiteral("Enter a new group name:");
 }
 
-QString EditingRules::groupStatus(const QString& group) {
-    return QStringLiteral("Group: ") + group;
-}
-
 bool EditingRules::isPhoneKeyAccepted(QChar typed) {
     const char16_t code = typed.unicode();
     return code == 8 || (code >= u'0' && code <= u'9');
-}
-
-QString EditingRules::businessText(bool business) {
-    return business ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 } // namespace adrelo

@@ -17,14 +17,9 @@ public:
     static QString deleteGroupQuestion(const QString& group, int contacts);
     static QString renameCaption();
     static QString renamePrompt();
-    // "Group: <group>", the status text the commands write.
-    static QString groupStatus(const QString& group);
 
     // The phone edits take only Backspace and the digits 0 to 9 from the keyboard.
     static bool isPhoneKeyAccepted(QChar typed);
-
-    // Text of a group's Business field: "1" for business, "0" for personal.
-    static QString businessText(bool business);
 };
 
 } // namespace adrelo

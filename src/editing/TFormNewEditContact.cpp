@@ -2,12 +2,12 @@
 
 #include "EditingRules.h"
 #include "PhoneCodeList.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
-#include "app/TFormMain.h"
+#include "contacts/ContactList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace adrelo {
@@ -104,9 +103,10 @@ TFormNewEditContact::TFormNewEditContact(QWidget* parent) : QDialog(parent) {
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     for (QPushButton* button : {ButtonAdd, ButtonSave, ButtonCancel})
         button->setAutoDefault(false);
-    connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
-    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connectGuarded(ButtonAdd, &QPushButton::clicked, this, &TFormNewEditContact::ButtonAddClick);
+    connectGuarded(ButtonSave, &QPushButton::clicked, this, &TFormNewEditContact::ButtonSaveClick);
+    connectGuarded(ButtonCancel, &QPushButton::clicked, this,
+                   &TFormNewEditContact::ButtonCancelClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonAdd);
@@ -125,8 +125,14 @@ TFormNewEditContact::TFormNewEditContact(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-TFormMain* TFormNewEditContact::mainForm() const {
-    return qobject_cast<TFormMain*>(parentWidget());
+void TFormNewEditContact::edit(ContactList& list, const QStringList& groups) {
+    m_list = &list;
+    m_groups = groups;
+    exec();
+}
+
+TableCursor& TFormNewEditContact::table() const {
+    return m_list->table();
 }
 
 QLineEdit* TFormNewEditContact::boundEdit(const QString& field) {
@@ -364,7 +370,7 @@ void TFormNewEditContact::FormCreate() {
 // Each edit takes no more characters than its field holds, so nothing is cut
 // when the record is posted.
 void TFormNewEditContact::capTextLengths() {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
     for (QLineEdit* edit : std::as_const(m_boundEdits)) {
         const int width = table.fieldWidth(edit->objectName().mid(4));
         edit->setMaxLength(width > 0 ? width : 32767);
@@ -378,7 +384,7 @@ void TFormNewEditContact::capTextLengths() {
 // A stored code is shown as it stands: the list entry equal to it, or in the
 // editable business box the typed text itself.
 void TFormNewEditContact::showStoredCode(QComboBox& box, const QString& field) {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
     if (table.fieldIndex(field) < 0) {
         box.setCurrentIndex(0);
         return;
@@ -389,11 +395,8 @@ void TFormNewEditContact::showStoredCode(QComboBox& box, const QString& field) {
 }
 
 void TFormNewEditContact::fillGroupBox() {
-    QTreeWidget& tree = *mainForm()->Tree;
     ComboCategorie->clear();
-    const int count = GroupTree::nodeCount(tree);
-    for (int n = 1; n < count; ++n)
-        ComboCategorie->addItem(GroupTree::node(tree, n)->text(0));
+    ComboCategorie->addItems(m_groups);
 }
 
 void TFormNewEditContact::showGroup(const QString& group) {
@@ -402,8 +405,8 @@ void TFormNewEditContact::showGroup(const QString& group) {
 }
 
 void TFormNewEditContact::FormShow() {
-    TFormMain& form = *mainForm();
-    TableCursor& table = *form.Table;
+    if (!m_list) return;
+    TableCursor& table = this->table();
     CheckBoxAnnif->setChecked(false);
     BirthCal->setSelectedDate(QDate::currentDate());
     capTextLengths();
@@ -425,60 +428,53 @@ void TFormNewEditContact::FormShow() {
     }
     m_binder.load(table);
 
-    if (GroupTree::nodeCount(*form.Tree) >= 2) {
+    if (!m_groups.isEmpty()) {
         fillGroupBox();
         // Editing keeps the contact in its own group, whatever group is shown.
-        showGroup(inserting ? form.ActiveGroup : table.text(kCategorieName));
+        showGroup(inserting ? m_list->activeGroup() : table.text(kCategorieName));
         EditFirstname->setFocus();
     }
 }
 
 void TFormNewEditContact::writeCode(QComboBox& box, const QString& field) {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
     // A list box showing nothing holds a stored code outside the list: keep it.
     if (!box.isEditable() && box.currentIndex() < 0 && table.state() == CursorState::Edit) return;
     table.setValue(field, box.currentText());
 }
 
 void TFormNewEditContact::ButtonSaveClick() {
-    ErrorBox::guard(this, [this] {
-        if (EditFirstname->text().isEmpty() && EditLastname->text().isEmpty()) {
-            MessageBoxes::info(this, EditingRules::missingNameMessage());
-            return;
-        }
-        TableCursor& table = *mainForm()->Table;
-        m_binder.store(table);
-        writeCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
-        writeCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
-        // A stored group that is not in the box is kept rather than emptied.
-        if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
-            table.setValue(kCategorieName, ComboCategorie->currentText());
-        if (CheckBoxAnnif->isChecked())
-            table.setValue(kBirthday, BirthCal->selectedDate());
-        else
-            table.clearField(kBirthday);
-        table.post();
-        leave(QDialog::Accepted);
-    });
+    if (EditFirstname->text().isEmpty() && EditLastname->text().isEmpty()) {
+        MessageBoxes::info(this, EditingRules::missingNameMessage());
+        return;
+    }
+    TableCursor& table = this->table();
+    m_binder.store(table);
+    writeCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
+    writeCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
+    // A stored group that is not in the box is kept rather than emptied.
+    if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
+        table.setValue(kCategorieName, ComboCategorie->currentText());
+    if (CheckBoxAnnif->isChecked())
+        table.setValue(kBirthday, BirthCal->selectedDate());
+    else
+        table.clearField(kBirthday);
+    table.post();
+    leave(QDialog::Accepted);
 }
 
 void TFormNewEditContact::ButtonAddClick() {
-    ErrorBox::guard(this, [this] {
-        TFormMain& form = *mainForm();
-        form.Table->cancel();
-        form.Table->insert();
-        m_binder.load(*form.Table);
-        showGroup(form.ActiveGroup);
-    });
+    TableCursor& table = this->table();
+    table.cancel();
+    table.insert();
+    m_binder.load(table);
+    showGroup(m_list->activeGroup());
 }
 
 void TFormNewEditContact::ButtonCancelClick() {
-    ErrorBox::guard(this, [this] {
-        TableCursor& table = *mainForm()->Table;
-        if (table.state() == CursorState::Insert || table.state() == CursorState::Edit)
-            table.cancel();
-        leave(QDialog::Rejected);
-    });
+    TableCursor& table = this->table();
+    if (table.state() == CursorState::Insert || table.state() == CursorState::Edit) table.cancel();
+    leave(QDialog::Rejected);
 }
 
 void TFormNewEditContact::leave(int result) {

@@ -1,5 +1,6 @@
 #include "ContactSchema.h"
 
+#include "ColumnLayout.h"
 #include "Database.h"
 #include "Query.h"
 #include "TableCursor.h"
@@ -53,40 +54,8 @@ QString ContactSchema::contactsScript() {
         "create table _categories (id Autoinc, Name varchar(100), Business integer);\n");
 }
 
-QString ContactSchema::columnConfigScript() {
-    return QStringLiteral(
-        "CREATE TABLE _xConfig (id AutoInc, Paramname string(100), Showname string(100), CategoryAvailable boolean);\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('Firstname','Firstname','false');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('Lastname','Lastname','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalHomePhone','Phone No','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalMobilePhone','Cell','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalEmail1','Email','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalEmail2','Add. EMail','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalWebPage','Web Page','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalAddress1','Adress ','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalCity','City','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalState','State/Province','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalZip','Zip/Postal Code','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('PersonalCountry','Country','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('Birthday','Birthday','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessTitle','Title','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessCompany','Company','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessDepartment','Department','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessPhone1','Bus. Phone 1','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessExt','Ext','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessPhone2','Bus. Phone 2','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessMobile','Bus. Cell','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessFax','Fax','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessEmail','Bus. Email','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessWebPage','Company Web Page','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessAddress1','Company Adress','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessCity','Company City','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessState','Company State/Province','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessZip','Company Zip/Postal Code','true');\n"
-        "insert into _xConfig (Paramname,Showname,CategoryAvailable) values ('BusinessCountry','Company Country','true');\n");
-}
-
-void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table, const QString& dataFolder) {
+void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,
+                                 const QString& dataFolder) {
     const QString file = dataFolder + databaseFileName();
     if (!QFileInfo::exists(file)) {
         db.close();
@@ -102,15 +71,7 @@ void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,
     }
     db.setDatabaseFileName(file);
     table.close();
-    if (!db.tableExists(QStringLiteral("_xConfig"))) createColumnConfig(query);
-}
-
-void ContactSchema::createColumnConfig(Query& query) {
-    query.close();
-    query.clear();
-    query.setText(columnConfigScript());
-    query.execute();
-    query.clear();
+    if (!db.tableExists(QStringLiteral("_xConfig"))) ColumnLayout::create(query);
 }
 
 } // namespace adrelo

@@ -6,10 +6,10 @@
 #include "actions/TFormGMap.h"
 #include "actions/TFormHyperlink.h"
 #include "actions/TFormSkype.h"
-#include "app/ErrorBox.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -3,12 +3,12 @@
 #include "TestDatabase.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactCard.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "columns/ColumnMath.h"
 #include "store/Query.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
@@ -150,7 +150,7 @@ TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
     form->Editsearch->setText(QStringLiteral("zzz"));
 
     clickNode(*form, QStringLiteral("Friends"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Friends"));
     EXPECT_TRUE(form->Editsearch->text().isEmpty());
     EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
@@ -158,7 +158,7 @@ TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
     EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
 
     clickNode(*form, QStringLiteral("All Contacts"));
-    EXPECT_TRUE(form->ActiveGroup.isEmpty());
+    EXPECT_TRUE(form->activeGroup().isEmpty());
     EXPECT_FALSE(form->Table->filtered());
     EXPECT_EQ(listed(*form), kEveryone);
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: All Contacts  Total records : 6"));
@@ -198,7 +198,7 @@ TEST_F(BrowseWindowTest, DoubleClickEndsAsOneClick) {
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Work"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
 }
@@ -209,7 +209,7 @@ TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
     form->Tree->setFocus();
     QTest::keyClick(form->Tree, Qt::Key_Down);
     ASSERT_EQ(form->Tree->currentItem()->text(0), QStringLiteral("Work"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Friends"));
     EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
 }
@@ -217,7 +217,7 @@ TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
 TEST_F(BrowseWindowTest, GroupWithAnApostropheCanBeChosenAndSearched) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("O'Neil"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("O'Neil"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("O'Neil"));
     EXPECT_EQ(listed(*form), QStringList{"Sean"});
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: O'Neil  Total records : 1"));
     QTest::keyClicks(form->Editsearch, QStringLiteral("murph"));

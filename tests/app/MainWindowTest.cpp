@@ -6,9 +6,6 @@
 #include "actions/TFormSkype.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactTableModel.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/IconLibrary.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
 #include "columns/TFormSetColumns.h"
@@ -18,6 +15,9 @@
 #include "printing/TFormPreview.h"
 #include "reminders/TFormAnnif.h"
 #include "store/DbError.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/IconLibrary.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
                            QStringLiteral("Eve"), QStringLiteral("Carl")}));
     EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
 
-    EXPECT_TRUE(form->ActiveGroup.isEmpty());
+    EXPECT_TRUE(form->activeGroup().isEmpty());
     EXPECT_TRUE(form->Editsearch->text().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
     EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());

@@ -1,11 +1,11 @@
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
-#include "app/ErrorBox.h"
 #include "app/TFormMain.h"
 #include "columns/CApple.h"
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
 #include "columns/TFormSetColumns.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -15,7 +15,6 @@ TEST(EditingRules, MessagesAreExact) {
               QStringLiteral("Enter at least First name or Last Name"));
     EXPECT_EQ(EditingRules::renameCaption(), QStringLiteral("Rename selected group"));
     EXPECT_EQ(EditingRules::renamePrompt(), QStringLiteral("Enter a new group name:"));
-    EXPECT_EQ(EditingRules::groupStatus(QStringLiteral("Work")), QStringLiteral("Group: Work"));
 }
 
 TEST(EditingRules, DeleteContactQuestionQuotesTheFirstName) {
@@ -47,11 +46,6 @@ TEST(EditingRules, PhoneKeysOnlyBackspaceAndDigits) {
         EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(other[0]))) << other;
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(22)));     // Ctrl+V as a character
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(0x0663))); // an Arabic-Indic three
-}
-
-TEST(EditingRules, BusinessText) {
-    EXPECT_EQ(EditingRules::businessText(true), QStringLiteral("1"));
-    EXPECT_EQ(EditingRules::businessText(false), QStringLiteral("0"));
 }
 
 class FieldBinderTest : public EngineFixture {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "../app/TestDatabase.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

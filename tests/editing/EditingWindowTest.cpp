@@ -66,7 +66,7 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
     EXPECT_EQ(image(office->icon(0)), image(form().ImageList2[2]));
     EXPECT_EQ(image(club->icon(0)), image(form().ImageList2[3]));
     EXPECT_TRUE(office->isSelected());
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Office"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Office"));
     EXPECT_EQ(form().Table->recordCount(), 0);
     EXPECT_TRUE(gridNames().isEmpty());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Office  Total records : 0"));
@@ -230,7 +230,7 @@ TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
         e.EditLastname->setText(QStringLiteral("Browne"));
         save(e);
     });
-    EXPECT_TRUE(form().ActiveGroup.isEmpty());
+    EXPECT_TRUE(form().activeGroup().isEmpty());
     EXPECT_TRUE(GroupTree::node(*form().Tree, 0)->isSelected());
     EXPECT_EQ(gridNames().size(), 5);
     EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
@@ -371,7 +371,7 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     EXPECT_EQ(m_captions, QStringList{QStringLiteral("Rename selected group")});
     EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter a new group name:")});
     EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Pal's"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Pal's"));
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
     EXPECT_EQ(gridNames().size(), 2);
 
@@ -424,14 +424,14 @@ TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
               QStringList{QStringLiteral(
                   "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
     EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Work"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(contactCount(), 5);
 
     m_answers = {true};
     trigger("PopupDeleteGroup");
     ASSERT_EQ(GroupTree::nodeCount(*form().Tree), 3);
     EXPECT_EQ(GroupTree::node(*form().Tree, 2)->text(0), QStringLiteral("Friends"));
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Workshop"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Workshop"));
     EXPECT_TRUE(GroupTree::node(*form().Tree, 1)->isSelected());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Workshop"));
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
@@ -450,7 +450,7 @@ TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     m_answers = {true};
     trigger("PopupDeleteGroup");
     EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 1);
-    EXPECT_TRUE(form().ActiveGroup.isEmpty());
+    EXPECT_TRUE(form().activeGroup().isEmpty());
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Orphan")});
     EXPECT_EQ(contactCount(), 1);
 }

@@ -2,11 +2,11 @@
 #include "WindowTestMain.h"
 #include "app/BackupCommands.h"
 #include "app/ContactTableModel.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/BackupFile.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDate>
 #include <QDir>

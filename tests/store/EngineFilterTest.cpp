@@ -56,15 +56,18 @@ const FilterCase kCases[] = {
     {"empty_contains_skips_nulls", "PersonalEmail1 Like '%%'", true, "Hans"},
     {"field_name_any_case", "personalwebPAGE Like '%ABC%'", true, "abc"},
     {"groups_differing_in_case", "CategorieName='work'", true, "Hans,émile"},
-    {"and_or_parentheses", "CategorieName='Friends' And (Firstname Like '%b%' or Lastname Like '%er%')", true,
+    {"and_or_parentheses",
+     "CategorieName='Friends' And (Firstname Like '%b%' or Lastname Like '%er%')", true,
      "änne,abc,a_c"},
-    {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true, "Hans"},
+    {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true,
+     "Hans"},
     {"not", "Not CategorieName='Friends'", true, "Hans,Sean,émile"},
-    {"empty_contains_across_fields_skips_nulls", "(Notes Like '%%' or PersonalWebpage Like '%%')", true, "änne,abc"},
-    {"search_before_group", "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true,
-     "Hans,émile"},
-    {"group_not_search", "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true,
-     "a_c"},
+    {"empty_contains_across_fields_skips_nulls", "(Notes Like '%%' or PersonalWebpage Like '%%')",
+     true, "änne,abc"},
+    {"search_before_group",
+     "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true, "Hans,émile"},
+    {"group_not_search",
+     "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true, "a_c"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
@@ -77,7 +80,8 @@ TEST_F(EngineFixture, MalformedFilterIsRefusedAndTheCursorStaysAsItWas) {
     table.open();
     table.setFilter(QStringLiteral("Firstname='Bob'"));
     table.setFiltered(true);
-    for (const char* bad : {"Firstname='Bob", "Firstname 'Bob'", "(Firstname='Bob'", "Nosuch='x'", "Firstname="}) {
+    for (const char* bad :
+         {"Firstname='Bob", "Firstname 'Bob'", "(Firstname='Bob'", "Nosuch='x'", "Firstname="}) {
         try {
             table.setFilter(QString::fromUtf8(bad));
             ADD_FAILURE() << "accepted " << bad;
@@ -97,7 +101,8 @@ TEST_F(EngineFixture, GroupAndSearchFiltersSeeLaterWrites) {
     table.open();
     table.setCaseInsensitive(true);
     table.setFiltered(true);
-    table.setFilter(QStringLiteral("CategorieName='Friends' And (Firstname Like '%zz%' or Lastname Like '%zz%')"));
+    table.setFilter(QStringLiteral(
+        "CategorieName='Friends' And (Firstname Like '%zz%' or Lastname Like '%zz%')"));
     EXPECT_TRUE(firstNames(table).isEmpty());
 
     TableCursor other(db);

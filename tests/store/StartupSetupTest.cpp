@@ -1,9 +1,9 @@
+#include "editing/PhoneCodeList.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
-#include "editing/PhoneCodeList.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,17 +15,34 @@ using namespace adrelo;
 namespace {
 
 const char* const kDefaultRows[28][3] = {
-    {"Firstname", "Firstname", "0"}, {"Lastname", "Lastname", "1"}, {"PersonalHomePhone", "Phone No", "1"},
-    {"PersonalMobilePhone", "Cell", "1"}, {"PersonalEmail1", "Email", "1"}, {"PersonalEmail2", "Add. EMail", "1"},
-    {"PersonalWebPage", "Web Page", "1"}, {"PersonalAddress1", "Adress ", "1"}, {"PersonalCity", "City", "1"},
-    {"PersonalState", "State/Province", "1"}, {"PersonalZip", "Zip/Postal Code", "1"},
-    {"PersonalCountry", "Country", "1"}, {"Birthday", "Birthday", "1"}, {"BusinessTitle", "Title", "1"},
-    {"BusinessCompany", "Company", "1"}, {"BusinessDepartment", "Department", "1"},
-    {"BusinessPhone1", "Bus. Phone 1", "1"}, {"BusinessExt", "Ext", "1"}, {"BusinessPhone2", "Bus. Phone 2", "1"},
-    {"BusinessMobile", "Bus. Cell", "1"}, {"BusinessFax", "Fax", "1"}, {"BusinessEmail", "Bus. Email", "1"},
-    {"BusinessWebPage", "Company Web Page", "1"}, {"BusinessAddress1", "Company Adress", "1"},
-    {"BusinessCity", "Company City", "1"}, {"BusinessState", "Company State/Province", "1"},
-    {"BusinessZip", "Company Zip/Postal Code", "1"}, {"BusinessCountry", "Company Country", "1"},
+    {"Firstname", "Firstname", "0"},
+    {"Lastname", "Lastname", "1"},
+    {"PersonalHomePhone", "Phone No", "1"},
+    {"PersonalMobilePhone", "Cell", "1"},
+    {"PersonalEmail1", "Email", "1"},
+    {"PersonalEmail2", "Add. EMail", "1"},
+    {"PersonalWebPage", "Web Page", "1"},
+    {"PersonalAddress1", "Adress ", "1"},
+    {"PersonalCity", "City", "1"},
+    {"PersonalState", "State/Province", "1"},
+    {"PersonalZip", "Zip/Postal Code", "1"},
+    {"PersonalCountry", "Country", "1"},
+    {"Birthday", "Birthday", "1"},
+    {"BusinessTitle", "Title", "1"},
+    {"BusinessCompany", "Company", "1"},
+    {"BusinessDepartment", "Department", "1"},
+    {"BusinessPhone1", "Bus. Phone 1", "1"},
+    {"BusinessExt", "Ext", "1"},
+    {"BusinessPhone2", "Bus. Phone 2", "1"},
+    {"BusinessMobile", "Bus. Cell", "1"},
+    {"BusinessFax", "Fax", "1"},
+    {"BusinessEmail", "Bus. Email", "1"},
+    {"BusinessWebPage", "Company Web Page", "1"},
+    {"BusinessAddress1", "Company Adress", "1"},
+    {"BusinessCity", "Company City", "1"},
+    {"BusinessState", "Company State/Province", "1"},
+    {"BusinessZip", "Company Zip/Postal Code", "1"},
+    {"BusinessCountry", "Company Country", "1"},
 };
 
 // Reads the file with plain SQLite, independent of the engine layer.
@@ -65,7 +82,8 @@ TEST_F(StartupSetup, FirstRunCreatesTheTablesIndexAndDefaultLayout) {
     Engine e;
     e.setup(folder());
     ASSERT_TRUE(QFile::exists(file()));
-    const QStringList columns = sqliteRows(file(), "SELECT name FROM pragma_table_info('_contacts')");
+    const QStringList columns =
+        sqliteRows(file(), "SELECT name FROM pragma_table_info('_contacts')");
     ASSERT_EQ(columns.size(), 36);
     EXPECT_EQ(columns.first(), QStringLiteral("id"));
     EXPECT_EQ(columns[8], QStringLiteral("PersonalWebpage"));
@@ -73,23 +91,26 @@ TEST_F(StartupSetup, FirstRunCreatesTheTablesIndexAndDefaultLayout) {
     EXPECT_EQ(columns.last(), QStringLiteral("BusinessCountry"));
     EXPECT_EQ(sqliteRows(file(), "SELECT name FROM pragma_index_info('ParNom')"),
               (QStringList{QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
-    EXPECT_EQ(sqliteRows(file(), "SELECT name FROM pragma_table_info('_categories')"),
-              (QStringList{QStringLiteral("id"), QStringLiteral("Name"), QStringLiteral("Business")}));
+    EXPECT_EQ(
+        sqliteRows(file(), "SELECT name FROM pragma_table_info('_categories')"),
+        (QStringList{QStringLiteral("id"), QStringLiteral("Name"), QStringLiteral("Business")}));
     EXPECT_TRUE(sqliteRows(file(), "SELECT * FROM _contacts").isEmpty());
-    const QStringList layout =
-        sqliteRows(file(), "SELECT Paramname, Showname, CategoryAvailable FROM _xConfig ORDER BY id");
+    const QStringList layout = sqliteRows(
+        file(), "SELECT Paramname, Showname, CategoryAvailable FROM _xConfig ORDER BY id");
     ASSERT_EQ(layout.size(), 28);
     for (int i = 0; i < 28; ++i)
-        EXPECT_EQ(layout[i], QStringLiteral("%1|%2|%3").arg(QString::fromUtf8(kDefaultRows[i][0]),
-                                                              QString::fromUtf8(kDefaultRows[i][1]),
-                                                              QString::fromUtf8(kDefaultRows[i][2])));
+        EXPECT_EQ(layout[i], QStringLiteral("%1|%2|%3")
+                                 .arg(QString::fromUtf8(kDefaultRows[i][0]),
+                                      QString::fromUtf8(kDefaultRows[i][1]),
+                                      QString::fromUtf8(kDefaultRows[i][2])));
 }
 
 TEST_F(StartupSetup, LaterStartsKeepEverything) {
     {
         Engine e;
         e.setup(folder());
-        e.query.setText(QStringLiteral("insert into _categories (Name,Business) values (:Name,:Business)"));
+        e.query.setText(
+            QStringLiteral("insert into _categories (Name,Business) values (:Name,:Business)"));
         e.query.setParam(QStringLiteral("Name"), QStringLiteral("Friends"));
         e.query.setParam(QStringLiteral("Business"), QStringLiteral("0"));
         e.query.execute();
@@ -100,14 +121,16 @@ TEST_F(StartupSetup, LaterStartsKeepEverything) {
     again.setup(folder());
     EXPECT_EQ(sqliteRows(file(), "SELECT Name, Business FROM _categories"),
               QStringList{QStringLiteral("Friends|0")});
-    EXPECT_TRUE(sqliteRows(file(), "SELECT * FROM _xConfig").isEmpty()); // an empty layout is kept as it is
+    EXPECT_TRUE(
+        sqliteRows(file(), "SELECT * FROM _xConfig").isEmpty()); // an empty layout is kept as it is
 }
 
 TEST_F(StartupSetup, MissingLayoutTableIsAddedAndNothingElseChanges) {
     {
         Engine e;
         e.setup(folder());
-        e.query.setText(QStringLiteral("insert into _categories (Name,Business) values ('Work','1')"));
+        e.query.setText(
+            QStringLiteral("insert into _categories (Name,Business) values ('Work','1')"));
         e.query.execute();
         e.db.close();
     }
@@ -118,8 +141,10 @@ TEST_F(StartupSetup, MissingLayoutTableIsAddedAndNothingElseChanges) {
 
     Engine again;
     again.setup(folder());
-    EXPECT_EQ(sqliteRows(file(), "SELECT count(*) FROM _xConfig"), QStringList{QStringLiteral("28")});
-    EXPECT_EQ(sqliteRows(file(), "SELECT Name FROM _categories"), QStringList{QStringLiteral("Work")});
+    EXPECT_EQ(sqliteRows(file(), "SELECT count(*) FROM _xConfig"),
+              QStringList{QStringLiteral("28")});
+    EXPECT_EQ(sqliteRows(file(), "SELECT Name FROM _categories"),
+              QStringList{QStringLiteral("Work")});
 }
 
 TEST_F(StartupSetup, NotADatabaseIsReportedAndLeftUntouched) {
@@ -165,8 +190,9 @@ TEST_F(StartupSetup, BooleansAndIntegersGivenAsText) {
     EXPECT_TRUE(layout.asBoolean(QStringLiteral("CategoryAvailable")));
     EXPECT_EQ(sqliteRows(file(), "SELECT DISTINCT typeof(CategoryAvailable) FROM _xConfig"),
               QStringList{QStringLiteral("integer")});
-    e.query.setText(QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
-                                   "(:Paramname,:Showname,:CategoryAvailable)"));
+    e.query.setText(
+        QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) values "
+                       "(:Paramname,:Showname,:CategoryAvailable)"));
     e.query.setParam(QStringLiteral("Paramname"), QStringLiteral("Notes"));
     e.query.setParam(QStringLiteral("Showname"), QStringLiteral("Notes"));
     e.query.setParam(QStringLiteral("CategoryAvailable"), QStringLiteral("false"));
@@ -180,8 +206,10 @@ TEST_F(StartupSetup, BooleansAndIntegersGivenAsText) {
 TEST_F(StartupSetup, EveryCallingCodeEntryFitsItsField) {
     Engine e;
     e.setup(folder());
-    const int personal = e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("PersonalPhoneCode"));
-    const int business = e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("BusinessPhoneCode"));
+    const int personal =
+        e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("PersonalPhoneCode"));
+    const int business =
+        e.db.fieldWidth(QStringLiteral("_contacts"), QStringLiteral("BusinessPhoneCode"));
     for (const QString& entry : PhoneCodeList::entries()) {
         EXPECT_LE(entry.size(), personal) << entry.toStdString();
         EXPECT_LE(entry.size(), business) << entry.toStdString();

@@ -32,8 +32,8 @@ public:
     // A confirmation box with OK and Cancel; true for OK.
     static bool okCancel(QWidget* parent, const QString& text);
     // A one-line input box with OK and Cancel; nothing when cancelled.
-    static std::optional<QString> input(QWidget* parent, const QString& caption, const QString& prompt,
-                                        const QString& initial = QString());
+    static std::optional<QString> input(QWidget* parent, const QString& caption,
+                                        const QString& prompt, const QString& initial = QString());
 
     // Tests: answer every prompt with the responder; an empty one restores the boxes.
     static void setResponder(Responder responder);

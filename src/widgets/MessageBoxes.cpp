@@ -13,7 +13,9 @@ MessageBoxes::Responder& responder() {
     return instance;
 }
 
-QString appTitle() { return QApplication::applicationDisplayName(); }
+QString appTitle() {
+    return QApplication::applicationDisplayName();
+}
 
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons) {
@@ -23,7 +25,9 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
 
 } // namespace
 
-void MessageBoxes::setResponder(Responder r) { responder() = std::move(r); }
+void MessageBoxes::setResponder(Responder r) {
+    responder() = std::move(r);
+}
 
 void MessageBoxes::info(QWidget* parent, const QString& text) {
     if (responder()) {
@@ -43,23 +47,26 @@ void MessageBoxes::warning(QWidget* parent, const QString& text) {
 
 bool MessageBoxes::yesNo(QWidget* parent, const QString& text) {
     if (responder()) return responder()({Prompt::YesNo, appTitle(), text}).toBool();
-    return ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 bool MessageBoxes::okCancel(QWidget* parent, const QString& text) {
     if (responder()) return responder()({Prompt::OkCancel, appTitle(), text}).toBool();
-    return ask(parent, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    return ask(parent, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) ==
+           QMessageBox::Ok;
 }
 
-std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption, const QString& prompt,
-                                           const QString& initial) {
+std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption,
+                                           const QString& prompt, const QString& initial) {
     if (responder()) {
         const QVariant answer = responder()({Prompt::Input, caption, prompt});
         if (!answer.isValid()) return std::nullopt;
         return answer.toString();
     }
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
