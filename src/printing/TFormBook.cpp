@@ -5,6 +5,7 @@
 #include "PreviewDocument.h"
 #include "TPrintPreview.h"
 #include "TThumbnailPreview.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -88,9 +88,6 @@ TFormBook::TFormBook(QWidget* parent) : QDialog(parent) {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         return dialog.selectedFiles().constFirst();
-    };
-    m_reportError = [](QWidget* parent, const QString& text) {
-        QMessageBox::critical(parent, QStringLiteral("Book Print"), text);
     };
 
     buildToolBar();
@@ -181,8 +178,7 @@ void TFormBook::buildToolBar() {
     btnLastPage = toolButton("btnLastPage", BookIcons::LastPage, QStringLiteral("Go to last page"));
 
     const auto on = [this](QToolButton* button, void (TFormBook::*handler)()) {
-        connect(button, &QToolButton::clicked, this,
-                [this, handler] { guarded([&] { (this->*handler)(); }); });
+        connectGuarded(button, &QToolButton::clicked, this, handler);
     };
     on(btnSavePDF, &TFormBook::btnSavePDFClick);
     on(btnPageSetup, &TFormBook::btnPageSetupClick);
@@ -194,13 +190,13 @@ void TFormBook::buildToolBar() {
     on(btnGrayscale, &TFormBook::btnGrayscaleClick);
     on(btnUnits, &TFormBook::btnUnitsClick);
     const auto zoomBy = [this](int step) { document().setZoom(document().Zoom() + step); };
-    connect(btnZoomOut, &QToolButton::clicked, this,
-            [zoomBy] { zoomBy(-PreviewDocument::ZoomStep); });
-    connect(btnZoomIn, &QToolButton::clicked, this,
-            [zoomBy] { zoomBy(PreviewDocument::ZoomStep); });
+    connectGuarded(btnZoomOut, &QToolButton::clicked, this,
+                   [zoomBy] { zoomBy(-PreviewDocument::ZoomStep); });
+    connectGuarded(btnZoomIn, &QToolButton::clicked, this,
+                   [zoomBy] { zoomBy(PreviewDocument::ZoomStep); });
     const auto turnTo = [this](QToolButton* button, std::function<int()> page) {
-        connect(button, &QToolButton::clicked, this,
-                [this, page] { document().setCurrentPage(page()); });
+        connectGuarded(button, &QToolButton::clicked, this,
+                       [this, page] { document().setCurrentPage(page()); });
     };
     turnTo(btnFirstPage, [] { return 1; });
     turnTo(btnPriorPage, [this] { return document().CurrentPage() - 1; });
@@ -212,7 +208,7 @@ QAction* TFormBook::menuItem(QMenu* menu, const char* name, const QString& capti
                              std::function<void()> handler) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
-    connect(item, &QAction::triggered, this, [this, handler] { guarded(handler); });
+    connectGuarded(item, &QAction::triggered, this, [handler] { handler(); });
     return item;
 }
 
@@ -460,14 +456,6 @@ QString TFormBook::panelText(int panel) const {
 
 void TFormBook::setPanel(int panel, const QString& text) {
     m_panels[panel]->setText(text);
-}
-
-void TFormBook::guarded(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        m_reportError(this, QString::fromUtf8(e.what()));
-    }
 }
 
 } // namespace adrelo

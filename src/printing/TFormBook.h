@@ -41,7 +41,6 @@ public:
     using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer, int pages)>;
     // The "Save As PDF" dialog: the chosen file, or empty when cancelled.
     using FileChooser = std::function<QString(QWidget* parent)>;
-    using ErrorReporter = std::function<void(QWidget* parent, const QString& text)>;
 
     explicit TFormBook(QWidget* parent = nullptr);
     ~TFormBook() override;
@@ -65,7 +64,6 @@ public:
     void setPrinterSetupChooser(PrintChooser c) { m_choosePrinterSetup = std::move(c); }
     void setPrintChooser(PrintChooser c) { m_choosePrint = std::move(c); }
     void setPdfFileChooser(FileChooser c) { m_choosePdfFile = std::move(c); }
-    void setErrorReporter(ErrorReporter r) { m_reportError = std::move(r); }
 
     // Handlers, named after control and event.
     void FormActivate();
@@ -127,7 +125,6 @@ private:
     QToolButton* toolButton(const char* name, int picture, const QString& hint);
     QAction* menuItem(QMenu* menu, const char* name, const QString& caption,
                       std::function<void()> handler);
-    void guarded(const std::function<void()>& body);
     void setPanel(int panel, const QString& text);
     void setBusyCursor(Qt::CursorShape shape);
     void clearBusyCursor();
@@ -165,7 +162,6 @@ private:
     PrintChooser m_choosePrinterSetup;
     PrintChooser m_choosePrint;
     FileChooser m_choosePdfFile;
-    ErrorReporter m_reportError;
 };
 
 } // namespace adrelo

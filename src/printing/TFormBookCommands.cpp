@@ -9,6 +9,7 @@
 #include "TPrintPreview.h"
 #include "TThumbnailPreview.h"
 #include "TableBookCursor.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,7 @@ namespace adrelo {
 
 void TFormBook::FormActivate() {
     repaint();
-    guarded([this] { RegeneratePages(); });
+    ErrorBox::guard(this, [this] { RegeneratePages(); });
 }
 
 void TFormBook::RegeneratePages() {

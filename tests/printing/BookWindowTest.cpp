@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -65,6 +66,7 @@ protected:
     void TearDown() override {
         if (m_form) m_form->hide();
         m_form.reset();
+        ErrorBox::setSink({});
     }
 
     // (count) contacts of generated names, some with a phone and an e-mail,
@@ -110,7 +112,7 @@ protected:
         addContacts(contacts);
         openList();
         m_form = std::make_unique<TFormBook>();
-        m_form->setErrorReporter([this](QWidget*, const QString& text) { m_errors << text; });
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_form->setPageSetupChooser(
             [this](QWidget*, const QPageLayout& layout) -> std::optional<QPageLayout> {
                 ++m_pageSetupOpened;
