@@ -124,6 +124,24 @@ int windowChild(int argc, char** argv, const QString& folder) {
     return 0;
 }
 
+// Shows the window maximised on the list and saves what it shows as a picture.
+int screenshotChild(int argc, char** argv, const QString& folder, const QString& png) {
+    QApplication app(argc, argv);
+    ContactList list(folder);
+    TFormBook form;
+    form.setContacts(&list.table);
+    form.setWindowState(Qt::WindowMaximized);
+    form.show();
+    while (form.document().TotalPages() == 0 || form.document().State() != PreviewState::psReady)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    form.document().setCurrentPage(2);
+    QElapsedTimer settle;
+    settle.start();
+    while (!settle.hasExpired(1500))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return form.grab().save(png) ? 0 : 1;
+}
+
 QList<double> runChild(const QString& mode, const QString& folder) {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -150,6 +168,9 @@ int main(int argc, char** argv) {
         return pagesChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc > 2 && QByteArray(argv[1]) == "--window")
         return windowChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc > 3 && QByteArray(argv[1]) == "--screenshot")
+        return screenshotChild(argc, argv, QString::fromLocal8Bit(argv[2]),
+                               QString::fromLocal8Bit(argv[3]));
     QCoreApplication app(argc, argv);
     QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
     QList<int> sizes{10000, 100000};
