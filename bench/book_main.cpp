@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -124,8 +125,10 @@ int windowChild(int argc, char** argv, const QString& folder) {
     return 0;
 }
 
-// Shows the window maximised on the list and saves what it shows as a picture.
-int screenshotChild(int argc, char** argv, const QString& folder, const QString& png) {
+// Shows the window maximised on the list, saves what it shows as a picture
+// and, when a file is named, the book as a PDF through the PDF button.
+int screenshotChild(int argc, char** argv, const QString& folder, const QString& png,
+                    const QString& pdf) {
     QApplication app(argc, argv);
     ContactList list(folder);
     TFormBook form;
@@ -139,7 +142,12 @@ int screenshotChild(int argc, char** argv, const QString& folder, const QString&
     settle.start();
     while (!settle.hasExpired(1500))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return form.grab().save(png) ? 0 : 1;
+    if (!form.grab().save(png)) return 1;
+    if (!pdf.isEmpty()) {
+        form.setPdfFileChooser([&](QWidget*) { return pdf; });
+        form.btnSavePDF->click();
+    }
+    return 0;
 }
 
 QList<double> runChild(const QString& mode, const QString& folder) {
@@ -170,7 +178,8 @@ int main(int argc, char** argv) {
         return windowChild(argc, argv, QString::fromLocal8Bit(argv[2]));
     if (argc > 3 && QByteArray(argv[1]) == "--screenshot")
         return screenshotChild(argc, argv, QString::fromLocal8Bit(argv[2]),
-                               QString::fromLocal8Bit(argv[3]));
+                               QString::fromLocal8Bit(argv[3]),
+                               argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString());
     QCoreApplication app(argc, argv);
     QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
     QList<int> sizes{10000, 100000};
