@@ -61,7 +61,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     ImageList2 = IconLibrary::groupIcons();
     createDataObjects();
     buildFrame();
-    MainMenus::build(*this);
+    const MainMenus::Built built = MainMenus::build(*this, ImageList1, *sToolBar1, *Tree, *DBGrid1);
+    PopupMenuCategories = built.popupMenuCategories;
+    PopupMenuGrid = built.popupMenuGrid;
+    Skype = built.skype;
+    Editsearch = built.editsearch;
+    ToolButtonClearSearch = built.toolButtonClearSearch;
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
 }

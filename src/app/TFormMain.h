@@ -35,8 +35,9 @@ class TableCursor;
 class Telephony;
 
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
-// owns the connection and the cursors for the whole run; the other windows
-// reach the data through it.
+// owns the connection and the cursors for the whole run and hands the other
+// windows what they work on, through the host interfaces it implements.
+// Controls carry their names as object names, which is how tests find them.
 class TFormMain : public QMainWindow,
                   private ContactListView,
                   private EditingHost,
@@ -59,41 +60,15 @@ public:
 
     // `ActiveGroup`: the current group; empty for all contacts.
     QString activeGroup() const;
-    // The contact list's state, owner of Table's filter.
-    ContactList& contactList() override { return *m_list; }
     // `NumSkipe`: the number the last call dialled.
     QString numSkipe() const { return NumSkipe; }
-
-    // State held for the whole run.
-    int Dbgrid1Percent = 0;
-    QString NumSkipe;
-
-    // Data objects, destroyed in reverse order: cursors before the connection.
-    std::unique_ptr<Database> db;
-    std::unique_ptr<adrelo::Query> Query;
-    std::unique_ptr<TableCursor> Table;
-    std::unique_ptr<TableCursor> Table2;
-    ContactTableModel* DataSource1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QPlainTextEdit* mSQL = nullptr;
-    QPlainTextEdit* mSQLxconfig = nullptr;
-    QList<QIcon> ImageList1;
-    QList<QIcon> ImageList2;
-
-    // Controls.
-    QToolBar* sToolBar1 = nullptr;
-    QWidget* Skype = nullptr;
-    QLineEdit* Editsearch = nullptr;
-    QToolButton* ToolButtonClearSearch = nullptr;
-    QTreeWidget* Tree = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTextEdit* Jumbo = nullptr;
-    QStatusBar* stats = nullptr;
-    QMenu* PopupMenuCategories = nullptr;
-    QMenu* PopupMenuGrid = nullptr;
+    // `Dbgrid1Percent`: the grid's share of the window's width.
+    int dbgrid1Percent() const { return Dbgrid1Percent; }
+    // The data objects the window owns for the whole run.
+    Database& database() const { return *db; }
+    adrelo::Query& query() const { return *Query; }
+    // `Table`: the contact list as the grid shows it.
+    TableCursor& table() const { return *Table; }
 
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
@@ -158,11 +133,15 @@ private:
     void showGridColumns(const QList<GridColumn>& columns);
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
+    QString databasePath() const;
+    void reopenData();
+    void showRestoredData();
 
     void emptySearchBox() override;
     void showStatus(const QString& text) override;
     void refreshCard() override;
 
+    ContactList& contactList() override { return *m_list; }
     adrelo::Query& statement() override { return *Query; }
     QTreeWidget& groupTree() override { return *Tree; }
     const QList<QIcon>& groupIcons() const override { return ImageList2; }
@@ -171,6 +150,37 @@ private:
 
     const TableCursor& callee() const override { return *Table; }
     void setNumSkipe(const QString& number) override { NumSkipe = number; }
+
+    // State held for the whole run.
+    int Dbgrid1Percent = 0;
+    QString NumSkipe;
+
+    // Data objects, destroyed in reverse order: cursors before the connection.
+    std::unique_ptr<Database> db;
+    std::unique_ptr<adrelo::Query> Query;
+    std::unique_ptr<TableCursor> Table;
+    std::unique_ptr<TableCursor> Table2;
+    ContactTableModel* DataSource1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QPlainTextEdit* mSQL = nullptr;
+    QPlainTextEdit* mSQLxconfig = nullptr;
+    QList<QIcon> ImageList1;
+    QList<QIcon> ImageList2;
+
+    // Controls.
+    QToolBar* sToolBar1 = nullptr;
+    QWidget* Skype = nullptr;
+    QLineEdit* Editsearch = nullptr;
+    QToolButton* ToolButtonClearSearch = nullptr;
+    QTreeWidget* Tree = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTextEdit* Jumbo = nullptr;
+    QStatusBar* stats = nullptr;
+    QMenu* PopupMenuCategories = nullptr;
+    QMenu* PopupMenuGrid = nullptr;
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;

@@ -457,11 +457,39 @@ void PreviewDocument::printTo(QPagedPaintDevice& device, int from, int to, Previ
     if (!ok) throw std::runtime_error("The print job could not be finished.");
 }
 
+namespace {
+
+// The document information as XMP, where the PDF keeps what its information
+// dictionary has no room for here (subject, author, producer).
+QByteArray xmpOf(const PdfDocumentInfo& info) {
+    const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
+    const QString xmp =
+        QStringLiteral(
+            "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+            "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+            "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+            "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+            "xmlns:pdf='http://ns.adobe.com/pdf/1.3/' xmlns:xmp='http://ns.adobe.com/xap/1.0/'>\n"
+            "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n"
+            "<dc:description><rdf:Alt><rdf:li xml:lang='x-default'>%2</rdf:li></rdf:Alt>"
+            "</dc:description>\n"
+            "<dc:creator><rdf:Seq><rdf:li>%3</rdf:li></rdf:Seq></dc:creator>\n"
+            "<xmp:CreatorTool>%4</xmp:CreatorTool>\n"
+            "<pdf:Producer>%5</pdf:Producer>\n"
+            "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>\n")
+            .arg(esc(info.Title), esc(info.Subject), esc(info.Author), esc(info.Creator),
+                 esc(info.Producer));
+    return xmp.toUtf8();
+}
+
+} // namespace
+
 void PreviewDocument::SaveAsPDF(const QString& fileName) {
     QPdfWriter writer(fileName);
     writer.setResolution(1200);
     writer.setTitle(m_pdfInfo.Title);
     writer.setCreator(m_pdfInfo.Creator);
+    writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
     printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
 }
 

@@ -19,7 +19,7 @@ namespace {
 }
 
 bool printsToFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat || !printer.outputFileName().isEmpty();
+    return !printer.outputFileName().isEmpty();
 }
 
 QString queueOf(const QPrinter& printer) {
@@ -39,6 +39,12 @@ QString titleOf(const PreviewDocument& doc) {
 
 bool PreviewPrinter::PrinterInstalled() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+QMarginsF PreviewPrinter::PrintableAreaMargins(const QPrinter& printer) {
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    return layout.minimumMargins();
 }
 
 void PreviewPrinter::GetPrinterOptions(PreviewDocument& doc, const QPrinter& printer) {
@@ -104,7 +110,12 @@ void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
 void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
                                const std::function<void(const QString& pdf)>& writePdf) {
     if (printsToFile(printer)) {
-        writePdf(printer.outputFileName());
+        try {
+            writePdf(printer.outputFileName());
+        } catch (const std::runtime_error&) {
+            fail(QStringLiteral("The file \"%1\" could not be written.")
+                     .arg(printer.outputFileName()));
+        }
         return;
     }
     const QString queue = queueOf(printer);
@@ -118,6 +129,10 @@ void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
 void PreviewPrinter::submit(const QPrinter& printer, const QString& queue, const QString& title,
                             const QString& pdf) {
     QStringList args{QStringLiteral("-d"), queue, QStringLiteral("-t"), title};
+    // The paper the pages were made for; the page's orientation is in the PDF.
+    const QPageSize paper = printer.pageLayout().pageSize();
+    if (paper.id() != QPageSize::Custom)
+        args << QStringLiteral("-o") << QStringLiteral("media=") + paper.key();
     if (printer.copyCount() > 1) {
         args << QStringLiteral("-n") << QString::number(printer.copyCount());
         if (printer.collateCopies()) args << QStringLiteral("-o") << QStringLiteral("collate=true");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMarginsF>
 #include <QString>
 #include <functional>
 
@@ -18,6 +19,10 @@ class PreviewPrinter {
 public:
     // Whether the system knows at least one printer.
     static bool PrinterInstalled();
+
+    // The printer's unprintable margins on the document's paper, in millimetres
+    // (what the preview shows as the printable area).
+    static QMarginsF PrintableAreaMargins(const QPrinter& printer);
 
     // Paper size and orientation from the printer into the document, and back.
     static void GetPrinterOptions(PreviewDocument& doc, const QPrinter& printer);

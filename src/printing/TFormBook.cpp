@@ -371,8 +371,6 @@ void TFormBook::buildBody() {
     ThumbnailPreview->setPrintPreview(PrintPreview);
     ThumbnailPreview->setZoom(15);
     ThumbnailPreview->setAllowReorder(true);
-    // Rows of one thumbnail down the narrow strip, not columns running off its side.
-    ThumbnailPreview->setArrangement(ThumbnailArrangement::iaTop);
     ThumbnailPreview->setFrameShape(QFrame::NoFrame);
     ThumbnailPreview->setMinimumWidth(50);
     ThumbnailPreview->setContextMenuPolicy(Qt::CustomContextMenu);

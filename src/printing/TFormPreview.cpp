@@ -3,6 +3,8 @@
 #include "EnvelopePage.h"
 #include "PreviewPrinter.h"
 #include "TPrintPreview.h"
+#include "widgets/GuardedConnect.h"
+#include "widgets/IconShapes.h"
 
 #include <QFontDialog>
 #include <QGridLayout>
@@ -11,9 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -35,31 +35,10 @@ QIcon drawnIcon(const std::function<void(QPainter&)>& draw) {
     return QIcon(pixmap);
 }
 
-QIcon printIcon() {
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(60, 60, 60), 1.5));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 3, 14, 10));
-        p.setBrush(QColor(120, 130, 145));
-        p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 19, 14, 10));
-        p.drawLine(QPointF(12, 23), QPointF(20, 23));
-        p.drawLine(QPointF(12, 26), QPointF(18, 26));
-    });
-}
-
-QIcon showIcon() {
-    return drawnIcon([](QPainter& p) {
-        p.setPen(QPen(QColor(40, 90, 160), 2));
-        p.setBrush(QColor(220, 232, 248));
-        QPainterPath eye;
-        eye.moveTo(3, 16);
-        eye.quadTo(16, 3, 29, 16);
-        eye.quadTo(16, 29, 3, 16);
-        p.drawPath(eye);
-        p.setBrush(QColor(40, 90, 160));
-        p.drawEllipse(QPointF(16, 16), 5, 5);
+QIcon shapeIcon(IconShapes::Shape shape) {
+    return drawnIcon([shape](QPainter& p) {
+        p.scale(2, 2);
+        IconShapes::paint(p, shape);
     });
 }
 
@@ -147,9 +126,6 @@ TFormPreview::TFormPreview(QWidget* parent) : QDialog(parent) {
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
         return dialog.exec() == QDialog::Accepted;
     };
-    m_reportError = [](QWidget* parent, const QString& text) {
-        QMessageBox::critical(parent, QStringLiteral("Print Preview"), text);
-    };
     buildControls();
     resize(533, 524);
 }
@@ -177,8 +153,10 @@ void TFormPreview::buildControls() {
     Label5 = label(GroupBox1, "Label5", QStringLiteral("Left Margin"), txt_marge_gd);
     ButtonSelectFont =
         pictureButton(GroupBox1, "ButtonSelectFont", QStringLiteral("Font"), fontIcon());
-    btn_afficher = pictureButton(GroupBox1, "btn_afficher", QStringLiteral("Show"), showIcon());
-    btn_print = pictureButton(GroupBox1, "btn_print", QStringLiteral("Print"), printIcon());
+    btn_afficher = pictureButton(GroupBox1, "btn_afficher", QStringLiteral("Show"),
+                                 shapeIcon(IconShapes::PrinterWithMagnifier));
+    btn_print = pictureButton(GroupBox1, "btn_print", QStringLiteral("Print"),
+                              shapeIcon(IconShapes::Printer));
 
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(Label1, 0, 0, 1, 2);
@@ -219,11 +197,13 @@ void TFormPreview::buildControls() {
                        static_cast<QWidget*>(txt_marge_hb), static_cast<QWidget*>(txt_marge_gd)})
         w->installEventFilter(this);
 
-    connect(memo, &QPlainTextEdit::textChanged, this, &TFormPreview::memoChange);
-    connect(btn_afficher, &QToolButton::clicked, this, &TFormPreview::btn_afficherClick);
-    connect(btn_print, &QToolButton::clicked, this, &TFormPreview::btn_printClick);
-    connect(ButtonSelectFont, &QToolButton::clicked, this, &TFormPreview::ButtonSelectFontClick);
-    connect(PageNavigator, &QTabBar::currentChanged, this, &TFormPreview::PageNavigatorChange);
+    connectGuarded(memo, &QPlainTextEdit::textChanged, this, &TFormPreview::memoChange);
+    connectGuarded(btn_afficher, &QToolButton::clicked, this, &TFormPreview::btn_afficherClick);
+    connectGuarded(btn_print, &QToolButton::clicked, this, &TFormPreview::btn_printClick);
+    connectGuarded(ButtonSelectFont, &QToolButton::clicked, this,
+                   &TFormPreview::ButtonSelectFontClick);
+    connectGuarded(PageNavigator, &QTabBar::currentChanged, this,
+                   [this](int index) { PageNavigatorChange(index); });
     connect(PrintPreview1->document(), &PreviewDocument::OnChange, this,
             &TFormPreview::PrintPreview1Change);
 }
@@ -241,7 +221,7 @@ void TFormPreview::showEvent(QShowEvent* event) {
     txt_taille->setText(QString::number(EnvelopeSettings::OpeningFontSize));
     txt_marge_hb->setText(QString::number(EnvelopeSettings::OpeningTop));
     txt_marge_gd->setText(QString::number(EnvelopeSettings::OpeningLeft));
-    Afficher();
+    ErrorBox::guard(this, [this] { Afficher(); });
 }
 
 bool TFormPreview::eventFilter(QObject* watched, QEvent* event) {
@@ -250,7 +230,7 @@ bool TFormPreview::eventFilter(QObject* watched, QEvent* event) {
         if (isEnter(key)) {
             // In the memo Enter breaks the line, and the change redisplays.
             if (watched == memo) return false;
-            Afficher();
+            ErrorBox::guard(this, [this] { Afficher(); });
             return true;
         }
         if (watched != memo && isPrintableNonDigit(key)) return true;
@@ -318,14 +298,8 @@ void TFormPreview::btn_printClick() {
     QPrinter printer;
     PreviewPrinter::SetPrinterOptions(doc, printer);
     printer.setDocName(doc.PrintJobTitle());
-    if (m_choosePrint(this, printer, doc.TotalPages())) {
-        try {
-            printPages(printer);
-        } catch (const std::exception& e) {
-            m_reportError(this, QString::fromUtf8(e.what()));
-            return;
-        }
-    }
+    // A failed job ends this handler in the error box and leaves the window open.
+    if (m_choosePrint(this, printer, doc.TotalPages())) printPages(printer);
     accept();
 }
 

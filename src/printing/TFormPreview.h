@@ -26,7 +26,6 @@ public:
     // Dialogs the window opens; tests put their own answers in their place.
     using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)>;
     using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer, int pages)>;
-    using ErrorReporter = std::function<void(QWidget* parent, const QString& text)>;
 
     explicit TFormPreview(QWidget* parent = nullptr);
 
@@ -39,12 +38,12 @@ public:
     void btn_printClick();
     void ButtonSelectFontClick();
     // Prints the page as last displayed onto (printer), in the range its
-    // print dialog chose. What the Print button runs after its dialog.
+    // print dialog chose, under the busy cursor; throws when the job fails.
+    // What the Print button runs after its dialog.
     void printPages(QPrinter& printer);
 
     void setFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
     void setPrintChooser(PrintChooser chooser) { m_choosePrint = std::move(chooser); }
-    void setErrorReporter(ErrorReporter reporter) { m_reportError = std::move(reporter); }
     // The font the font dialog opens with: the last one chosen.
     QFont FontDialogFont() const { return m_fontDialogFont; }
 
@@ -75,7 +74,6 @@ private:
     QFont m_fontDialogFont;
     FontChooser m_chooseFont;
     PrintChooser m_choosePrint;
-    ErrorReporter m_reportError;
     bool m_syncingTabs = false;
 };
 

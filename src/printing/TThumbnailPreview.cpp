@@ -5,6 +5,8 @@
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QStyledItemDelegate>
 
 namespace adrelo {
 
@@ -46,9 +48,36 @@ private:
     PreviewDocument* m_doc = nullptr;
 };
 
+// Draws the item, then the marker round the current page's thumbnail.
+class ThumbnailDelegate : public QStyledItemDelegate {
+public:
+    explicit ThumbnailDelegate(TThumbnailPreview* view) : QStyledItemDelegate(view), m_view(view) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        // Selection is a frame, so the thumbnail keeps its own colours.
+        QStyleOptionViewItem plain = option;
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+        const PreviewDocument* doc =
+            m_view->PrintPreview() ? m_view->PrintPreview()->document() : nullptr;
+        const bool current = doc && doc->CurrentPage() == index.row() + 1;
+        if (!current && !(option.state & QStyle::State_Selected)) return;
+        painter->save();
+        painter->setPen(
+            QPen(current ? m_view->MarkerColor() : option.palette.highlight().color(), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        painter->restore();
+    }
+
+private:
+    TThumbnailPreview* m_view;
+};
+
 TThumbnailPreview::TThumbnailPreview(QWidget* parent)
     : QListView(parent), m_model(new ThumbnailModel(this)) {
     setModel(m_model);
+    setItemDelegate(new ThumbnailDelegate(this));
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
@@ -104,6 +133,7 @@ void TThumbnailPreview::followCurrentPage() {
         setCurrentIndex(index);
         scrollTo(index);
     }
+    viewport()->update();
 }
 
 bool TThumbnailPreview::grayNow() const {
@@ -134,6 +164,11 @@ QPixmap TThumbnailPreview::thumbnail(int page) {
     ++m_rendered;
     m_thumbs.insert(page, pixmap);
     return *pixmap;
+}
+
+void TThumbnailPreview::setMarkerColor(const QColor& colour) {
+    m_markerColor = colour;
+    viewport()->update();
 }
 
 void TThumbnailPreview::setZoom(int percent) {
@@ -176,10 +211,11 @@ void TThumbnailPreview::setAllowReorder(bool on) {
 }
 
 void TThumbnailPreview::applyLayout() {
-    // Rows from the top, or columns from the left, wrapping at the edge.
-    setFlow(m_arrangement == ThumbnailArrangement::iaTop ? QListView::LeftToRight
-                                                         : QListView::TopToBottom);
-    setWrapping(true);
+    // Rows from the top, wrapping at the right edge; or one column from the
+    // left. Either way the strip scrolls up and down.
+    const bool top = m_arrangement == ThumbnailArrangement::iaTop;
+    setFlow(top ? QListView::LeftToRight : QListView::TopToBottom);
+    setWrapping(top);
     const QSize icon = document() ? document()->pageSizeOnScreen(m_zoom)
                                   : QSize(21000, 29700) * (96.0 / 2540 * m_zoom / 100);
     setIconSize(icon);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCache>
+#include <QColor>
 #include <QListView>
 #include <QPixmap>
 
@@ -37,6 +38,9 @@ public:
     ThumbnailGrayscale Grayscale() const { return m_grayscale; }
     void setGrayscale(ThumbnailGrayscale mode);
     bool AllowReorder() const { return m_allowReorder; }
+    // Frame drawn round the thumbnail of the preview's current page.
+    QColor MarkerColor() const { return m_markerColor; }
+    void setMarkerColor(const QColor& colour);
     void setAllowReorder(bool on);
 
     // The page (from 1) under a point of the viewport, or 0.
@@ -68,6 +72,7 @@ private:
     ThumbnailArrangement m_arrangement = ThumbnailArrangement::iaLeft;
     ThumbnailGrayscale m_grayscale = ThumbnailGrayscale::tgsPreview;
     bool m_allowReorder = false;
+    QColor m_markerColor = Qt::red;
     QCache<int, QPixmap> m_thumbs{64};
     quint64 m_thumbsRevision = ~0ull;
     QString m_thumbsGray;

@@ -104,7 +104,7 @@ protected:
     }
 
     void standOn(const QString& firstname) {
-        ASSERT_TRUE(m_form->Table->locate(QStringLiteral("Firstname"), firstname, false));
+        ASSERT_TRUE(m_form->table().locate(QStringLiteral("Firstname"), firstname, false));
     }
 
     // Runs `command`; returns how often `dialog` was shown meanwhile.

@@ -1,8 +1,10 @@
 #include "EditingWindowFixture.h"
+#include "MainWindowControls.h"
 #include "app/AdreloApplication.h"
 #include "editing/PhoneCodeList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/IconLibrary.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -55,7 +57,7 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
     addGroup(QStringLiteral("Club"), false);
     addGroup(QStringLiteral("Office"), true);
 
-    QTreeWidget& tree = *form().Tree;
+    QTreeWidget& tree = *Tree(form());
     ASSERT_EQ(GroupTree::nodeCount(tree), 6);
     QTreeWidgetItem* club = GroupTree::node(tree, 4);
     QTreeWidgetItem* office = GroupTree::node(tree, 5);
@@ -63,11 +65,11 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
     EXPECT_EQ(office->text(0), QStringLiteral("Office"));
     EXPECT_EQ(GroupTree::imageIndex(*club), int(GroupTree::PersonalIcon));
     EXPECT_EQ(GroupTree::imageIndex(*office), int(GroupTree::BusinessIcon));
-    EXPECT_EQ(image(office->icon(0)), image(form().ImageList2[2]));
-    EXPECT_EQ(image(club->icon(0)), image(form().ImageList2[3]));
+    EXPECT_EQ(image(office->icon(0)), image(IconLibrary::groupIcons()[2]));
+    EXPECT_EQ(image(club->icon(0)), image(IconLibrary::groupIcons()[3]));
     EXPECT_TRUE(office->isSelected());
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Office"));
-    EXPECT_EQ(form().Table->recordCount(), 0);
+    EXPECT_EQ(form().table().recordCount(), 0);
     EXPECT_TRUE(gridNames().isEmpty());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Office  Total records : 0"));
     // The dialog is emptied for the next group.
@@ -95,7 +97,7 @@ TEST_F(EditingWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyp
     });
     trigger("PopupNewGroup");
     EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("Later"));
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
 }
 
@@ -108,7 +110,7 @@ TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
               QStringList(2, QStringLiteral("Before adding the first contact, please add at "
                                             "least one contact group ")));
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
 }
 
 TEST_F(EditingWindowTest, NewContactWithOnlyALastNameIsSavedWithTheDefaultCodes) {
@@ -162,10 +164,10 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
         save(e);
         EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().Table->state(), CursorState::Insert);
+        EXPECT_EQ(form().table().state(), CursorState::Insert);
         cancel(e);
     });
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
     EXPECT_EQ(contactCount(), 5);
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
 }
@@ -207,11 +209,11 @@ TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
         EXPECT_TRUE(e.EditFirstname->text().isEmpty());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().Table->state(), CursorState::Insert);
+        EXPECT_EQ(form().table().state(), CursorState::Insert);
         EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
         cancel(e);
     });
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
     EXPECT_EQ(gridNames(), before);
     EXPECT_EQ(contactCount(), 5);
     EXPECT_TRUE(contactField(QStringLiteral("Gone"), QStringLiteral("id")).isNull());
@@ -231,7 +233,7 @@ TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
         save(e);
     });
     EXPECT_TRUE(form().activeGroup().isEmpty());
-    EXPECT_TRUE(GroupTree::node(*form().Tree, 0)->isSelected());
+    EXPECT_TRUE(GroupTree::node(*Tree(form()), 0)->isSelected());
     EXPECT_EQ(gridNames().size(), 5);
     EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
               QVariant(QStringLiteral("Friends")));
@@ -370,7 +372,7 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     trigger("PopupRenameGroup");
     EXPECT_EQ(m_captions, QStringList{QStringLiteral("Rename selected group")});
     EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter a new group name:")});
-    EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Pal's"));
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
     EXPECT_EQ(gridNames().size(), 2);
@@ -394,7 +396,7 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     m_answers = {QVariant(), QString()};
     trigger("PopupRenameGroup");
     trigger("PopupRenameGroup");
-    EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories where Name = :N"),
                       {{QStringLiteral("N"), QStringLiteral("Pal's")}})
                   .toInt(),
@@ -410,7 +412,7 @@ TEST_F(EditingWindowTest, RenameAndDeleteWithoutASelectedGroupDoNothing) {
     trigger("PopupRenameGroup");
     trigger("PopupDeleteGroup");
     EXPECT_TRUE(m_prompts.isEmpty());
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
 }
 
@@ -423,16 +425,16 @@ TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
     EXPECT_EQ(m_prompts,
               QStringList{QStringLiteral(
                   "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(contactCount(), 5);
 
     m_answers = {true};
     trigger("PopupDeleteGroup");
-    ASSERT_EQ(GroupTree::nodeCount(*form().Tree), 3);
-    EXPECT_EQ(GroupTree::node(*form().Tree, 2)->text(0), QStringLiteral("Friends"));
+    ASSERT_EQ(GroupTree::nodeCount(*Tree(form())), 3);
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Friends"));
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Workshop"));
-    EXPECT_TRUE(GroupTree::node(*form().Tree, 1)->isSelected());
+    EXPECT_TRUE(GroupTree::node(*Tree(form()), 1)->isSelected());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Workshop"));
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
     EXPECT_EQ(contactCount(), 3);
@@ -449,7 +451,7 @@ TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Ann")});
     m_answers = {true};
     trigger("PopupDeleteGroup");
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 1);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 1);
     EXPECT_TRUE(form().activeGroup().isEmpty());
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Orphan")});
     EXPECT_EQ(contactCount(), 1);
@@ -476,9 +478,9 @@ TEST_F(EditingWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
             EXPECT_EQ(items[i]->data().toInt(), i);
         }
         EXPECT_EQ(texts, (QStringList{"Workshop", "Work", "Friends", "Office"}));
-        EXPECT_EQ(image(items[0]->icon()), image(form().ImageList1[22]));
-        EXPECT_EQ(image(items[2]->icon()), image(form().ImageList1[23]));
-        EXPECT_EQ(image(items[3]->icon()), image(form().ImageList1[22]));
+        EXPECT_EQ(image(items[0]->icon()), image(IconLibrary::smallIcons()[22]));
+        EXPECT_EQ(image(items[2]->icon()), image(IconLibrary::smallIcons()[23]));
+        EXPECT_EQ(image(items[3]->icon()), image(IconLibrary::smallIcons()[22]));
     }
 
     QMenu* popupMove = form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"));
@@ -493,7 +495,7 @@ TEST_F(EditingWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {
     createFixture();
     start();
     addGroup(QStringLiteral("Empty"), false);
-    QMetaObject::invokeMethod(form().PopupMenuGrid, "aboutToShow");
+    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo"))->actions().isEmpty());
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().isEmpty());
 }

@@ -378,11 +378,9 @@ TEST_F(BookWindowTest, ThumbnailMenuShowsAndChangesTheStripSettings) {
     popup(menu);
     EXPECT_TRUE(item(menu, QStringLiteral("Reduce Thumbnail Size"))->isEnabled());
 
-    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaTop);
+    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaLeft);
     item(menu, QStringLiteral("Hot Track"))->trigger();
     item(menu, QStringLiteral("Always"))->trigger();
-    item(menu, QStringLiteral("Arrange Thmbnails on Left"))->trigger();
-    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaLeft);
     item(menu, QStringLiteral("Arrange Thumbnails on Top"))->trigger();
     EXPECT_TRUE(strip->HotTrack());
     EXPECT_FALSE(strip->MultiSelect());

@@ -1,9 +1,9 @@
+#include "GuiTestMain.h"
 #include "PictureRecorder.h"
 #include "printing/EnvelopeAddress.h"
 #include "printing/EnvelopePage.h"
 #include "printing/PreviewDocument.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <gtest/gtest.h>
 
@@ -162,9 +162,4 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()

@@ -1,9 +1,9 @@
 #include "printing/PreviewDocument.h"
+#include "GuiTestMain.h"
 #include "PictureRecorder.h"
 #include "printing/Grayscale.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -462,6 +462,10 @@ TEST(PreviewDocumentPdf, SavesSearchableVectorTextWithEmbeddedFonts) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+General Demo\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
+    const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
+    for (const char* value : {"Auto generated pages", "Adrelo book", "<pdf:Producer>Adrelo<"})
+        EXPECT_TRUE(meta.contains(QLatin1String(value))) << value << " not in\n"
+                                                         << meta.toStdString();
     const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     for (int i = 1; i <= 3; ++i)
         EXPECT_TRUE(text.contains(QStringLiteral("Page number %1 Zoë").arg(i)))
@@ -516,10 +520,4 @@ TEST(PreviewDocumentPdf, DirectPrintDrawsIntoTheDeviceAndKeepsThePages) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    // Fonts need a GUI application; nothing is shown.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()

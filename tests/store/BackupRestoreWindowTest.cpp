@@ -1,4 +1,5 @@
 #include "../app/TestDatabase.h"
+#include "MainWindowControls.h"
 #include "WindowTestMain.h"
 #include "app/BackupCommands.h"
 #include "app/ContactTableModel.h"
@@ -15,6 +16,7 @@
 #include <QTreeWidget>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -60,14 +62,14 @@ protected:
 
     QStringList treeTexts() {
         QStringList out;
-        for (int n = 0; n < GroupTree::nodeCount(*m_main->Tree); ++n)
-            out << GroupTree::node(*m_main->Tree, n)->text(0);
+        for (int n = 0; n < GroupTree::nodeCount(*Tree(*m_main)); ++n)
+            out << GroupTree::node(*Tree(*m_main), n)->text(0);
         return out;
     }
 
     QStringList gridColumn(int column) {
         QStringList out;
-        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        const QAbstractItemModel& model = *DBGrid1(*m_main)->model();
         for (int row = 0; row < model.rowCount(); ++row)
             out << model.index(row, column).data().toString();
         return out;
@@ -75,7 +77,7 @@ protected:
 
     QStringList gridTitles() {
         QStringList out;
-        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        const QAbstractItemModel& model = *DBGrid1(*m_main)->model();
         for (int i = 0; i < model.columnCount(); ++i)
             out << model.headerData(i, Qt::Horizontal).toString();
         return out;
@@ -132,7 +134,7 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_FALSE(
         QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
     EXPECT_TRUE(m_prompts.isEmpty());
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 }
 
@@ -140,7 +142,7 @@ TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
     choose(m_elsewhere.path() + QStringLiteral("/no such folder/x.abs"));
     m_main->M_BackupDatasClick();
     EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Error saving database")});
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0).size(), 2);
 }
 
@@ -151,7 +153,7 @@ TEST_F(BackupRestoreWindowTest, CancellingEitherDialogLeavesEverythingOpen) {
     m_main->M_RestoreDatasClick();
     EXPECT_EQ(m_titles, QStringList({QStringLiteral("Save Database"),
                                      QStringLiteral("Select a database backup")}));
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(readAll(m_data.databasePath()), before);
     EXPECT_TRUE(QDir(m_elsewhere.path()).isEmpty());
 }
@@ -164,7 +166,7 @@ TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsA
 
     EXPECT_EQ(m_titles, QStringList{QStringLiteral("Select a database backup")});
     EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(readAll(m_data.databasePath()), readAll(backup));
     EXPECT_EQ(readAll(m_data.databasePath() + QStringLiteral(".before-restore")), replaced);
 
@@ -190,7 +192,7 @@ TEST_F(BackupRestoreWindowTest, RestoringATextFileIsRefusedAndTheDatabaseStaysOp
     EXPECT_TRUE(m_prompts.first().contains(text)) << m_prompts.first().toStdString();
     EXPECT_EQ(readAll(m_data.databasePath()), before);
     EXPECT_FALSE(QFile::exists(m_data.databasePath() + QStringLiteral(".before-restore")));
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
@@ -202,14 +204,14 @@ TEST_F(BackupRestoreWindowTest, RestoringAFileThatDoesNotExistDoesNothing) {
     m_main->M_RestoreDatasClick();
     EXPECT_TRUE(m_prompts.isEmpty());
     EXPECT_EQ(readAll(m_data.databasePath()), before);
-    EXPECT_TRUE(m_main->db->isOpen());
+    EXPECT_TRUE(m_main->database().isOpen());
 }
 
 TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
     const QString target = m_elsewhere.path() + QStringLiteral("/Saved.abs");
     choose(target);
     m_main->M_BackupDatasClick();
-    m_main->db->execute(
+    m_main->database().execute(
         QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
     m_main->M_RestoreDatasClick();
     EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
