@@ -2,6 +2,7 @@
 #include "TFormMain.h"
 
 #include "printing/EnvelopeAddress.h"
+#include "printing/TFormBook.h"
 #include "printing/TFormPreview.h"
 #include "store/TableCursor.h"
 
@@ -25,6 +26,13 @@ void TFormMain::M_PrintBusinessEnvelopeClick() {
     openEnvelope(findChild<TFormPreview*>(), *Table, EnvelopeKind::Business);
 }
 
-void TFormMain::M_BookPrintPreviewClick() {}
+void TFormMain::M_BookPrintPreviewClick() {
+    if (Table->recordCount() <= 0) return;
+    auto* form = findChild<TFormBook*>();
+    if (!form) return;
+    form->openFor(*Table);
+    // Making the pages left the list on its first contact.
+    DetailContact();
+}
 
 } // namespace adrelo

@@ -11,6 +11,8 @@ PreviewCanvas::PreviewCanvas(Units units, double pixelsPerInch, std::function<vo
 
 void PreviewCanvas::attach(QPainter* painter) {
     m_painter = painter;
+    m_clipped = false;
+    m_textPen = false;
     if (!m_painter) return;
     m_painter->setBackgroundMode(Qt::TransparentMode);
     applyFont();
@@ -24,6 +26,12 @@ int PreviewCanvas::fromUnits(double value, Units from) const {
 
 void PreviewCanvas::setFont(const QString& family, double points, bool bold, bool italic,
                             const QColor& colour) {
+    if (m_painter && family == m_family && points == m_points && bold == m_bold &&
+        italic == m_italic) {
+        if (colour != m_colour) m_textPen = false;
+        m_colour = colour;
+        return;
+    }
     m_family = family;
     m_points = points;
     m_bold = bold;
@@ -43,6 +51,8 @@ int PreviewCanvas::fontHeight() const {
 
 QFont PreviewCanvas::pageFont() const {
     QFont font(m_family);
+    // A face the system lacks ("MS Sans Serif") falls back to its sans-serif.
+    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(std::max(1, fontHeight()));
     font.setBold(m_bold);
     font.setItalic(m_italic);
@@ -53,8 +63,10 @@ QFont PreviewCanvas::pageFont() const {
 }
 
 void PreviewCanvas::applyFont() {
+    m_textPen = false;
     if (!m_painter) return;
     m_painter->setFont(pageFont());
+    m_ascent = QFontMetricsF(m_painter->font(), m_painter->device()).ascent();
 }
 
 void PreviewCanvas::setPen(int width, const QColor& colour) {
@@ -64,6 +76,7 @@ void PreviewCanvas::setPen(int width, const QColor& colour) {
 }
 
 void PreviewCanvas::applyPen() {
+    m_textPen = false;
     if (!m_painter) return;
     QPen pen(m_penColour);
     pen.setWidth(std::max(0, m_penWidth));
@@ -78,6 +91,7 @@ void PreviewCanvas::setBrushNone() {
 
 void PreviewCanvas::rectangle(const QRect& r) {
     if (!m_painter) return;
+    useClip(false, QRect());
     applyPen();
     // The outline runs along the inside of the rectangle, right and bottom
     // edges excluded, as a GDI rectangle does.
@@ -85,20 +99,37 @@ void PreviewCanvas::rectangle(const QRect& r) {
     m_painter->drawRect(QRectF(r).adjusted(inset, inset, -inset - 1, -inset - 1));
 }
 
+// Text keeps the painter's pen in the text colour and its clip until a call
+// needs another: pages of many lines then record one pen and one clip, not
+// one of each per line.
+void PreviewCanvas::useClip(bool on, const QRect& clip) {
+    if (on == m_clipped && (!on || clip == m_clip)) return;
+    m_clipped = on;
+    m_clip = clip;
+    if (on)
+        m_painter->setClipRect(clip);
+    else
+        m_painter->setClipping(false);
+}
+
+void PreviewCanvas::drawTextAt(int x, int y, const QString& text) {
+    if (!m_textPen) {
+        m_painter->setPen(m_colour);
+        m_textPen = true;
+    }
+    m_painter->drawText(QPointF(x, y + m_ascent), text);
+}
+
 void PreviewCanvas::textOut(int x, int y, const QString& text) {
     if (!m_painter) return;
-    m_painter->setPen(m_colour);
-    const QFontMetricsF metrics(m_painter->font(), m_painter->device());
-    m_painter->drawText(QPointF(x, y + metrics.ascent()), text);
-    applyPen();
+    useClip(false, QRect());
+    drawTextAt(x, y, text);
 }
 
 void PreviewCanvas::textRect(const QRect& clip, int x, int y, const QString& text) {
     if (!m_painter) return;
-    m_painter->save();
-    m_painter->setClipRect(clip);
-    textOut(x, y, text);
-    m_painter->restore();
+    useClip(true, clip);
+    drawTextAt(x, y, text);
 }
 
 void PreviewCanvas::wrappedText(const QRect& r, const QString& text) {
@@ -107,6 +138,7 @@ void PreviewCanvas::wrappedText(const QRect& r, const QString& text) {
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
     if (lines.endsWith(u'\n')) lines.chop(1);
+    useClip(false, QRect());
     m_painter->save();
     m_painter->setClipRect(r);
     m_painter->setPen(m_colour);

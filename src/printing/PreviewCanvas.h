@@ -54,6 +54,8 @@ public:
 private:
     void applyFont();
     void applyPen();
+    void useClip(bool on, const QRect& clip);
+    void drawTextAt(int x, int y, const QString& text);
 
     Units m_units;
     double m_pixelsPerInch;
@@ -67,6 +69,10 @@ private:
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;
     bool m_brushNone = true;
+    double m_ascent = 0;
+    bool m_clipped = false; // the painter clips to m_clip
+    QRect m_clip;
+    bool m_textPen = false; // the painter's pen is the text colour
 };
 
 } // namespace adrelo
