@@ -9,6 +9,8 @@ AdreloApplication::AdreloApplication(int& argc, char** argv) : QApplication(argc
     setApplicationDisplayName(QStringLiteral("Adrelo"));
     setApplicationVersion(QStringLiteral(ADRELO_VERSION));
     setOrganizationName(QStringLiteral("Adrelo"));
+    // Ties the windows to the installed launcher and icon (the Wayland app id).
+    setDesktopFileName(QStringLiteral("org.adrelo.Adrelo"));
 }
 
 bool AdreloApplication::notify(QObject* receiver, QEvent* event) {

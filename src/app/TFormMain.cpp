@@ -7,6 +7,7 @@
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "MainWindowPlacement.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
@@ -52,9 +53,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("Adrelo"));
     setWindowIcon(IconLibrary::windowIcon());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
 
     ImageList1 = IconLibrary::smallIcons();
     ImageList2 = IconLibrary::groupIcons();
@@ -63,6 +61,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     MainMenus::build(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
+    MainWindowPlacement::restore(*this, Dbgrid1Percent);
 }
 
 TFormMain::~TFormMain() {
@@ -294,6 +293,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 
 // The close step runs, then the close always goes ahead: it is never refused.
 void TFormMain::closeEvent(QCloseEvent* event) {
+    MainWindowPlacement::save(*this, Dbgrid1Percent);
     ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
 }

@@ -330,8 +330,10 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
                   QStringLiteral("\nCity : Berlin\n(Business)\n\n(Notes)\nmet at the fair\n"));
 
     QTextDocument& card = *form->Jumbo->document();
+    // The card's sizes are for an 8-point face, kept in proportion to the pane's.
+    const qreal scale = form->Jumbo->font().pointSizeF() / 8;
     const QTextCharFormat name = card.begin().begin().fragment().charFormat();
-    EXPECT_EQ(name.fontPointSize(), 12);
+    EXPECT_DOUBLE_EQ(name.fontPointSize(), 12 * scale);
     EXPECT_EQ(name.fontWeight(), QFont::Bold);
     EXPECT_FALSE(name.fontItalic());
     EXPECT_EQ(name.foreground().color(), ContactCard::headingColour());
@@ -339,7 +341,7 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     const QTextBlock mail = card.findBlockByNumber(2);
     const QTextCharFormat label = mail.begin().fragment().charFormat();
     EXPECT_EQ(mail.begin().fragment().text(), QStringLiteral("EMail : "));
-    EXPECT_EQ(label.fontPointSize(), 8);
+    EXPECT_DOUBLE_EQ(label.fontPointSize(), 8 * scale);
     EXPECT_TRUE(label.fontItalic());
     EXPECT_NE(label.fontWeight(), QFont::Bold);
     EXPECT_EQ(label.foreground().color(), form->Jumbo->palette().color(QPalette::Text));
