@@ -6,11 +6,14 @@
 #include "app/ProgramWindows.h"
 #include "app/RaiseChannel.h"
 #include "app/ReadableColour.h"
+#include "app/ScreenFit.h"
 #include "app/SingleInstanceLock.h"
 #include "app/TFormMain.h"
 #include "app/WindowPlacement.h"
+#include "columns/TFormSetColumns.h"
 
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QProcess>
@@ -197,6 +200,32 @@ TEST_F(DesktopWindowTest, ALeftOverSocketOfACrashedCopyIsTakenOver) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(raised, 1);
     EXPECT_FALSE(RaiseChannel::requestRaise(runtime.filePath(QStringLiteral("nobody.raise")), 200));
+}
+
+TEST(ScreenFit, ShrinksAndMovesOnlyWhatDoesNotFit) {
+    const QRect screen(0, 0, 960, 540);
+    // Fits: left alone.
+    EXPECT_EQ(ScreenFit::fitted(QRect(100, 100, 400, 300), QSize(), screen),
+              QRect(100, 100, 400, 300));
+    // Taller than the screen: as tall as the room left by the title bar.
+    const QRect tall = ScreenFit::fitted(QRect(200, 0, 544, 567), QSize(200, 200), screen);
+    EXPECT_EQ(tall.size(), QSize(544, 540 - ScreenFit::FrameAllowanceHeight));
+    EXPECT_GE(tall.top(), ScreenFit::FrameAllowanceHeight / 2);
+    EXPECT_LE(tall.bottom(), screen.bottom());
+    // Never below the window's minimum.
+    EXPECT_EQ(ScreenFit::fitted(QRect(0, 0, 900, 900), QSize(600, 600), screen).height(), 600);
+}
+
+TEST_F(DesktopWindowTest, ADialogTallerThanTheScreenOpensWhollyOnIt) {
+    ProgramWindows windows;
+    QDialog& dialog = *windows.FormSetColumns;
+    const QRect available = dialog.screen()->availableGeometry();
+    dialog.resize(dialog.width(), available.height() + 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(available.contains(dialog.geometry()));
+    EXPECT_LE(dialog.height(), available.height() - ScreenFit::FrameAllowanceHeight);
+    dialog.hide();
 }
 
 } // namespace
