@@ -29,7 +29,7 @@ TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
         link->setObjectName(QString::fromLatin1(linkName));
         link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
         link->move(kInnerLeft, kInnerTop);
-        link->setAccessibleName(box->title());
+        link->setField(box->title());
         connect(link, &LinkLabel::clicked, this, &QDialog::accept);
     };
     makeBox(sGroupBox1, "sGroupBox1", "Personal", kMargin, LabelPersonal, "LabelPersonal");
