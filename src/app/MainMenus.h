@@ -10,7 +10,7 @@ class TFormMain;
 
 // Builds the main window's menu bar, its two pop-up menus and its tool bar
 // buttons, and ties each item to its handler. No item is ever disabled or
-// hidden; no item has a shortcut or an access letter.
+// hidden. Access keys and shortcuts are added by MainWindowKeyboard.
 class MainMenus {
 public:
     static void build(TFormMain& form);

@@ -7,6 +7,7 @@
 #include "GroupTree.h"
 #include "IconLibrary.h"
 #include "MainMenus.h"
+#include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
@@ -59,6 +60,7 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     createDataObjects();
     buildFrame();
     MainMenus::build(*this);
+    MainWindowKeyboard::install(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
     MainWindowPlacement::restore(*this, Dbgrid1Percent);

@@ -27,6 +27,9 @@ public:
 public slots:
     void ButtonOkClick();
     void ButtonCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace adrelo

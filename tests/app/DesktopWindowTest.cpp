@@ -1,5 +1,11 @@
+#include "AccessibleNames.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
 #include "app/AppSettings.h"
 #include "app/ContactCard.h"
 #include "app/ErrorBox.h"
@@ -11,6 +17,10 @@
 #include "app/TFormMain.h"
 #include "app/WindowPlacement.h"
 #include "columns/TFormSetColumns.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+#include "printing/TFormBook.h"
+#include "reminders/TFormAnnif.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -19,6 +29,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -226,6 +237,34 @@ TEST_F(DesktopWindowTest, ADialogTallerThanTheScreenOpensWhollyOnIt) {
     EXPECT_TRUE(available.contains(dialog.geometry()));
     EXPECT_LE(dialog.height(), available.height() - ScreenFit::FrameAllowanceHeight);
     dialog.hide();
+}
+
+TEST_F(DesktopWindowTest, EveryControlOfEveryWindowHasAnAccessibleName) {
+    ProgramWindows windows;
+    windows.showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+    EXPECT_EQ(test::unnamedControls(*windows.FormMain).join(u'\n').toStdString(), "");
+    const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
+                                     windows.FrmAbout,      windows.FormSetColumns,
+                                     windows.FormHyperlink, windows.FormGMap,
+                                     windows.FormSkype,     windows.FormBook,
+                                     windows.FormAnnif,     windows.FormSplashScreen};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(test::unnamedControls(*dialog).join(u'\n').toStdString(), "")
+            << dialog->objectName().toStdString();
+        // The pages behind the first tab too.
+        for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                EXPECT_EQ(test::unnamedControls(*dialog).join(u'\n').toStdString(), "")
+                    << dialog->objectName().toStdString() << " page " << page;
+            }
+            tabs->setCurrentIndex(0);
+        }
+        dialog->hide();
+    }
 }
 
 } // namespace

@@ -225,7 +225,6 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), icons[21].pixmap(16).toImage());
-    EXPECT_TRUE(form->findChild<QToolButton*>("ToolButtonCall")->toolTip().isEmpty());
     EXPECT_EQ(form->Editsearch->width(), 121);
 }
 
@@ -243,7 +242,7 @@ template <typename Condition> bool waitUntil(Condition condition) {
 QStringList captions(const QMenu& menu) {
     QStringList texts;
     for (QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&'));
     return texts;
 }
 
@@ -251,7 +250,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
     auto form = showMainWindow();
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
-        bar << action->text();
+        bar << action->text().remove(u'&');
     EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Data", "Settings", "Help"}));
     auto menu = [&](const char* name) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
@@ -310,7 +309,6 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
-        EXPECT_TRUE(action->shortcut().isEmpty()) << name;
     }
     const QImage annif = form->findChild<QAction*>("M_Annif")->icon().pixmap(16).toImage();
     EXPECT_EQ(annif, form->ImageList1[24].pixmap(16).toImage());
