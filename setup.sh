@@ -7,7 +7,7 @@ ADRELO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
-  qt6-svg-dev desktop-file-utils appstream
+  clang-format qt6-svg-dev desktop-file-utils appstream
 )
 
 adrelo_install_missing() {

@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source ./setup.sh
 adrelo_install_missing
+./tools/format.sh
 adrelo_build build -DADRELO_TESTS=ON
 cd build
 ctest --output-on-failure --timeout 600

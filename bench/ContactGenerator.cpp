@@ -2,6 +2,7 @@
 
 #include "SamplePools.h"
 
+#include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/DbError.h"
@@ -421,32 +422,19 @@ void setGridColumns(Database& db, Query& query) {
                               QStringLiteral("PersonalCity"),
                               QStringLiteral("BusinessCompany"),
                               QStringLiteral("Birthday")};
-    QList<QPair<QString, QString>> rows;
-    query.close();
-    query.setText(QStringLiteral("select Paramname, Showname from _xConfig"));
-    query.open();
-    for (; !query.eof(); query.next())
-        rows.append({query.fieldText(QStringLiteral("Paramname")),
-                     query.fieldText(QStringLiteral("Showname"))});
-    query.close();
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto& a, const auto& b) {
-        const auto rank = [&](const QString& p) {
-            const qsizetype i = visible.indexOf(p);
+    TableCursor layout(db);
+    QList<ColumnRow> rows = ColumnLayout::read(layout);
+    layout.close();
+    std::stable_sort(rows.begin(), rows.end(), [&](const ColumnRow& a, const ColumnRow& b) {
+        const auto rank = [&](const QString& field) {
+            const qsizetype i = visible.indexOf(field);
             return i < 0 ? visible.size() : i;
         };
-        return rank(a.first) < rank(b.first);
+        return rank(a.fieldName) < rank(b.fieldName);
     });
-    QString script = QStringLiteral("delete from _xConfig;\n");
-    QVariantMap params;
-    for (int i = 0; i < rows.size(); ++i) {
-        script += QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) "
-                                 "values (:p%1,:s%1,:a%1);\n")
-                      .arg(i);
-        params.insert(QStringLiteral("p%1").arg(i), rows[i].first);
-        params.insert(QStringLiteral("s%1").arg(i), rows[i].second);
-        params.insert(QStringLiteral("a%1").arg(i), !visible.contains(rows[i].first));
-    }
-    db.execute(script, params);
+    for (ColumnRow& row : rows)
+        row.available = !visible.contains(row.fieldName);
+    ColumnLayout::write(query, rows);
 }
 
 void fill(const QString& folder, int count) {

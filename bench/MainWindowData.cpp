@@ -1,8 +1,9 @@
 #include "MainWindowData.h"
 
 #include "app/ContactCard.h"
-#include "app/ContactFilter.h"
+#include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
+#include "store/GroupStore.h"
 
 #include <algorithm>
 
@@ -17,21 +18,9 @@ MainWindowData::MainWindowData(const QString& dataFolder)
 }
 
 void MainWindowData::fillTree() {
-    m_table.setTableName(QStringLiteral("_categories"));
-    m_table.close();
-    m_table.setTableName(QStringLiteral("_categories"));
-    m_table.open();
-    const int n = m_table.recordCount();
-    for (int i = 0; i < n; ++i) {
-        m_groups << m_table.text(1);
-        m_table.next();
-    }
-    for (const QString& name : std::as_const(m_groups)) {
-        m_table2.setTableName(QStringLiteral("_categories"));
-        m_table2.open();
-        m_table2.locate(QStringLiteral("Name"), name, true);
-        m_business << m_table2.asBoolean(QStringLiteral("Business"));
-        m_table2.close();
+    for (const GroupRow& group : GroupStore::read(m_table, m_table2)) {
+        m_groups << group.name;
+        m_business << group.business;
     }
 }
 
@@ -46,36 +35,16 @@ void MainWindowData::openContacts() {
 
 void MainWindowData::loadGridColumns() {
     m_columns.clear();
-    m_table2.setTableName(QStringLiteral("_xConfig"));
-    m_table2.open();
-    const int n = m_table2.recordCount();
-    m_table2.first();
-    for (int i = 0; i < n; ++i) {
-        if (!m_table2.value(3).toBool()) m_columns << m_table.fieldIndex(m_table2.text(1));
-        m_table2.next();
-    }
+    for (const GridColumn& column : ColumnLayout::shown(ColumnLayout::read(m_table2)))
+        m_columns << m_table.fieldIndex(column.fieldName);
 }
 
 void MainWindowData::chooseNode(const QString& node) {
-    if (node != allContacts()) {
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_table.setFilter(ContactFilter::groupFilter(node));
-        m_table.setFiltered(true);
-        m_table.setCaseInsensitive(true);
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_activeGroup = node;
-    } else {
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_table.setFiltered(false);
-        m_activeGroup.clear();
-    }
+    m_list.chooseNode(node);
 }
 
 void MainWindowData::typeSearch(const QString& text) {
-    m_table.setFilter(ContactFilter::searchFilter(m_activeGroup, text));
-    m_table.setFiltered(true);
-    m_table.setCaseInsensitive(true);
-    m_table.setIndexName(QStringLiteral("ParNom"));
+    m_list.search(text);
 }
 
 qsizetype MainWindowData::readFirstScreen() const {

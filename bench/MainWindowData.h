@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/ContactList.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
@@ -14,10 +15,10 @@ namespace adrelo::bench {
 // statement object and the two cursors, built by the steps of the program's
 // start-up in their order (set-up, tree fill, contact cursor, grid columns),
 // and the handlers that a group choice and a search keystroke run.
-class MainWindowData {
+class MainWindowData : private ContactListView {
 public:
     static constexpr int kScreenRows = 30;
-    static QString allContacts() { return QStringLiteral("All Contacts"); }
+    static QString allContacts() { return ContactList::allContactsText(); }
 
     explicit MainWindowData(const QString& dataFolder);
 
@@ -37,21 +38,27 @@ public:
 
     int recordCount() const { return m_table.recordCount(); }
     const QStringList& groups() const { return m_groups; }
-    const QString& activeGroup() const { return m_activeGroup; }
+    const QString& activeGroup() const { return m_list.activeGroup(); }
 
 private:
     void fillTree();
     void openContacts();
     void loadGridColumns();
 
+    // The window's side of the list: the box, the status bar and the card
+    // are not measured here.
+    void emptySearchBox() override {}
+    void showStatus(const QString&) override {}
+    void refreshCard() override {}
+
     Database m_db;
     Query m_query;
     TableCursor m_table;
     TableCursor m_table2;
+    ContactList m_list{m_table, *this};
     QStringList m_groups;
     QList<bool> m_business;
     QList<int> m_columns; // field positions of the visible grid columns
-    QString m_activeGroup;
 };
 
 } // namespace adrelo::bench

@@ -109,7 +109,8 @@ void saveContact(benchmark::State& state) {
     w.typeSearch(kSearchTexts.front());
     int i = 0;
     for (auto _ : state) {
-        w.saveContact(QStringLiteral("PersonalCity"), (i++ % 2) ? QStringLiteral("Annecy") : QStringLiteral("Anning"));
+        w.saveContact(QStringLiteral("PersonalCity"),
+                      (i++ % 2) ? QStringLiteral("Annecy") : QStringLiteral("Anning"));
         afterChange(state, w);
     }
 }

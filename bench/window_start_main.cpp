@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
         if (arg.startsWith(u"--data-dir=")) dataDir = arg.mid(11);
         if (arg.startsWith(u"--sizes=")) {
             sizes.clear();
-            for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts)) sizes << s.toInt();
+            for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts))
+                sizes << s.toInt();
         }
     }
     const adrelo::bench::BenchData data(dataDir);
@@ -77,10 +78,16 @@ int main(int argc, char** argv) {
         if (ms.isEmpty()) continue;
         std::sort(ms.begin(), ms.end());
         std::sort(mb.begin(), mb.end());
-        const QString label = size >= 1000 ? QString::number(size / 1000) + u'k' : QString::number(size);
-        figures << QStringLiteral("window_startup_%1: %2 ms").arg(label).arg(ms[ms.size() / 2], 0, 'f', 0);
-        figures << QStringLiteral("rss_window_shown_%1: %2 MB").arg(label).arg(mb[mb.size() / 2], 0, 'f', 0);
+        const QString label =
+            size >= 1000 ? QString::number(size / 1000) + u'k' : QString::number(size);
+        figures << QStringLiteral("window_startup_%1: %2 ms")
+                       .arg(label)
+                       .arg(ms[ms.size() / 2], 0, 'f', 0);
+        figures << QStringLiteral("rss_window_shown_%1: %2 MB")
+                       .arg(label)
+                       .arg(mb[mb.size() / 2], 0, 'f', 0);
     }
-    for (const QString& f : figures) std::printf("%s\n", qPrintable(f));
+    for (const QString& f : figures)
+        std::printf("%s\n", qPrintable(f));
     return 0;
 }

@@ -47,8 +47,26 @@ LinkLabel::LinkLabel(Look look, QWidget* parent) : QLabel(parent), m_look(look) 
 
 void LinkLabel::setCaption(const QString& caption) {
     m_caption = caption;
+    showCaption();
+}
+
+// Lines wider than the label may grow are cut with an ellipsis; the whole
+// caption is then the tooltip.
+void LinkLabel::showCaption() {
     // A lone CR would show as a glyph; the line breaks are CR LF pairs.
-    setText(QString(caption).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    const QString whole = QString(m_caption).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const int room = maximumWidth() - contentsMargins().left() - contentsMargins().right();
+    QStringList lines = whole.split(u'\n');
+    bool cut = false;
+    if (room > 0 && maximumWidth() < QWIDGETSIZE_MAX) {
+        for (QString& line : lines) {
+            const QString shown = fontMetrics().elidedText(line, Qt::ElideRight, room);
+            cut = cut || shown != line;
+            line = shown;
+        }
+    }
+    setText(lines.join(u'\n'));
+    setToolTip(cut ? whole : QString());
     adjustSize();
     updateAccessibleName();
 }
@@ -61,8 +79,8 @@ void LinkLabel::setField(const QString& field) {
 
 void LinkLabel::updateAccessibleName() {
     // An empty link leads nowhere: Tab passes it by, and it is named by its
-    // field alone.
-    const QString shown = text().simplified();
+    // field alone. The whole caption, even where the label shows it cut.
+    const QString shown = QString(m_caption).simplified();
     setFocusPolicy(shown.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
     setAccessibleName(shown.isEmpty() ? m_field : shown);
 }
@@ -103,13 +121,13 @@ void LinkLabel::applyLook(bool pointerOver) {
     f.setBold(!(m_look == Look::Link && pointerOver));
     f.setUnderline(m_look == Look::Link && !pointerOver);
     setFont(f);
-    adjustSize();
+    showCaption();
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
     m_buttonDown = true;
-    if (m_opener && !m_target.isEmpty()) m_opener->open(m_target);
+    if (m_opener && !m_target.isEmpty() && !m_opener->open(m_target)) emit notOpened(m_target);
     emit pressed();
 }
 

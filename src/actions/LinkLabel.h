@@ -20,7 +20,8 @@ public:
     };
     explicit LinkLabel(Look look, QWidget* parent = nullptr);
 
-    // The text shown, as given (line breaks CR LF included).
+    // The text given (line breaks CR LF included); it shows cut to the
+    // label's maximum width, whole in the tooltip.
     QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
     // What the link is, e.g. "Personal Phone": its accessible description.
@@ -34,6 +35,8 @@ public:
 
 signals:
     void pressed();
+    // The opener handed the target nowhere: no program is set up for it.
+    void notOpened(const QString& target);
     void clicked();
 
 protected:
@@ -47,6 +50,7 @@ protected:
 private:
     void applyLook(bool pointerOver);
     void updateAccessibleName();
+    void showCaption();
 
     Look m_look;
     QString m_caption;

@@ -1,11 +1,11 @@
 #include "PhoneCommands.h"
 
+#include "CallHost.h"
 #include "PhoneNumber.h"
 #include "TFormSkype.h"
 #include "Telephony.h"
-#include "app/MessageBoxes.h"
-#include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/MessageBoxes.h"
 
 namespace adrelo {
 
@@ -37,13 +37,14 @@ QString PhoneCommands::notRunningMessage() {
     return QStringLiteral("Skype is not running. This application will start Skype for you");
 }
 
-void PhoneCommands::Call(TFormMain& main, TFormSkype& chooser) {
-    if (!clientInstalled(main.telephony())) {
-        MessageBoxes::info(&main, notInstalledMessage());
+void PhoneCommands::Call(CallHost& host, Telephony& telephony, TFormSkype& chooser,
+                         QWidget* parent) {
+    if (!clientInstalled(telephony)) {
+        MessageBoxes::info(parent, notInstalledMessage());
         return;
     }
-    if (!hasAnyNumber(*main.Table)) return;
-    chooser.showModalFor(main);
+    if (!hasAnyNumber(host.callee())) return;
+    chooser.showModalFor(host);
 }
 
 void PhoneCommands::CallSkype(const QString& numSkipe, Telephony& telephony, QWidget* parent) {

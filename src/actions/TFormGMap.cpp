@@ -1,7 +1,9 @@
 #include "TFormGMap.h"
 
 #include "ChooserFrame.h"
+#include "LinkFormat.h"
 #include "LinkLabel.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QGroupBox>
 
@@ -31,6 +33,9 @@ TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
         link->move(kInnerLeft, kInnerTop);
         link->setField(box->title());
         connect(link, &LinkLabel::clicked, this, &QDialog::accept);
+        connect(link, &LinkLabel::notOpened, this, [this](const QString& target) {
+            MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));
+        });
     };
     makeBox(sGroupBox1, "sGroupBox1", "Personal", kMargin, LabelPersonal, "LabelPersonal");
     makeBox(sGroupBox2, "sGroupBox2", "Business", 2 * kMargin + boxWidth, LabelBusiness,

@@ -1,7 +1,9 @@
 #include "TFormHyperlink.h"
 
 #include "ChooserFrame.h"
+#include "LinkFormat.h"
 #include "LinkLabel.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QLabel>
 
@@ -43,6 +45,9 @@ TFormHyperlink::TFormHyperlink(QWidget* parent) : QDialog(parent) {
         row.link->move(kLinkLeft, top);
         row.link->setField(row.title->text().chopped(1));
         connect(row.link, &LinkLabel::clicked, this, &QDialog::accept);
+        connect(row.link, &LinkLabel::notOpened, this, [this](const QString& target) {
+            MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));
+        });
         top += kRowStep;
     }
 }

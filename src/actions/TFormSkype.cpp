@@ -1,9 +1,9 @@
 #include "TFormSkype.h"
 
+#include "CallHost.h"
 #include "ChooserFrame.h"
 #include "LinkLabel.h"
 #include "PhoneNumber.h"
-#include "app/TFormMain.h"
 #include "store/TableCursor.h"
 
 #include <QGroupBox>
@@ -69,8 +69,8 @@ TFormSkype::TFormSkype(QWidget* parent) : QDialog(parent) {
         number(sGroupBox2, sLabel5, "LabelBusinessMobile", &TFormSkype::LabelBusinessMobileClick);
 }
 
-void TFormSkype::showModalFor(TFormMain& main) {
-    m_main = &main;
+void TFormSkype::showModalFor(CallHost& host) {
+    m_host = &host;
     exec();
 }
 
@@ -81,8 +81,8 @@ void TFormSkype::showEvent(QShowEvent* event) {
 }
 
 void TFormSkype::FormShow() {
-    if (!m_main) return;
-    const TableCursor& table = *m_main->Table;
+    if (!m_host) return;
+    const TableCursor& table = m_host->callee();
     LabelPersonalPhone->setCaption(table.text(QStringLiteral("PersonalHomePhone")));
     LabelPersonalMobile->setCaption(table.text(QStringLiteral("PersonalMobilePhone")));
     LabelBusinessPhone1->setCaption(table.text(QStringLiteral("BusinessPhone1")));
@@ -111,20 +111,20 @@ void TFormSkype::LabelBusinessMobileClick() {
 }
 
 void TFormSkype::pick(const char* numberField, const char* codeField) {
-    if (m_main) {
-        const TableCursor& table = *m_main->Table;
-        m_main->NumSkipe =
+    if (m_host) {
+        const TableCursor& table = m_host->callee();
+        m_host->setNumSkipe(
             PhoneNumber::ComposeNumSkipe(table.text(QString::fromLatin1(codeField)),
-                                         table.text(QString::fromLatin1(numberField)));
+                                         table.text(QString::fromLatin1(numberField))));
         CallNow();
     }
     close();
 }
 
 void TFormSkype::CallNow() {
-    if (!m_main) return;
+    if (!m_host) return;
     try {
-        m_main->CallSkype();
+        m_host->CallSkype();
     } catch (...) {
         // Failures of the telephony layer are not reported.
     }

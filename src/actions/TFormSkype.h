@@ -7,8 +7,8 @@ class QLabel;
 
 namespace adrelo {
 
+class CallHost;
 class LinkLabel;
-class TFormMain;
 
 // The phone number chooser. Created once at start, hidden, and reused; its
 // numbers are refilled from the main window's current contact at every showing.
@@ -17,8 +17,8 @@ class TFormSkype : public QDialog {
 public:
     explicit TFormSkype(QWidget* parent = nullptr);
 
-    // Shows the chooser modally for the contact on which `main`'s Table stands.
-    void showModalFor(TFormMain& main);
+    // Shows the chooser modally for the host's contact.
+    void showModalFor(CallHost& host);
 
     QGroupBox* sGroupBox1 = nullptr;
     QLabel* sLabel1 = nullptr;
@@ -40,7 +40,7 @@ public slots:
     void LabelBusinessPhone1Click();
     void LabelBusinessPhone2Click();
     void LabelBusinessMobileClick();
-    // Runs the main window's CallSkype; whatever fails in it is dropped unseen.
+    // Runs the host's CallSkype; whatever fails in it is dropped unseen.
     void CallNow();
 
 protected:
@@ -49,7 +49,7 @@ protected:
 private:
     void pick(const char* numberField, const char* codeField);
 
-    TFormMain* m_main = nullptr;
+    CallHost* m_host = nullptr;
 };
 
 } // namespace adrelo

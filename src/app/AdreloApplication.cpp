@@ -1,7 +1,7 @@
 #include "AdreloApplication.h"
 
-#include "ErrorBox.h"
 #include "ScreenFit.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDialog>
 

@@ -1,23 +1,14 @@
 #include "BackupCommands.h"
 
-#include "ContactTableModel.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
-#include "TFormMain.h"
-#include "columns/AdjustGrid.h"
 #include "store/BackupFile.h"
-#include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
-#include "store/TableCursor.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTextEdit>
-#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -38,10 +29,6 @@ void setUpDialog(QFileDialog& dialog, const QString& title) {
     if (!desktop.isEmpty()) dialog.setDirectory(desktop);
 }
 
-QString databasePath(const TFormMain& form) {
-    return form.dataFolder() + ContactSchema::databaseFileName();
-}
-
 } // namespace
 
 void BackupCommands::setChooser(Chooser c) {
@@ -54,82 +41,44 @@ std::optional<QString> BackupCommands::choose(QFileDialog& dialog) {
     return dialog.selectedFiles().constFirst();
 }
 
-void BackupCommands::backup(TFormMain& form) {
-    QFileDialog& dialog = *form.SaveDialog1;
+bool BackupCommands::backup(QFileDialog& dialog, Database& db, const QString& databasePath,
+                            QWidget* parent) {
     setUpDialog(dialog, QStringLiteral("Save Database"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.selectFile(BackupFile::proposedName(QDate::currentDate()));
     const auto target = choose(dialog);
-    if (!target) return;
+    if (!target) return false;
 
-    form.db->close();
-    const bool copied = BackupFile::copy(databasePath(form), *target);
-    if (!copied) MessageBoxes::info(&form, QStringLiteral("Error saving database"));
-    reopen(form);
+    db.close();
+    if (!BackupFile::copy(databasePath, *target))
+        MessageBoxes::info(parent, QStringLiteral("Error saving database"));
+    return true;
 }
 
-void BackupCommands::restore(TFormMain& form) {
-    QFileDialog& dialog = *form.OpenDialog1;
+bool BackupCommands::restore(QFileDialog& dialog, Database& db, const QString& databasePath,
+                             QWidget* parent) {
     setUpDialog(dialog, QStringLiteral("Select a database backup"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const auto source = choose(dialog);
-    if (!source || !QFileInfo::exists(*source)) return;
-    if (const auto why = BackupFile::refusal(*source)) {
-        MessageBoxes::warning(&form, *why);
-        return;
+    if (!source || !QFileInfo::exists(*source)) return false;
+
+    // The connection closes only once the backup has been read and checked.
+    const BackupFile::Outcome outcome =
+        BackupFile::restore(*source, databasePath, QDateTime::currentDateTime(),
+                            BackupFile::kBusyTimeoutMs, [&db] { db.close(); });
+    switch (outcome.status) {
+    case BackupFile::Outcome::Refused:
+        MessageBoxes::warning(parent, outcome.message);
+        return false;
+    case BackupFile::Outcome::Failed:
+        MessageBoxes::info(parent, QStringLiteral("Error !"));
+        break;
+    case BackupFile::Outcome::Restored:
+        MessageBoxes::info(parent, BackupFile::restoredMessage(*source, outcome.keptAs));
+        break;
     }
-
-    form.db->close();
-    const bool copied = BackupFile::restore(*source, databasePath(form));
-    if (!copied) MessageBoxes::info(&form, QStringLiteral("Error !"));
-    form.Jumbo->clear();
-    reopen(form);
-    showRestoredData(form);
-}
-
-void BackupCommands::reopen(TFormMain& form) {
-    form.db->open();
-    form.Table->open();
-    if (!form.Table2->tableName().isEmpty()) form.Table2->open();
-    form.DataSource1->refresh();
-}
-
-// The restored groups, columns and contacts show at once. A current group
-// that the restored file lacks gives way to "All Contacts".
-void BackupCommands::showRestoredData(TFormMain& form) {
-    if (!form.db->tableExists(QStringLiteral("_xConfig"))) form.CreateColumnConfig();
-
-    QTreeWidgetItem* root = GroupTree::node(*form.Tree, 0);
-    if (root) qDeleteAll(root->takeChildren());
-    TableCursor groups(*form.db);
-    GroupTree::fill(*form.Tree, groups, *form.Table2, form.ImageList2);
-
-    QTreeWidgetItem* current = GroupTree::node(*form.Tree, 0);
-    bool found = form.ActiveGroup.isEmpty();
-    for (int n = 1; !found && n < GroupTree::nodeCount(*form.Tree); ++n) {
-        if (GroupTree::node(*form.Tree, n)->text(0) == form.ActiveGroup) {
-            current = GroupTree::node(*form.Tree, n);
-            found = true;
-        }
-    }
-    if (!found) {
-        form.ActiveGroup.clear();
-        const QSignalBlocker quiet(form.Editsearch);
-        form.Editsearch->clear();
-        form.Table->setFilter(QString());
-        form.Table->setFiltered(false);
-    }
-    {
-        const QSignalBlocker quiet(form.Tree);
-        form.Tree->setCurrentItem(current);
-    }
-    form.Table->first();
-    form.DataSource1->refresh();
-    form.LoadGridColumns();
-    AdjustColumnWidths(*form.DBGrid1);
-    form.DetailContact();
-    form.setStatusText(QStringLiteral("Group: ") + form.ActiveGroup);
+    return true;
 }
 
 } // namespace adrelo

@@ -5,29 +5,32 @@
 #include <optional>
 
 class QFileDialog;
+class QWidget;
 
 namespace adrelo {
 
-class TFormMain;
+class Database;
 
-// "Save as Database Backup" and "Restore a Database Backup": the dialogs, the
-// connection closed around the copy and reopened after, and the messages.
+// "Save as Database Backup" and "Restore a Database Backup": the file
+// dialogs, the copy with the connection closed around it, and the messages.
+// Each returns whether it closed the connection, which the caller then opens
+// again; after a restore the file may hold other data.
 class BackupCommands {
 public:
     // Shows a set-up file dialog; the chosen path, or nothing when cancelled.
     // Tests put their own choice here instead of a real dialog.
     using Chooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
 
-    static void backup(TFormMain& form);
-    static void restore(TFormMain& form);
+    static bool backup(QFileDialog& dialog, Database& db, const QString& databasePath,
+                       QWidget* parent);
+    static bool restore(QFileDialog& dialog, Database& db, const QString& databasePath,
+                        QWidget* parent);
 
     // An empty chooser restores the real dialogs.
     static void setChooser(Chooser chooser);
 
 private:
     static std::optional<QString> choose(QFileDialog& dialog);
-    static void reopen(TFormMain& form);
-    static void showRestoredData(TFormMain& form);
 };
 
 } // namespace adrelo

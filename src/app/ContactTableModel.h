@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ColumnLayout.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -7,13 +9,6 @@
 namespace adrelo {
 
 class TableCursor;
-
-// One grid column: the contact field it shows and its title.
-struct GridColumn {
-    QString fieldName;
-    QString title;
-    bool operator==(const GridColumn&) const = default;
-};
 
 // `DataSource1`: the contact grid's model. Reads the rows of a table cursor
 // lazily, one cell at a time, and follows the cursor's row list and current

@@ -1,7 +1,7 @@
 #include "MainMenus.h"
 
-#include "ErrorBox.h"
 #include "TFormMain.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,43 +17,15 @@ namespace adrelo {
 
 namespace {
 
-using Handler = void (TFormMain::*)();
-
-struct Item {
-    const char* name;
-    const char* caption; // "-": a separator line
-    int icon;            // -1: none
-    Handler handler;
-};
+using F = TFormMain;
 
 struct Button {
     const char* name;
     int icon;
-    Handler handler;
+    void (TFormMain::*handler)();
 };
 
 constexpr int kNoIcon = -1;
-
-QAction* addItem(QMenu& menu, TFormMain& form, const Item& item) {
-    const QString caption = QString::fromUtf8(item.caption);
-    QAction* action = nullptr;
-    if (caption == QLatin1String("-")) {
-        action = menu.addSeparator();
-    } else {
-        action = menu.addAction(caption);
-        if (item.icon != kNoIcon) action->setIcon(form.ImageList1.value(item.icon));
-        const Handler handler = item.handler;
-        QObject::connect(action, &QAction::triggered, &form,
-                         [&form, handler] { (form.*handler)(); });
-    }
-    action->setObjectName(QString::fromUtf8(item.name));
-    return action;
-}
-
-void addItems(QMenu& menu, TFormMain& form, std::initializer_list<Item> items) {
-    for (const Item& item : items)
-        addItem(menu, form, item);
-}
 
 QMenu* addMenu(QMenuBar& bar, const QString& name, const QString& caption) {
     QMenu* menu = bar.addMenu(caption);
@@ -62,46 +34,68 @@ QMenu* addMenu(QMenuBar& bar, const QString& name, const QString& caption) {
     return menu;
 }
 
-} // namespace
-
-void MainMenus::build(TFormMain& form) {
-    buildMenuBar(form);
-    buildPopupMenus(form);
-    buildToolBar(form);
+// A pop-up menu opens where the widget was right-clicked.
+void popUpOver(QWidget& widget, QMenu& menu, TFormMain& form) {
+    QWidget* area = &widget;
+    if (auto* view = qobject_cast<QAbstractScrollArea*>(&widget)) area = view->viewport();
+    connectGuarded(&widget, &QWidget::customContextMenuRequested, &form,
+                   [area, &menu](const QPoint& pos) { menu.popup(area->mapToGlobal(pos)); });
 }
 
-QMenu* MainMenus::addSubMenu(QMenu& parent, const QString& name, const QString& caption,
-                             TFormMain& form, int icon) {
-    QMenu* menu = parent.addMenu(form.ImageList1.value(icon), caption);
+} // namespace
+
+MainMenus::Built MainMenus::build(TFormMain& form, const QList<QIcon>& icons, QToolBar& toolBar,
+                                  QTreeWidget& tree, QTableView& grid) {
+    MainMenus menus(form, icons);
+    Built built;
+    menus.buildMenuBar();
+    menus.buildPopupMenus(built, tree, grid);
+    menus.buildToolBar(built, toolBar);
+    return built;
+}
+
+QMenu* MainMenus::addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon) {
+    QMenu* menu = parent.addMenu(m_icons.value(icon), caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
 }
 
-void MainMenus::buildMenuBar(TFormMain& form) {
-    QMenuBar* bar = form.menuBar();
+void MainMenus::addItems(QMenu& menu, std::initializer_list<Item> items) {
+    for (const Item& item : items) {
+        const QString caption = QString::fromUtf8(item.caption);
+        QAction* action = nullptr;
+        if (caption == QLatin1String("-")) {
+            action = menu.addSeparator();
+        } else {
+            action = menu.addAction(caption);
+            if (item.icon != kNoIcon) action->setIcon(m_icons.value(item.icon));
+            connectGuarded(action, &QAction::triggered, &m_form, item.handler);
+        }
+        action->setObjectName(QString::fromUtf8(item.name));
+    }
+}
+
+void MainMenus::buildMenuBar() {
+    QMenuBar* bar = m_form.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    using F = TFormMain;
 
     QMenu* file = addMenu(*bar, QStringLiteral("M_File"), QStringLiteral("File"));
-    addItems(*file, form,
-             {{"M_BookPrintPreview", "Book Print", 7, &F::M_BookPrintPreviewClick},
-              {"M_NewGroup", "New Group", 0, &F::M_NewGroupClick},
-              {"N1", "-", kNoIcon, nullptr},
-              {"M_Quit", "Quit", 5, &F::M_QuitClick}});
+    addItems(*file, {{"M_BookPrintPreview", "Book Print", 7, &F::M_BookPrintPreviewClick},
+                     {"M_NewGroup", "New Group", 0, &F::M_NewGroupClick},
+                     {"N1", "-", kNoIcon, nullptr},
+                     {"M_Quit", "Quit", 5, &F::M_QuitClick}});
 
     QMenu* contacts = addMenu(*bar, QStringLiteral("M_Contacts"), QStringLiteral("Contacts"));
-    QObject::connect(contacts, &QMenu::aboutToShow, &form, [&form] { form.M_ContactsClick(); });
-    addItems(*contacts, form,
-             {{"M_NewContact", "New Contact", 4, &F::M_NewContactClick},
-              {"M_EditContact", "Edit Contact", 3, &F::M_EditContactClick},
-              {"M_DeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
-              {"M_Call", "Call", 9, &F::M_CallClick},
-              {"M_SendEmail", "Send Email", 11, &F::M_SendEmailClick},
-              {"M_OpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick}});
-    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo"), QStringLiteral("Move Contact To"),
-               form, 20);
-    addItems(*contacts, form,
+    connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::M_ContactsClick);
+    addItems(*contacts, {{"M_NewContact", "New Contact", 4, &F::M_NewContactClick},
+                         {"M_EditContact", "Edit Contact", 3, &F::M_EditContactClick},
+                         {"M_DeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
+                         {"M_Call", "Call", 9, &F::M_CallClick},
+                         {"M_SendEmail", "Send Email", 11, &F::M_SendEmailClick},
+                         {"M_OpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick}});
+    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo"), QStringLiteral("Move Contact To"), 20);
+    addItems(*contacts,
              {{"M_PrintPersonalEnvelope", "Print Personal Envelope", 10,
                &F::M_PrintPersonalEnvelopeClick},
               {"M_PrintBusinessEnvelope", "Print Business Envelope", 10,
@@ -110,70 +104,55 @@ void MainMenus::buildMenuBar(TFormMain& form) {
               {"M_Annif", "Upcoming Anniversaries", 24, &F::M_AnnifClick}});
 
     QMenu* data = addMenu(*bar, QStringLiteral("M_Data"), QStringLiteral("Data"));
-    addItems(*data, form,
+    addItems(*data,
              {{"M_BackupDatas", "Save as Database Backup", kNoIcon, &F::M_BackupDatasClick},
               {"M_RestoreDatas", "Restore a Database Backup", kNoIcon, &F::M_RestoreDatasClick}});
 
     QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
-    addItems(*settings, form, {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick}});
+    addItems(*settings, {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick}});
 
     QMenu* help = addMenu(*bar, QStringLiteral("M_Help"), QStringLiteral("Help"));
-    addItems(*help, form,
-             {{"M_OnlineHelp", "Online Help", 18, &F::M_OnlineHelpClick},
-              {"M_AboutProgram", "About Program", 17, &F::M_AboutProgramClick}});
+    addItems(*help, {{"M_OnlineHelp", "Online Help", 18, &F::M_OnlineHelpClick},
+                     {"M_AboutProgram", "About Program", 17, &F::M_AboutProgramClick}});
 }
 
-void MainMenus::buildPopupMenus(TFormMain& form) {
-    using F = TFormMain;
+void MainMenus::buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid) {
+    QMenu* categories = built.popupMenuCategories = new QMenu(&m_form);
+    categories->setObjectName(QStringLiteral("PopupMenuCategories"));
+    addItems(*categories, {{"PopopNewContact", "New Contact", 4, &F::M_NewContactClick},
+                           {"PopupNewGroup", "New Group", 0, &F::M_NewGroupClick},
+                           {"PopupRenameGroup", "Rename Group", 3, &F::PopupRenameGroupClick},
+                           {"PopupDeleteGroup", "Delete Group", 19, &F::PopupDeleteGroupClick}});
+    popUpOver(tree, *categories, m_form);
 
-    form.PopupMenuCategories = new QMenu(&form);
-    form.PopupMenuCategories->setObjectName(QStringLiteral("PopupMenuCategories"));
-    addItems(*form.PopupMenuCategories, form,
-             {{"PopopNewContact", "New Contact", 4, &F::M_NewContactClick},
-              {"PopupNewGroup", "New Group", 0, &F::M_NewGroupClick},
-              {"PopupRenameGroup", "Rename Group", 3, &F::PopupRenameGroupClick},
-              {"PopupDeleteGroup", "Delete Group", 19, &F::PopupDeleteGroupClick}});
-    QObject::connect(form.Tree, &QWidget::customContextMenuRequested, &form,
-                     [&form](const QPoint& pos) {
-                         form.PopupMenuCategories->popup(form.Tree->viewport()->mapToGlobal(pos));
-                     });
-
-    QMenu* grid = form.PopupMenuGrid = new QMenu(&form);
-    grid->setObjectName(QStringLiteral("PopupMenuGrid"));
-    QObject::connect(grid, &QMenu::aboutToShow, &form, [&form] { form.PopupMenuGridPopup(); });
-    addItems(*grid, form,
-             {{"PopupNewContact", "New Contact", 4, &F::M_NewContactClick},
-              {"PopupEditContact", "Edit Contact", 3, &F::M_EditContactClick},
-              {"PopDeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
-              {"PopCallContact", "Call", 9, &F::M_CallClick},
-              {"PopSendEmail", "Send Email", 11, &F::M_SendEmailClick}});
-    addSubMenu(*grid, QStringLiteral("M_MoveContactTo2"), QStringLiteral("Move Contact To"), form,
+    QMenu* contacts = built.popupMenuGrid = new QMenu(&m_form);
+    contacts->setObjectName(QStringLiteral("PopupMenuGrid"));
+    connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::PopupMenuGridPopup);
+    addItems(*contacts, {{"PopupNewContact", "New Contact", 4, &F::M_NewContactClick},
+                         {"PopupEditContact", "Edit Contact", 3, &F::M_EditContactClick},
+                         {"PopDeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
+                         {"PopCallContact", "Call", 9, &F::M_CallClick},
+                         {"PopSendEmail", "Send Email", 11, &F::M_SendEmailClick}});
+    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo2"), QStringLiteral("Move Contact To"),
                20);
     addItems(
-        *grid, form,
+        *contacts,
         {{"PopOpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick},
          {"PopPrintenveloppe", "Print personal enveloppe", 10, &F::M_PrintPersonalEnvelopeClick},
          {"PopPrintBEnveloppe", "Print business Enveloppe", 10, &F::M_PrintBusinessEnvelopeClick},
          {"PopShowInGoogleMaps", "Show in Google Maps ", 8, &F::M_ShowInGoogleMapsClick}});
-    QObject::connect(form.DBGrid1, &QWidget::customContextMenuRequested, &form,
-                     [&form](const QPoint& pos) {
-                         form.PopupMenuGrid->popup(form.DBGrid1->viewport()->mapToGlobal(pos));
-                     });
+    popUpOver(grid, *contacts, m_form);
 }
 
-void MainMenus::buildToolBar(TFormMain& form) {
-    using F = TFormMain;
-    QToolBar& bar = *form.sToolBar1;
-    auto addButton = [&form, &bar](const Button& button) {
+void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
+    auto addButton = [this, &bar](const Button& button) {
         auto* tool = new QToolButton(&bar);
         tool->setObjectName(QString::fromUtf8(button.name));
-        tool->setIcon(form.ImageList1.value(button.icon));
+        tool->setIcon(m_icons.value(button.icon));
         tool->setAutoRaise(true);
         tool->setFixedWidth(33);
         tool->setFocusPolicy(Qt::NoFocus);
-        const Handler handler = button.handler;
-        QObject::connect(tool, &QToolButton::clicked, &form,
-                         [&form, handler] { (form.*handler)(); });
+        connectGuarded(tool, &QToolButton::clicked, &m_form, button.handler);
         bar.addWidget(tool);
         return tool;
     };
@@ -196,21 +175,20 @@ void MainMenus::buildToolBar(TFormMain& form) {
     bar.addWidget(gap);
 
     // Stands where the telephony control sits; it has no action of its own.
-    form.Skype = new QWidget(&bar);
-    form.Skype->setObjectName(QStringLiteral("Skype"));
-    form.Skype->setFixedSize(32, 32);
-    bar.addWidget(form.Skype);
+    built.skype = new QWidget(&bar);
+    built.skype->setObjectName(QStringLiteral("Skype"));
+    built.skype->setFixedSize(32, 32);
+    bar.addWidget(built.skype);
 
-    form.Editsearch = new QLineEdit(&bar);
-    form.Editsearch->setObjectName(QStringLiteral("Editsearch"));
-    form.Editsearch->setAccessibleName(QObject::tr("Search"));
-    form.Editsearch->setFixedWidth(121);
-    form.Editsearch->installEventFilter(&form);
-    QObject::connect(form.Editsearch, &QLineEdit::textChanged, &form,
-                     [&form] { ErrorBox::guard(&form, [&form] { form.EditsearchChange(); }); });
-    bar.addWidget(form.Editsearch);
+    QLineEdit* search = built.editsearch = new QLineEdit(&bar);
+    search->setObjectName(QStringLiteral("Editsearch"));
+    search->setAccessibleName(QObject::tr("Search"));
+    search->setFixedWidth(121);
+    search->installEventFilter(&m_form);
+    connectGuarded(search, &QLineEdit::textChanged, &m_form, &F::EditsearchChange);
+    bar.addWidget(search);
 
-    form.ToolButtonClearSearch =
+    built.toolButtonClearSearch =
         addButton(Button{"ToolButtonClearSearch", 21, &F::ToolButtonClearSearchClick});
 }
 

@@ -1,7 +1,16 @@
 #pragma once
 
+#include <QIcon>
+#include <QList>
+#include <initializer_list>
+
+class QLineEdit;
 class QMenu;
 class QString;
+class QTableView;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
 class QWidget;
 
 namespace adrelo {
@@ -9,18 +18,45 @@ namespace adrelo {
 class TFormMain;
 
 // Builds the main window's menu bar, its two pop-up menus and its tool bar
-// buttons, and ties each item to its handler. No item is ever disabled or
-// hidden. Access keys and shortcuts are added by MainWindowKeyboard.
+// buttons, and ties each item to its handler through connectGuarded. No item
+// is ever disabled or hidden. MainWindowKeyboard adds access keys and shortcuts.
 class MainMenus {
 public:
-    static void build(TFormMain& form);
+    // What the window keeps of what was built.
+    struct Built {
+        QMenu* popupMenuCategories = nullptr;
+        QMenu* popupMenuGrid = nullptr;
+        QWidget* skype = nullptr;
+        QLineEdit* editsearch = nullptr;
+        QToolButton* toolButtonClearSearch = nullptr;
+    };
+
+    // `icons`: the menus' icon list; the pop-up menus open over the tree and
+    // the grid, the buttons go on the tool bar.
+    static Built build(TFormMain& form, const QList<QIcon>& icons, QToolBar& toolBar,
+                       QTreeWidget& tree, QTableView& grid);
 
 private:
-    static void buildMenuBar(TFormMain& form);
-    static void buildPopupMenus(TFormMain& form);
-    static void buildToolBar(TFormMain& form);
-    static QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption,
-                             TFormMain& form, int icon);
+    using Handler = void (TFormMain::*)();
+    // One menu row: its name, its caption ("-": a separator line), the
+    // number of its icon (-1: none) and its handler.
+    struct Item {
+        const char* name;
+        const char* caption;
+        int icon;
+        Handler handler;
+    };
+
+    MainMenus(TFormMain& form, const QList<QIcon>& icons) : m_form(form), m_icons(icons) {}
+
+    void addItems(QMenu& menu, std::initializer_list<Item> items);
+    void buildMenuBar();
+    void buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid);
+    void buildToolBar(Built& built, QToolBar& bar);
+    QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon);
+
+    TFormMain& m_form;
+    const QList<QIcon>& m_icons;
 };
 
 } // namespace adrelo

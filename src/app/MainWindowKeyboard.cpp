@@ -1,7 +1,7 @@
 #include "MainWindowKeyboard.h"
 
-#include "ErrorBox.h"
 #include "TFormMain.h"
+#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QKeyEvent>

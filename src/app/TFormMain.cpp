@@ -3,9 +3,6 @@
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
-#include "ErrorBox.h"
-#include "GroupTree.h"
-#include "IconLibrary.h"
 #include "MainMenus.h"
 #include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
@@ -13,11 +10,15 @@
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
+#include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/IconLibrary.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -59,7 +60,12 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     ImageList2 = IconLibrary::groupIcons();
     createDataObjects();
     buildFrame();
-    MainMenus::build(*this);
+    const MainMenus::Built built = MainMenus::build(*this, ImageList1, *sToolBar1, *Tree, *DBGrid1);
+    PopupMenuCategories = built.popupMenuCategories;
+    PopupMenuGrid = built.popupMenuGrid;
+    Skype = built.skype;
+    Editsearch = built.editsearch;
+    ToolButtonClearSearch = built.toolButtonClearSearch;
     MainWindowKeyboard::install(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
@@ -79,6 +85,7 @@ void TFormMain::createDataObjects() {
     Query = std::make_unique<adrelo::Query>(*db);
     Table = std::make_unique<TableCursor>(*db);
     Table->setObjectName(QStringLiteral("Table"));
+    m_list = std::make_unique<ContactList>(*Table, static_cast<ContactListView&>(*this));
     Table2 = std::make_unique<TableCursor>(*db);
     Table2->setObjectName(QStringLiteral("Table2"));
     DataSource1 = new ContactTableModel(*Table, this);
@@ -97,7 +104,7 @@ void TFormMain::createDataObjects() {
     mSQL = new QPlainTextEdit(ContactSchema::contactsScript(), this);
     mSQL->setObjectName(QStringLiteral("mSQL"));
     mSQL->hide();
-    mSQLxconfig = new QPlainTextEdit(ContactSchema::columnConfigScript(), this);
+    mSQLxconfig = new QPlainTextEdit(ColumnLayout::createScript(), this);
     mSQLxconfig->setObjectName(QStringLiteral("mSQLxconfig"));
     mSQLxconfig->hide();
 }
@@ -239,7 +246,7 @@ void TFormMain::FormCreate() {
         m_dataFolder = DataFolder::resolve();
         Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
         ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
-        GroupTree::fill(*Tree, *Table, *Table2, ImageList2);
+        GroupTree::fill(*Tree, GroupStore::read(*Table, *Table2), ImageList2);
         openContactCursor();
     } catch (...) {
         ErrorBox::showCurrentException(this);
@@ -256,25 +263,17 @@ void TFormMain::FormShow() {
 
 void TFormMain::LoadGridColumns() {
     DataSource1->setColumns({});
-    Table2->setTableName(QStringLiteral("_xConfig"));
-    Table2->open();
-    QList<GridColumn> columns;
-    const int count = Table2->recordCount();
-    Table2->first();
-    for (int i = 0; i < count; ++i) {
-        if (!Table2->asBoolean(QStringLiteral("CategoryAvailable")))
-            columns << GridColumn{Table2->text(1), Table2->text(2)};
-        Table2->next();
-    }
-    DataSource1->setColumns(columns);
+    DataSource1->setColumns(ColumnLayout::shown(ColumnLayout::read(*Table2)));
 }
 
 void TFormMain::CreateColumnConfig() {
-    Query->close();
-    Query->clear();
-    Query->setText(mSQLxconfig->toPlainText());
-    Query->execute();
-    Query->clear();
+    ColumnLayout::create(*Query);
+}
+
+// The Set Columns dialog's Save: the stored layout, shown at equal widths.
+void TFormMain::showGridColumns(const QList<GridColumn>& columns) {
+    DataSource1->setColumns(columns);
+    AdjustColumnWidths(*DBGrid1);
 }
 
 void TFormMain::DetailContact() {

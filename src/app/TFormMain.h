@@ -1,5 +1,9 @@
 #pragma once
 
+#include "actions/CallHost.h"
+#include "contacts/ContactList.h"
+#include "editing/EditingHost.h"
+
 #include <QIcon>
 #include <QList>
 #include <QMainWindow>
@@ -24,15 +28,20 @@ namespace adrelo {
 
 class ContactTableModel;
 class Database;
+struct GridColumn;
 class LinkOpener;
 class Query;
 class TableCursor;
 class Telephony;
 
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
-// owns the connection and the cursors for the whole run; the other windows
-// reach the data through it.
-class TFormMain : public QMainWindow {
+// owns the connection and the cursors for the whole run and hands the other
+// windows what they work on, through the host interfaces it implements.
+// Controls carry their names as object names, which is how tests find them.
+class TFormMain : public QMainWindow,
+                  private ContactListView,
+                  private EditingHost,
+                  private CallHost {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -49,40 +58,17 @@ public:
     adrelo::Telephony& telephony();
     void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
 
-    // State held for the whole run.
-    QString ActiveGroup;
-    int Dbgrid1Percent = 0;
-    QString NumSkipe;
-
-    // Data objects, destroyed in reverse order: cursors before the connection.
-    std::unique_ptr<Database> db;
-    std::unique_ptr<adrelo::Query> Query;
-    std::unique_ptr<TableCursor> Table;
-    std::unique_ptr<TableCursor> Table2;
-    ContactTableModel* DataSource1 = nullptr;
-    QTimer* Timer1 = nullptr;
-    QFileDialog* OpenDialog1 = nullptr;
-    QFileDialog* SaveDialog1 = nullptr;
-    QPlainTextEdit* mSQL = nullptr;
-    QPlainTextEdit* mSQLxconfig = nullptr;
-    QList<QIcon> ImageList1;
-    QList<QIcon> ImageList2;
-
-    // Controls.
-    QToolBar* sToolBar1 = nullptr;
-    QWidget* Skype = nullptr;
-    QLineEdit* Editsearch = nullptr;
-    QToolButton* ToolButtonClearSearch = nullptr;
-    QTreeWidget* Tree = nullptr;
-    QTableView* DBGrid1 = nullptr;
-    QSplitter* Splitter1 = nullptr;
-    QTextEdit* Jumbo = nullptr;
-    QStatusBar* stats = nullptr;
-    QMenu* PopupMenuCategories = nullptr;
-    QMenu* PopupMenuGrid = nullptr;
-
-    // Sets a filter text on the contact list, ignoring case, in ParNom order.
-    void filterContacts(const QString& filter);
+    // `ActiveGroup`: the current group; empty for all contacts.
+    QString activeGroup() const;
+    // `NumSkipe`: the number the last call dialled.
+    QString numSkipe() const { return NumSkipe; }
+    // `Dbgrid1Percent`: the grid's share of the window's width.
+    int dbgrid1Percent() const { return Dbgrid1Percent; }
+    // The data objects the window owns for the whole run.
+    Database& database() const { return *db; }
+    adrelo::Query& query() const { return *Query; }
+    // `Table`: the contact list as the grid shows it.
+    TableCursor& table() const { return *Table; }
 
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,
@@ -96,7 +82,7 @@ public slots:
     void CreateColumnConfig();
     void DetailContact();
     // Dials NumSkipe through the telephony layer; its errors pass to the caller.
-    void CallSkype();
+    void CallSkype() override;
 
     void M_QuitClick();
     void M_ContactsClick();
@@ -138,17 +124,71 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Wires the keyboard to the controls and handlers kept here.
+    friend class MainWindowKeyboard;
+
     void createDataObjects();
     void buildFrame();
     QWidget* buildPanel();
     void bindGridToCursor();
+    // Opens Table on _contacts in ParNom order, ignoring case, on its first row.
     void openContactCursor();
     void connectBrowsing();
+    void showGridColumns(const QList<GridColumn>& columns);
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
+    QString databasePath() const;
+    void reopenData();
+    void showRestoredData();
+
+    void emptySearchBox() override;
+    void showStatus(const QString& text) override;
+    void refreshCard() override;
+
+    ContactList& contactList() override { return *m_list; }
+    adrelo::Query& statement() override { return *Query; }
+    QTreeWidget& groupTree() override { return *Tree; }
+    const QList<QIcon>& groupIcons() const override { return ImageList2; }
+    const QList<QIcon>& menuIcons() const override { return ImageList1; }
+    QWidget& hostWindow() override { return *this; }
+
+    const TableCursor& callee() const override { return *Table; }
+    void setNumSkipe(const QString& number) override { NumSkipe = number; }
+
+    // State held for the whole run.
+    int Dbgrid1Percent = 0;
+    QString NumSkipe;
+
+    // Data objects, destroyed in reverse order: cursors before the connection.
+    std::unique_ptr<Database> db;
+    std::unique_ptr<adrelo::Query> Query;
+    std::unique_ptr<TableCursor> Table;
+    std::unique_ptr<TableCursor> Table2;
+    ContactTableModel* DataSource1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QPlainTextEdit* mSQL = nullptr;
+    QPlainTextEdit* mSQLxconfig = nullptr;
+    QList<QIcon> ImageList1;
+    QList<QIcon> ImageList2;
+
+    // Controls.
+    QToolBar* sToolBar1 = nullptr;
+    QWidget* Skype = nullptr;
+    QLineEdit* Editsearch = nullptr;
+    QToolButton* ToolButtonClearSearch = nullptr;
+    QTreeWidget* Tree = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTextEdit* Jumbo = nullptr;
+    QStatusBar* stats = nullptr;
+    QMenu* PopupMenuCategories = nullptr;
+    QMenu* PopupMenuGrid = nullptr;
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
+    std::unique_ptr<ContactList> m_list;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;
 };

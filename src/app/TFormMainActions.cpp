@@ -8,18 +8,9 @@
 #include "actions/TFormGMap.h"
 #include "actions/TFormHyperlink.h"
 #include "actions/TFormSkype.h"
+#include "widgets/OwnedDialog.h"
 
 namespace adrelo {
-
-namespace {
-// The choosers are created with the program's other windows; a main window
-// made on its own (as in tests) gets one at first use.
-template <typename Window> Window& chooser(TFormMain& main) {
-    if (auto* window = main.findChild<Window*>(QString(), Qt::FindDirectChildrenOnly))
-        return *window;
-    return *new Window(&main);
-}
-} // namespace
 
 LinkOpener& TFormMain::linkOpener() {
     if (!m_linkOpener) m_linkOpener = std::make_unique<DesktopLinkOpener>();
@@ -40,7 +31,7 @@ void TFormMain::setTelephony(std::unique_ptr<Telephony> telephony) {
 }
 
 void TFormMain::M_CallClick() {
-    PhoneCommands::Call(*this, chooser<TFormSkype>(*this));
+    PhoneCommands::Call(*this, telephony(), ownedDialog<TFormSkype>(*this), this);
 }
 
 void TFormMain::CallSkype() {
@@ -48,15 +39,15 @@ void TFormMain::CallSkype() {
 }
 
 void TFormMain::M_SendEmailClick() {
-    LinkCommands::SendEmail(*Table, chooser<TFormHyperlink>(*this), linkOpener());
+    LinkCommands::SendEmail(*Table, ownedDialog<TFormHyperlink>(*this), linkOpener());
 }
 
 void TFormMain::M_OpenWebPageClick() {
-    LinkCommands::OpenWebPage(*Table, chooser<TFormHyperlink>(*this), linkOpener());
+    LinkCommands::OpenWebPage(*Table, ownedDialog<TFormHyperlink>(*this), linkOpener());
 }
 
 void TFormMain::M_ShowInGoogleMapsClick() {
-    LinkCommands::ShowInGoogleMaps(*Table, chooser<TFormGMap>(*this), linkOpener());
+    LinkCommands::ShowInGoogleMaps(*Table, ownedDialog<TFormGMap>(*this), linkOpener());
 }
 
 void TFormMain::M_OnlineHelpClick() {

@@ -1,13 +1,11 @@
 // Browsing: the group tree, the search box, the grid's events, the grid's share of the window.
 #include "TFormMain.h"
 
-#include "ContactFilter.h"
-#include "ErrorBox.h"
-#include "GroupTree.h"
-#include "MessageBoxes.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,15 +16,14 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace adrelo {
 
 namespace {
 
-const QString kIndex = QStringLiteral("ParNom");
-
-// Empties the search box without its change event: every caller replaces the
-// filter that the event would set, so running it would only re-filter twice.
+// Without its change event: the list sets the filter that the event would
+// set, so running it would only re-filter twice.
 void emptyQuietly(QLineEdit& box) {
     const QSignalBlocker quiet(&box);
     box.clear();
@@ -47,6 +44,18 @@ void TFormMain::connectBrowsing() {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Tree->viewport()) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QTreeWidgetItem* item = Tree->itemAt(mouse->position().toPoint());
+            // Below the nodes nothing changes: the chosen node stays highlighted.
+            if (!item) return true;
+            // A right click chooses the node first, as a left click does, so
+            // the pop-up's commands act on the group the list shows.
+            if (mouse->button() == Qt::RightButton) {
+                Tree->setCurrentItem(item);
+                ErrorBox::guard(this, [this] { TreeClick(); });
+            }
+        }
         if (type == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             ErrorBox::guard(this, [this] { TreeClick(); });
@@ -65,9 +74,27 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         // A held key repeats its release; the card follows the key once, when it is let go.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
             ErrorBox::guard(this, [this] { DBGrid1KeyUp(); });
+    } else if (watched == DBGrid1->viewport() && type == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right click makes its row current; the card follows before the pop-up.
+        const QModelIndex at =
+            DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid()) {
+            DBGrid1->setCurrentIndex(at);
+            ErrorBox::guard(this, [this] { DetailContact(); });
+        }
     } else if (watched == DBGrid1->viewport() && type == QEvent::Wheel) {
-        // Not consumed: the grid scrolls as usual.
+        // The wheel moves the current row, one row a notch; the card follows
+        // on the timer's tick.
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        const QModelIndex current = DBGrid1->currentIndex();
+        const int rows = DBGrid1->model()->rowCount();
+        if (notches != 0 && current.isValid() && rows > 0) {
+            const int row = qBound(0, current.row() - notches, rows - 1);
+            DBGrid1->setCurrentIndex(current.siblingAtRow(row));
+        }
         ErrorBox::guard(this, [this] { DBGrid1MouseWheel(); });
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -85,12 +112,20 @@ void TFormMain::Splitter1Moved() {
     AdjustColumnWidths(*DBGrid1);
 }
 
-void TFormMain::filterContacts(const QString& filter) {
-    // Case first: the filter is then applied once, already ignoring case.
-    Table->setCaseInsensitive(true);
-    Table->setFilter(filter);
-    Table->setFiltered(true);
-    Table->setIndexName(kIndex);
+QString TFormMain::activeGroup() const {
+    return m_list->activeGroup();
+}
+
+void TFormMain::emptySearchBox() {
+    emptyQuietly(*Editsearch);
+}
+
+void TFormMain::showStatus(const QString& text) {
+    setStatusText(text);
+}
+
+void TFormMain::refreshCard() {
+    DetailContact();
 }
 
 void TFormMain::TreeClick() {
@@ -102,26 +137,13 @@ void TFormMain::TreeDblClick() {
     // Before the first choice a click below the nodes finds nothing to apply.
     if (selected.isEmpty()) return;
     Jumbo->clear();
-    emptyQuietly(*Editsearch);
-    const QString s = selected.first()->text(0);
-    Table->setIndexName(kIndex);
-    if (s != GroupTree::allContactsText()) {
-        filterContacts(ContactFilter::groupFilter(s));
-        ActiveGroup = s;
-    } else {
-        Table->setFiltered(false);
-        if (GroupTree::nodeCount(*Tree) > 1) ActiveGroup.clear();
-    }
-    setStatusText(QStringLiteral("Group: ") + s + QStringLiteral("  Total records : ") +
-                  QString::number(Table->recordCount()));
-    DetailContact();
+    m_list->chooseNode(selected.first()->text(0));
 }
 
 // Rebuilt at every change, also while nothing is listed, so that shortening a
 // text that matched nothing brings its matches back.
 void TFormMain::EditsearchChange() {
-    filterContacts(ContactFilter::searchFilter(ActiveGroup, Editsearch->text()));
-    DetailContact();
+    m_list->search(Editsearch->text());
 }
 
 void TFormMain::EditsearchKeyUp() {
@@ -129,14 +151,7 @@ void TFormMain::EditsearchKeyUp() {
 }
 
 void TFormMain::ToolButtonClearSearchClick() {
-    emptyQuietly(*Editsearch);
-    if (!ActiveGroup.isEmpty()) {
-        Table->setIndexName(kIndex);
-        filterContacts(ContactFilter::groupFilter(ActiveGroup));
-    } else {
-        Table->setFiltered(false);
-    }
-    DetailContact();
+    m_list->clearSearch();
 }
 
 void TFormMain::DBGrid1CellClick() {
@@ -162,6 +177,8 @@ void TFormMain::gridCtrlDelete() {
     if (Table->recordCount() <= 0) return;
     if (!MessageBoxes::okCancel(this, tr("Delete record?"))) return;
     Table->remove();
+    // Confirmed with the mouse, no key release follows to rebuild the card.
+    DetailContact();
 }
 
 } // namespace adrelo

@@ -1,7 +1,6 @@
-// Birthdays, columns, backup and restore, About, and the close step.
+// Birthdays, columns, About, and the close step.
 #include "TFormMain.h"
 
-#include "BackupCommands.h"
 #include "ContactTableModel.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -23,16 +22,9 @@ void TFormMain::M_AnnifClick() {
 void TFormMain::M_SetColumnsClick() {
     auto* form = findChild<TFormSetColumns*>();
     if (!form) return;
-    form->attach(*db, *Query, *DataSource1, [this] { AdjustColumnWidths(*DBGrid1); });
+    form->attach(*db, *Query,
+                 [this](const QList<GridColumn>& columns) { showGridColumns(columns); });
     form->exec();
-}
-
-void TFormMain::M_BackupDatasClick() {
-    BackupCommands::backup(*this);
-}
-
-void TFormMain::M_RestoreDatasClick() {
-    BackupCommands::restore(*this);
 }
 
 // Not modal: a second use brings the same window forward.

@@ -2,11 +2,11 @@
 
 #include "CApple.h"
 #include "DragListBox.h"
-#include "app/ContactTableModel.h"
-#include "app/ErrorBox.h"
+#include "store/ColumnLayout.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -77,16 +77,14 @@ TFormSetColumns::TFormSetColumns(QWidget* parent) : QDialog(parent) {
 
 TFormSetColumns::~TFormSetColumns() = default;
 
-void TFormSetColumns::attach(Database& db, adrelo::Query& query, ContactTableModel& grid,
-                             std::function<void()> adjustColumnWidths) {
+void TFormSetColumns::attach(Database& db, adrelo::Query& query, ShowColumns showColumns) {
     if (m_db != &db) {
         Mars = std::make_unique<TableCursor>(db);
         Mars->setObjectName(QStringLiteral("Mars"));
     }
     m_db = &db;
     m_query = &query;
-    m_grid = &grid;
-    m_adjustColumnWidths = std::move(adjustColumnWidths);
+    m_showColumns = std::move(showColumns);
 }
 
 void TFormSetColumns::FormCreate() {
@@ -103,49 +101,28 @@ void TFormSetColumns::FormShow() {
     LstToView->clearItems();
     LstAvailable->clearItems();
     if (!Mars) return;
-    Mars->close();
-    Mars->setTableName(QStringLiteral("_xConfig"));
-    Mars->open();
-    const int count = Mars->recordCount();
-    Mars->first();
-    for (int i = 0; i < count; ++i) {
-        auto apple = std::make_unique<CApple>(Mars->text(1));
-        DragListBox* list =
-            Mars->asBoolean(QStringLiteral("CategoryAvailable")) ? LstAvailable : LstToView;
-        list->addItem(Mars->text(2), std::move(apple));
-        Mars->next();
+    for (const ColumnRow& row : ColumnLayout::read(*Mars)) {
+        DragListBox* list = row.available ? LstAvailable : LstToView;
+        list->addItem(row.title, std::make_unique<CApple>(row.fieldName));
     }
 }
 
+namespace {
+void appendRows(QList<ColumnRow>& rows, const DragListBox& list, bool available) {
+    for (int i = 0; i < list.count(); ++i)
+        rows << ColumnRow{list.object(i)->TTag, list.item(i)->text(), available};
+}
+} // namespace
+
+// The layout is stored first: the grid changes only once it is safe.
 void TFormSetColumns::ButtonSaveClick() {
-    if (!m_query || !m_grid) return;
-    QList<GridColumn> columns;
-    for (int i = 0; i < LstToView->count(); ++i)
-        columns << GridColumn{LstToView->object(i)->TTag, LstToView->item(i)->text()};
-    m_grid->setColumns(columns);
-
-    // One transaction: a failure never leaves the layout half written.
-    m_query->database().transaction([this] {
-        m_query->close();
-        m_query->setText(QStringLiteral("DELETE from _xConfig *"));
-        m_query->execute();
-        writeRows(*LstToView, QStringLiteral("false"));
-        writeRows(*LstAvailable, QStringLiteral("true"));
-    });
-    if (m_adjustColumnWidths) m_adjustColumnWidths();
+    if (!m_query) return;
+    QList<ColumnRow> rows;
+    appendRows(rows, *LstToView, false);
+    appendRows(rows, *LstAvailable, true);
+    ColumnLayout::write(*m_query, rows);
+    if (m_showColumns) m_showColumns(ColumnLayout::shown(rows));
     accept();
-}
-
-void TFormSetColumns::writeRows(DragListBox& list, const QString& available) {
-    for (int i = 0; i < list.count(); ++i) {
-        m_query->setText(
-            QStringLiteral("insert into _xConfig (Paramname,Showname,CategoryAvailable) "
-                           "values (:Paramname,:Showname,:CategoryAvailable)"));
-        m_query->setParam(QStringLiteral("Paramname"), list.object(i)->TTag);
-        m_query->setParam(QStringLiteral("Showname"), list.item(i)->text());
-        m_query->setParam(QStringLiteral("CategoryAvailable"), available);
-        m_query->execute();
-    }
 }
 
 void TFormSetColumns::ButtonCancelClick() {

@@ -10,25 +10,25 @@ class QPushButton;
 
 namespace adrelo {
 
-class ContactTableModel;
 class Database;
 class DragListBox;
 class Query;
 class TableCursor;
+struct GridColumn;
 
 // The Set Columns dialog. Created once at start, hidden, and reused. It reads
-// _xConfig through its own cursor, and on Save rebuilds the grid's columns
-// and rewrites _xConfig through the main window's statement object.
+// _xConfig through its own cursor; Save rewrites it through the main window's
+// statement object and hands the shown columns to the grid.
 class TFormSetColumns : public QDialog {
     Q_OBJECT
 public:
     explicit TFormSetColumns(QWidget* parent = nullptr);
     ~TFormSetColumns() override;
 
-    // The main window's data objects and grid; adjustColumnWidths gives the
-    // grid's columns equal widths.
-    void attach(Database& db, adrelo::Query& query, ContactTableModel& grid,
-                std::function<void()> adjustColumnWidths);
+    using ShowColumns = std::function<void(const QList<GridColumn>& columns)>;
+
+    // The main window's data objects, and what shows a saved layout in its grid.
+    void attach(Database& db, adrelo::Query& query, ShowColumns showColumns);
 
     QLabel* Label1 = nullptr;
     QGroupBox* GroupBox1 = nullptr;
@@ -49,12 +49,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void writeRows(DragListBox& list, const QString& available);
-
     Database* m_db = nullptr;
     adrelo::Query* m_query = nullptr;
-    ContactTableModel* m_grid = nullptr;
-    std::function<void()> m_adjustColumnWidths;
+    ShowColumns m_showColumns;
 };
 
 } // namespace adrelo

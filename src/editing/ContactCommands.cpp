@@ -1,64 +1,63 @@
 #include "ContactCommands.h"
 
+#include "EditingHost.h"
 #include "EditingRules.h"
 #include "TFormNewEditContact.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
-#include "app/TFormMain.h"
+#include "contacts/ContactList.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
+#include "widgets/OwnedDialog.h"
 
 #include <QTreeWidget>
 
 namespace adrelo {
 
-TFormNewEditContact& ContactCommands::editor(TFormMain& form) {
-    auto* found = form.findChild<TFormNewEditContact*>(QString(), Qt::FindDirectChildrenOnly);
-    return found ? *found : *new TFormNewEditContact(&form);
+bool ContactCommands::hasCurrentContact(EditingHost& host) {
+    const TableCursor& table = host.contactList().table();
+    return table.isActive() && !table.isEmpty();
 }
 
-bool ContactCommands::hasCurrentContact(TFormMain& form) {
-    return form.Table->isActive() && !form.Table->isEmpty();
+void ContactCommands::runEditor(EditingHost& host) {
+    ownedDialog<TFormNewEditContact>(host.hostWindow())
+        .edit(host.contactList(), GroupTree::groupNames(host.groupTree()));
+    host.contactList().commandDone();
 }
 
-void ContactCommands::finish(TFormMain& form) {
-    form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-    form.DetailContact();
-}
-
-void ContactCommands::newContact(TFormMain& form) {
-    QTreeWidget& tree = *form.Tree;
+void ContactCommands::newContact(EditingHost& host) {
+    QTreeWidget& tree = host.groupTree();
     if (GroupTree::nodeCount(tree) < 2) {
-        MessageBoxes::info(&form, EditingRules::noGroupMessage());
+        MessageBoxes::info(&host.hostWindow(), EditingRules::noGroupMessage());
         return;
     }
     if (GroupTree::node(tree, 0)->isSelected()) return;
-    if (form.ActiveGroup.isEmpty()) {
+    ContactList& list = host.contactList();
+    if (list.activeGroup().isEmpty()) {
         // Selected by program: no filter is applied, the grid keeps its rows.
         QTreeWidgetItem* first = GroupTree::node(tree, 1);
         tree.setCurrentItem(first);
-        form.ActiveGroup = first->text(0);
+        list.adoptGroup(first->text(0));
     }
-    if (!form.Table->isActive()) form.Table->open();
-    form.Table->insert();
-    editor(form).exec();
-    finish(form);
+    if (!list.table().isActive()) list.table().open();
+    list.table().insert();
+    runEditor(host);
 }
 
 // The editor shows the contact's own group, so the command leaves the tree
 // and ActiveGroup alone: editing never moves a contact by itself.
-void ContactCommands::editContact(TFormMain& form) {
-    if (!hasCurrentContact(form)) return;
-    form.Table->edit();
-    editor(form).exec();
-    finish(form);
+void ContactCommands::editContact(EditingHost& host) {
+    if (!hasCurrentContact(host)) return;
+    host.contactList().table().edit();
+    runEditor(host);
 }
 
-void ContactCommands::deleteContact(TFormMain& form) {
-    if (!hasCurrentContact(form)) return;
+void ContactCommands::deleteContact(EditingHost& host) {
+    if (!hasCurrentContact(host)) return;
+    TableCursor& table = host.contactList().table();
     const QString question =
-        EditingRules::deleteContactQuestion(form.Table->text(QStringLiteral("Firstname")));
-    if (MessageBoxes::yesNo(&form, question)) form.Table->remove();
-    finish(form);
+        EditingRules::deleteContactQuestion(table.text(QStringLiteral("Firstname")));
+    if (MessageBoxes::yesNo(&host.hostWindow(), question)) table.remove();
+    host.contactList().commandDone();
 }
 
 } // namespace adrelo

@@ -2,23 +2,19 @@
 
 namespace adrelo {
 
-class TFormMain;
-class TFormNewEditContact;
+class EditingHost;
 
-// New, Edit and Delete Contact on the main window's Table. Each makes its own
+// New, Edit and Delete Contact on the host's contact list. Each makes its own
 // checks, then writes the status text and rebuilds the card.
 class ContactCommands {
 public:
-    static void newContact(TFormMain& form);
-    static void editContact(TFormMain& form);
-    static void deleteContact(TFormMain& form);
-
-    // The editor created with the main window, or a new one when there is none.
-    static TFormNewEditContact& editor(TFormMain& form);
+    static void newContact(EditingHost& host);
+    static void editContact(EditingHost& host);
+    static void deleteContact(EditingHost& host);
 
 private:
-    static bool hasCurrentContact(TFormMain& form);
-    static void finish(TFormMain& form);
+    static bool hasCurrentContact(EditingHost& host);
+    static void runEditor(EditingHost& host);
 };
 
 } // namespace adrelo

@@ -1,35 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <QVariantMap>
 
 class QTreeWidgetItem;
 
 namespace adrelo {
 
-class TFormMain;
-class TFormNewGroup;
+class EditingHost;
 
 // New, Rename and Delete Group. The tree and _categories are kept in step by
-// hand; every statement goes through the main window's Query with named
-// parameters.
+// hand; the statements go through the host's statement object.
 class GroupCommands {
 public:
-    // M_NewGroupClick: shows the new-group dialog modally.
-    static void newGroup(TFormMain& form);
-    // The dialog's Ok: stores the group, appends its node and makes it current.
-    static void addGroup(TFormMain& form, const QString& name, bool business);
-    static void renameGroup(TFormMain& form);
-    static void deleteGroup(TFormMain& form);
-
-    // The dialog created with the main window, or a new one when there is none.
-    static TFormNewGroup& dialog(TFormMain& form);
+    // M_NewGroupClick: shows the new-group dialog modally; its Ok adds the group.
+    static void newGroup(EditingHost& host);
+    // Stores the group, appends its node and makes it current.
+    static bool addGroup(EditingHost& host, const QString& name, bool business);
+    static void renameGroup(EditingHost& host);
+    static void deleteGroup(EditingHost& host);
 
 private:
-    static QTreeWidgetItem* selectedGroupNode(TFormMain& form);
-    static void execute(TFormMain& form, const QString& sql, const QVariantMap& params);
-    static int contactCount(TFormMain& form, const QString& group);
-    static void applyActiveGroup(TFormMain& form);
+    static QTreeWidgetItem* selectedGroupNode(EditingHost& host);
 };
 
 } // namespace adrelo

@@ -1,9 +1,10 @@
 #include "MoveToMenus.h"
 
-#include "EditingRules.h"
-#include "app/GroupTree.h"
-#include "app/TFormMain.h"
+#include "EditingHost.h"
+#include "contacts/ContactList.h"
 #include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,48 +17,48 @@ namespace {
 constexpr int kMenuIconOffset = 20;
 } // namespace
 
-void MoveToMenus::rebuild(TFormMain& form) {
-    TableCursor& table = *form.Table;
+void MoveToMenus::rebuild(EditingHost& host) {
+    TableCursor& table = host.contactList().table();
     const bool hasContact = table.isActive() && !table.isEmpty();
     const bool nameless = !hasContact || (table.text(QStringLiteral("Firstname")).isEmpty() &&
                                           table.text(QStringLiteral("Lastname")).isEmpty());
     for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
-        if (QMenu* menu = form.findChild<QMenu*>(QString::fromLatin1(name)))
-            refill(form, *menu, nameless);
+        if (QMenu* menu = host.hostWindow().findChild<QMenu*>(QString::fromLatin1(name)))
+            refill(host, *menu, nameless);
     }
 }
 
-void MoveToMenus::refill(TFormMain& form, QMenu& menu, bool empty) {
+void MoveToMenus::refill(EditingHost& host, QMenu& menu, bool empty) {
     menu.clear();
     if (empty) return;
-    const int groups = GroupTree::nodeCount(*form.Tree) - 1;
+    const int groups = GroupTree::nodeCount(host.groupTree()) - 1;
     for (int i = 0; i < groups; ++i) {
         auto* item = new QAction(&menu);
-        NewMenu(form, *item, i);
+        NewMenu(host, *item, i);
         menu.addAction(item);
     }
 }
 
-void MoveToMenus::NewMenu(TFormMain& form, QAction& item, int counter) {
-    QTreeWidgetItem* node = GroupTree::node(*form.Tree, counter + 1);
+void MoveToMenus::NewMenu(EditingHost& host, QAction& item, int counter) {
+    QTreeWidgetItem* node = GroupTree::node(host.groupTree(), counter + 1);
     if (!node) return;
     item.setObjectName(QStringLiteral("NewMenu"));
-    item.setText(node->text(0));
+    // A '&' in a group name is text, not an access key.
+    item.setText(QString(node->text(0)).replace(u'&', QStringLiteral("&&")));
     item.setData(node->parent() ? node->parent()->indexOfChild(node) : 0);
-    item.setIcon(form.ImageList1.value(GroupTree::imageIndex(*node) + kMenuIconOffset));
-    QObject::connect(&item, &QAction::triggered, &form,
-                     [&form, &item] { NewMenuClick(form, item); });
+    item.setIcon(host.menuIcons().value(GroupTree::imageIndex(*node) + kMenuIconOffset));
+    connectGuarded(&item, &QAction::triggered, &host.hostWindow(),
+                   [&host, &item] { NewMenuClick(host, item); });
 }
 
-void MoveToMenus::NewMenuClick(TFormMain& form, const QAction& item) {
-    TableCursor& table = *form.Table;
-    QTreeWidgetItem* node = GroupTree::node(*form.Tree, item.data().toInt() + 1);
+void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
+    TableCursor& table = host.contactList().table();
+    QTreeWidgetItem* node = GroupTree::node(host.groupTree(), item.data().toInt() + 1);
     if (!node || !table.isActive() || table.isEmpty()) return;
     table.edit();
     table.setValue(QStringLiteral("CategorieName"), node->text(0));
     table.post();
-    form.setStatusText(EditingRules::groupStatus(form.ActiveGroup));
-    form.DetailContact();
+    host.contactList().commandDone();
 }
 
 } // namespace adrelo

@@ -5,21 +5,21 @@ class QMenu;
 
 namespace adrelo {
 
-class TFormMain;
+class EditingHost;
 
 // The two "Move Contact To" sub-menus, rebuilt from the group tree every time
 // either menu opens: one item per group, in tree order, all groups listed.
 class MoveToMenus {
 public:
     // M_ContactsClick, also run before the grid's pop-up menu opens.
-    static void rebuild(TFormMain& form);
+    static void rebuild(EditingHost& host);
     // Fills one item from tree node counter + 1.
-    static void NewMenu(TFormMain& form, QAction& item, int counter);
+    static void NewMenu(EditingHost& host, QAction& item, int counter);
     // Moves the current contact to the group of the item's tag.
-    static void NewMenuClick(TFormMain& form, const QAction& item);
+    static void NewMenuClick(EditingHost& host, const QAction& item);
 
 private:
-    static void refill(TFormMain& form, QMenu& menu, bool empty);
+    static void refill(EditingHost& host, QMenu& menu, bool empty);
 };
 
 } // namespace adrelo

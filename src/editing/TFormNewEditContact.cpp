@@ -2,12 +2,12 @@
 
 #include "EditingRules.h"
 #include "PhoneCodeList.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
-#include "app/TFormMain.h"
+#include "contacts/ContactList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -23,8 +23,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace adrelo {
 
@@ -104,9 +104,10 @@ TFormNewEditContact::TFormNewEditContact(QWidget* parent) : QDialog(parent) {
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     for (QPushButton* button : {ButtonAdd, ButtonSave, ButtonCancel})
         button->setAutoDefault(false);
-    connect(ButtonAdd, &QPushButton::clicked, this, [this] { ButtonAddClick(); });
-    connect(ButtonSave, &QPushButton::clicked, this, [this] { ButtonSaveClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connectGuarded(ButtonAdd, &QPushButton::clicked, this, &TFormNewEditContact::ButtonAddClick);
+    connectGuarded(ButtonSave, &QPushButton::clicked, this, &TFormNewEditContact::ButtonSaveClick);
+    connectGuarded(ButtonCancel, &QPushButton::clicked, this,
+                   &TFormNewEditContact::ButtonCancelClick);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(ButtonAdd);
@@ -125,8 +126,14 @@ TFormNewEditContact::TFormNewEditContact(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-TFormMain* TFormNewEditContact::mainForm() const {
-    return qobject_cast<TFormMain*>(parentWidget());
+void TFormNewEditContact::edit(ContactList& list, const QStringList& groups) {
+    m_list = &list;
+    m_groups = groups;
+    exec();
+}
+
+TableCursor& TFormNewEditContact::table() const {
+    return m_list->table();
 }
 
 QLineEdit* TFormNewEditContact::boundEdit(const QString& field) {
@@ -360,15 +367,34 @@ QWidget* TFormNewEditContact::buildBirthdayTab() {
 void TFormNewEditContact::FormCreate() {
     ComboPersonalPhoneCode->setCurrentIndex(0);
     ComboBusinessPhoneCode->setCurrentIndex(0);
-    for (QLineEdit* edit : std::as_const(m_digitEdits))
+    for (QLineEdit* edit : std::as_const(m_digitEdits)) {
         edit->installEventFilter(this);
+        keepInsertedDigits(*edit);
+    }
     PageControl->setCurrentIndex(0);
+}
+
+// Text that enters a phone edit otherwise than by typing (a paste, a drop)
+// keeps its digits only; what the edit held before stays as it was. The
+// edit announces an edit before its change, so `before` still holds the
+// text as it was.
+void TFormNewEditContact::keepInsertedDigits(QLineEdit& edit) {
+    auto before = std::make_shared<QString>(edit.text());
+    // A change made inside the edit handler is followed by a late signal
+    // with the text before it: read the edit itself.
+    connect(&edit, &QLineEdit::textChanged, this, [&edit, before] { *before = edit.text(); });
+    connect(&edit, &QLineEdit::textEdited, this, [&edit, before](const QString& text) {
+        const EditingRules::PhoneEdit kept = EditingRules::keepInsertedDigits(*before, text);
+        if (kept.text == text) return;
+        edit.setText(kept.text);
+        edit.setCursorPosition(kept.cursor);
+    });
 }
 
 // Each edit takes no more characters than its field holds, so nothing is cut
 // when the record is posted.
 void TFormNewEditContact::capTextLengths() {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
     for (QLineEdit* edit : std::as_const(m_boundEdits)) {
         const int width = table.fieldWidth(edit->objectName().mid(4));
         edit->setMaxLength(width > 0 ? width : 32767);
@@ -379,25 +405,35 @@ void TFormNewEditContact::capTextLengths() {
     ComboBusinessPhoneCode->lineEdit()->setMaxLength(codeWidth > 0 ? codeWidth : 32767);
 }
 
-// A stored code is shown as it stands: the list entry equal to it, or in the
-// editable business box the typed text itself.
+// A stored code is shown as it stands: the list entry equal to it, in the
+// editable business box the typed text itself, and in the personal list box
+// an entry of its own after the list's, for this contact only.
 void TFormNewEditContact::showStoredCode(QComboBox& box, const QString& field) {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
+    dropStoredEntry(box);
     if (table.fieldIndex(field) < 0) {
         box.setCurrentIndex(0);
         return;
     }
     const QString stored = table.text(field);
     box.setCurrentIndex(int(PhoneCodeList::find(stored)));
-    if (box.isEditable() && box.currentIndex() < 0) box.setEditText(stored);
+    if (box.currentIndex() >= 0 || stored.isEmpty()) return;
+    if (box.isEditable()) {
+        box.setEditText(stored);
+    } else {
+        box.addItem(stored);
+        box.setCurrentIndex(box.count() - 1);
+    }
+}
+
+void TFormNewEditContact::dropStoredEntry(QComboBox& box) {
+    while (box.count() > PhoneCodeList::entries().size())
+        box.removeItem(box.count() - 1);
 }
 
 void TFormNewEditContact::fillGroupBox() {
-    QTreeWidget& tree = *mainForm()->Tree;
     ComboCategorie->clear();
-    const int count = GroupTree::nodeCount(tree);
-    for (int n = 1; n < count; ++n)
-        ComboCategorie->addItem(GroupTree::node(tree, n)->text(0));
+    ComboCategorie->addItems(m_groups);
 }
 
 void TFormNewEditContact::showGroup(const QString& group) {
@@ -406,8 +442,8 @@ void TFormNewEditContact::showGroup(const QString& group) {
 }
 
 void TFormNewEditContact::FormShow() {
-    TFormMain& form = *mainForm();
-    TableCursor& table = *form.Table;
+    if (!m_list) return;
+    TableCursor& table = this->table();
     CheckBoxAnnif->setChecked(false);
     BirthCal->setSelectedDate(QDate::currentDate());
     capTextLengths();
@@ -417,6 +453,7 @@ void TFormNewEditContact::FormShow() {
     ComboCategorie->setEnabled(true);
     ButtonAdd->setEnabled(inserting);
     if (inserting) {
+        dropStoredEntry(*ComboPersonalPhoneCode);
         ComboPersonalPhoneCode->setCurrentIndex(0);
         ComboBusinessPhoneCode->setCurrentIndex(0);
     } else {
@@ -429,60 +466,53 @@ void TFormNewEditContact::FormShow() {
     }
     m_binder.load(table);
 
-    if (GroupTree::nodeCount(*form.Tree) >= 2) {
+    if (!m_groups.isEmpty()) {
         fillGroupBox();
         // Editing keeps the contact in its own group, whatever group is shown.
-        showGroup(inserting ? form.ActiveGroup : table.text(kCategorieName));
+        showGroup(inserting ? m_list->activeGroup() : table.text(kCategorieName));
         EditFirstname->setFocus();
     }
 }
 
 void TFormNewEditContact::writeCode(QComboBox& box, const QString& field) {
-    TableCursor& table = *mainForm()->Table;
+    TableCursor& table = this->table();
     // A list box showing nothing holds a stored code outside the list: keep it.
     if (!box.isEditable() && box.currentIndex() < 0 && table.state() == CursorState::Edit) return;
     table.setValue(field, box.currentText());
 }
 
 void TFormNewEditContact::ButtonSaveClick() {
-    ErrorBox::guard(this, [this] {
-        if (EditFirstname->text().isEmpty() && EditLastname->text().isEmpty()) {
-            MessageBoxes::info(this, EditingRules::missingNameMessage());
-            return;
-        }
-        TableCursor& table = *mainForm()->Table;
-        m_binder.store(table);
-        writeCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
-        writeCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
-        // A stored group that is not in the box is kept rather than emptied.
-        if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
-            table.setValue(kCategorieName, ComboCategorie->currentText());
-        if (CheckBoxAnnif->isChecked())
-            table.setValue(kBirthday, BirthCal->selectedDate());
-        else
-            table.clearField(kBirthday);
-        table.post();
-        leave(QDialog::Accepted);
-    });
+    if (EditFirstname->text().isEmpty() && EditLastname->text().isEmpty()) {
+        MessageBoxes::info(this, EditingRules::missingNameMessage());
+        return;
+    }
+    TableCursor& table = this->table();
+    m_binder.store(table);
+    writeCode(*ComboPersonalPhoneCode, kPersonalPhoneCode);
+    writeCode(*ComboBusinessPhoneCode, kBusinessPhoneCode);
+    // A stored group that is not in the box is kept rather than emptied.
+    if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
+        table.setValue(kCategorieName, ComboCategorie->currentText());
+    if (CheckBoxAnnif->isChecked())
+        table.setValue(kBirthday, BirthCal->selectedDate());
+    else
+        table.clearField(kBirthday);
+    table.post();
+    leave(QDialog::Accepted);
 }
 
 void TFormNewEditContact::ButtonAddClick() {
-    ErrorBox::guard(this, [this] {
-        TFormMain& form = *mainForm();
-        form.Table->cancel();
-        form.Table->insert();
-        m_binder.load(*form.Table);
-        showGroup(form.ActiveGroup);
-    });
+    TableCursor& table = this->table();
+    table.cancel();
+    table.insert();
+    m_binder.load(table);
+    showGroup(m_list->activeGroup());
 }
 
 void TFormNewEditContact::ButtonCancelClick() {
-    ErrorBox::guard(this, [this] {
-        TableCursor& table = *mainForm()->Table;
-        if (table.state() == CursorState::Insert || table.state() == CursorState::Edit)
-            table.cancel();
-        leave(QDialog::Rejected);
-    });
+    TableCursor& table = this->table();
+    if (table.state() == CursorState::Insert || table.state() == CursorState::Edit) table.cancel();
+    leave(QDialog::Rejected);
 }
 
 void TFormNewEditContact::leave(int result) {
@@ -507,14 +537,19 @@ void TFormNewEditContact::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// The digits filter of the five phone edits: typed characters other than
-// Backspace and 0 to 9 never reach the edit. Keys without a character
-// (arrows, Delete) are not typed characters and pass.
+// The digits filter of the five phone edits: printable characters other
+// than 0 to 9 never reach the edit. Navigation, editing and shortcut keys
+// (Tab, Enter, Escape, Delete, Ctrl+C, ...) pass, so the keyboard can always
+// leave the field.
 bool TFormNewEditContact::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front())) return true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool shortcut =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QString typed = key->text();
+        if (!shortcut && !typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front()))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

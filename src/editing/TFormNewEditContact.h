@@ -16,18 +16,20 @@ class QTabWidget;
 
 namespace adrelo {
 
-class TFormMain;
+class ContactList;
+class TableCursor;
 
 // The contact editor. Created once at start, hidden, and reused. It edits the
-// record on which the main window's Table stands; the caller has put it in
+// record on which the contact list's cursor stands; the caller has put it in
 // insert or edit state. It is left only through Save or Cancel.
 class TFormNewEditContact : public QDialog {
     Q_OBJECT
 public:
     explicit TFormNewEditContact(QWidget* parent = nullptr);
 
-    // The main window whose Table, tree and ActiveGroup the editor works on.
-    TFormMain* mainForm() const;
+    // Shows the editor modally on the list's current record; `groups` are the
+    // groups a contact can be put in, in tree order.
+    void edit(ContactList& list, const QStringList& groups);
 
     QLineEdit* EditFirstname = nullptr;
     QLineEdit* EditLastname = nullptr;
@@ -99,11 +101,16 @@ private:
     QComboBox* codeBox(const QString& name, bool editable);
     void capTextLengths();
     void showStoredCode(QComboBox& box, const QString& field);
+    void dropStoredEntry(QComboBox& box);
+    void keepInsertedDigits(QLineEdit& edit);
     void fillGroupBox();
     void showGroup(const QString& group);
     void writeCode(QComboBox& box, const QString& field);
     void leave(int result);
+    TableCursor& table() const;
 
+    ContactList* m_list = nullptr;
+    QStringList m_groups;
     FieldBinder m_binder;
     QList<QLineEdit*> m_boundEdits;
     QList<QLineEdit*> m_digitEdits;

@@ -1,8 +1,6 @@
 #include "TFormNewGroup.h"
 
-#include "GroupCommands.h"
-#include "app/ErrorBox.h"
-#include "app/TFormMain.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -33,8 +31,8 @@ TFormNewGroup::TFormNewGroup(QWidget* parent) : QDialog(parent) {
     ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
     ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
     ButtonCancel->setAutoDefault(false);
-    connect(ButtonOk, &QPushButton::clicked, this, [this] { ButtonOkClick(); });
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+    connectGuarded(ButtonOk, &QPushButton::clicked, this, &TFormNewGroup::ButtonOkClick);
+    connectGuarded(ButtonCancel, &QPushButton::clicked, this, &TFormNewGroup::ButtonCancelClick);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(EditGroupName, 0, 0, 1, 3);
@@ -57,19 +55,20 @@ void TFormNewGroup::showEvent(QShowEvent* event) {
     EditGroupName->setFocus(Qt::OtherFocusReason);
 }
 
-TFormMain* TFormNewGroup::mainForm() const {
-    return qobject_cast<TFormMain*>(parentWidget());
+void TFormNewGroup::ask(AddGroup addGroup) {
+    m_addGroup = std::move(addGroup);
+    exec();
+    m_addGroup = nullptr;
 }
 
+// An error while adding leaves the dialog open with what was typed.
 void TFormNewGroup::ButtonOkClick() {
     // An empty name does nothing: no message, the dialog stays open.
-    if (EditGroupName->text().isEmpty()) return;
-    ErrorBox::guard(this, [this] {
-        GroupCommands::addGroup(*mainForm(), EditGroupName->text(), CheckBusiness->isChecked());
-        EditGroupName->clear();
-        CheckBusiness->setChecked(false);
-        accept();
-    });
+    if (EditGroupName->text().isEmpty() || !m_addGroup) return;
+    if (!m_addGroup(EditGroupName->text(), CheckBusiness->isChecked())) return;
+    EditGroupName->clear();
+    CheckBusiness->setChecked(false);
+    accept();
 }
 
 void TFormNewGroup::ButtonCancelClick() {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
 namespace adrelo {
-
-class TFormMain;
 
 // The new-group dialog. Created once at start, hidden, and reused; what it
 // holds after Cancel is shown again the next time.
@@ -17,7 +16,12 @@ class TFormNewGroup : public QDialog {
 public:
     explicit TFormNewGroup(QWidget* parent = nullptr);
 
-    TFormMain* mainForm() const;
+    // False keeps the dialog open with what was typed.
+    using AddGroup = std::function<bool(const QString& name, bool business)>;
+
+    // Shows the dialog modally; its Ok hands the name and kind to addGroup,
+    // and the dialog closes once that has gone through.
+    void ask(AddGroup addGroup);
 
     QCheckBox* CheckBusiness = nullptr;
     QLineEdit* EditGroupName = nullptr;
@@ -30,6 +34,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    AddGroup m_addGroup;
 };
 
 } // namespace adrelo

@@ -1,8 +1,8 @@
 #include "TFormAnnif.h"
 
 #include "Anniversaries.h"
-#include "app/ErrorBox.h"
 #include "store/Query.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

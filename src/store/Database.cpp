@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "AddressBookFile.h"
 #include "DbError.h"
 #include "RowCache.h"
 #include "SqlDialect.h"
@@ -14,7 +15,9 @@ namespace adrelo {
 
 namespace {
 
-QString key(const QString& table) { return table.toCaseFolded(); }
+QString key(const QString& table) {
+    return table.toCaseFolded();
+}
 
 FieldType typeOf(const QString& declared) {
     const QString t = declared.toUpper();
@@ -115,44 +118,64 @@ Database::~Database() {
     if (d->db) sqlite3_close_v2(d->db);
 }
 
-void Database::setDatabaseFileName(const QString& path) { d->path = path; }
-QString Database::databaseFileName() const { return d->path; }
-bool Database::isOpen() const { return d->db != nullptr; }
-sqlite3* Database::handle() const { return d->db; }
+void Database::setDatabaseFileName(const QString& path) {
+    d->path = path;
+}
+QString Database::databaseFileName() const {
+    return d->path;
+}
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+sqlite3* Database::handle() const {
+    return d->db;
+}
 
 void Database::createDatabase() {
     if (isOpen()) close();
     if (QFileInfo::exists(d->path))
-        throw DbError(QStringLiteral("Cannot create database \"%1\": the file already exists").arg(d->path));
+        throw DbError(
+            QStringLiteral("Cannot create database \"%1\": the file already exists").arg(d->path));
     sqlite3* db = nullptr;
     const QByteArray p = d->path.toUtf8();
-    const int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(p.constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw DbError(QStringLiteral("Cannot create database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
+    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
-    d->exec("PRAGMA application_id = 1094996562"); // marks the file as ours
+    // Marks the file as ours, so a later start can tell it from another program's.
+    d->exec(QStringLiteral("PRAGMA application_id = %1")
+                .arg(AddressBookFile::kApplicationId)
+                .toUtf8()
+                .constData());
     emit opened();
 }
 
 void Database::open() {
     if (isOpen()) return;
     if (!QFileInfo::exists(d->path))
-        throw DbError(QStringLiteral("Cannot open database \"%1\": the file does not exist").arg(d->path));
+        throw DbError(
+            QStringLiteral("Cannot open database \"%1\": the file does not exist").arg(d->path));
     sqlite3* db = nullptr;
     const QByteArray p = d->path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    int rc =
+        sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Another process in the middle of a write is waited for, not failed on.
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 2000);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
-    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
     emit opened();
 }
@@ -169,7 +192,8 @@ void Database::close() {
 
 bool Database::tableExists(const QString& table) {
     open();
-    Stmt s(d->db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+    Stmt s(d->db, QStringLiteral(
+                      "SELECT 1 FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
     const QByteArray t = table.toUtf8();
     sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
     return s.step();
@@ -182,7 +206,9 @@ const TableInfo& Database::tableInfo(const QString& table) {
     TableInfo info;
     info.name = table;
     {
-        Stmt s(d->db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
+        Stmt s(d->db,
+               QStringLiteral(
+                   "SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"));
         const QByteArray t = table.toUtf8();
         sqlite3_bind_text(s.s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         if (s.step()) {
@@ -226,7 +252,8 @@ const TableInfo& Database::tableInfo(const QString& table) {
 
 QStringList Database::fieldNames(const QString& table) {
     QStringList names;
-    for (const FieldInfo& f : tableInfo(table).fields) names << f.name;
+    for (const FieldInfo& f : tableInfo(table).fields)
+        names << f.name;
     return names;
 }
 
@@ -261,7 +288,8 @@ void Database::bindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
 
 void Database::execute(const QString& sql, const QVariantMap& params) {
     QList<TranslatedStatement> statements;
-    for (const QString& s : SqlDialect::split(sql)) statements << SqlDialect::translate(s);
+    for (const QString& s : SqlDialect::split(sql))
+        statements << SqlDialect::translate(s);
     transaction([&] {
         for (const TranslatedStatement& t : statements) {
             Stmt stmt(d->db, t.sql);
@@ -282,26 +310,32 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         if (f.width > 0 && values[i].isValid() && !values[i].isNull()) {
             const QString text = values[i].toString();
             if (text.toUcs4().size() > f.width)
-                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
+                                  .arg(f.name)
+                                  .arg(f.width));
         }
     }
     std::int64_t written = rowid;
     transaction([&] {
         QStringList names;
-        for (int f : fields) names << u'"' + info.fields[f].name + u'"';
+        for (int f : fields)
+            names << u'"' + info.fields[f].name + u'"';
         QString sql;
         if (rowid == 0) {
             if (fields.isEmpty())
                 sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
             else
                 sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                          .arg(info.name, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+                          .arg(info.name, names.join(u','),
+                               QStringList(names.size(), QStringLiteral("?")).join(u','));
         } else {
             if (fields.isEmpty()) return;
-            sql = QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?").arg(info.name, names.join(QStringLiteral("=?,")));
+            sql = QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?")
+                      .arg(info.name, names.join(QStringLiteral("=?,")));
         }
         Stmt stmt(d->db, sql);
-        for (int i = 0; i < values.size(); ++i) bindValue(stmt.s, i + 1, values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(stmt.s, i + 1, values[i]);
         if (rowid != 0) sqlite3_bind_int64(stmt.s, int(values.size()) + 1, rowid);
         stmt.step();
         if (rowid == 0) written = sqlite3_last_insert_rowid(d->db);
@@ -336,7 +370,8 @@ void Database::transaction(const std::function<void()>& work) {
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::set<QString> schema = d->schemaTables;
         d->forget();
-        for (const QString& t : schema) d->catalog.erase(t);
+        for (const QString& t : schema)
+            d->catalog.erase(t);
         throw;
     }
     applyChanges();
@@ -363,7 +398,8 @@ void Database::applyChanges() {
         it->second->refreshRows(rowids);
     }
     d->forget();
-    for (const QString& t : changed) emit tableChanged(t);
+    for (const QString& t : changed)
+        emit tableChanged(t);
 }
 
 } // namespace adrelo

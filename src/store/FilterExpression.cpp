@@ -24,7 +24,8 @@ public:
     explicit Lexer(const QString& text) : m_text(text) {}
 
     Token next() {
-        while (m_pos < m_text.size() && m_text[m_pos].isSpace()) ++m_pos;
+        while (m_pos < m_text.size() && m_text[m_pos].isSpace())
+            ++m_pos;
         Token t;
         t.pos = m_pos + 1;
         if (m_pos >= m_text.size()) return t;
@@ -32,7 +33,9 @@ public:
         if (c == u'\'') return stringToken(t);
         if (c.isLetter() || c == u'_') {
             const int start = m_pos;
-            while (m_pos < m_text.size() && (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_')) ++m_pos;
+            while (m_pos < m_text.size() &&
+                   (m_text[m_pos].isLetterOrNumber() || m_text[m_pos] == u'_'))
+                ++m_pos;
             t.kind = Token::Ident;
             t.text = m_text.mid(start, m_pos - start);
             return t;
@@ -46,9 +49,11 @@ public:
             m_pos = end + 1;
             return t;
         }
-        if (c.isDigit() || ((c == u'-' || c == u'.') && m_pos + 1 < m_text.size() && m_text[m_pos + 1].isDigit())) {
+        if (c.isDigit() || ((c == u'-' || c == u'.') && m_pos + 1 < m_text.size() &&
+                            m_text[m_pos + 1].isDigit())) {
             const int start = m_pos++;
-            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.')) ++m_pos;
+            while (m_pos < m_text.size() && (m_text[m_pos].isDigit() || m_text[m_pos] == u'.'))
+                ++m_pos;
             t.kind = Token::Number;
             t.text = m_text.mid(start, m_pos - start);
             return t;
@@ -67,7 +72,11 @@ public:
     }
 
     [[noreturn]] void fail(const QString& what, int pos) const {
-        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(m_text));
+        // A runaway text is cut so the message stays readable.
+        const QString shown =
+            m_text.size() > 300 ? m_text.left(300) + QStringLiteral("\u2026") : m_text;
+        throw DbError(
+            QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(shown));
     }
 
 private:
@@ -97,14 +106,17 @@ private:
 };
 
 bool isNumeric(FieldType t) {
-    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Boolean;
+    return t == FieldType::Integer || t == FieldType::Float || t == FieldType::DateTime ||
+           t == FieldType::Boolean;
 }
 
 std::vector<std::string> splitPattern(const std::string& pattern) {
     std::vector<std::string> segs{std::string()};
     for (char c : pattern) {
-        if (c == '%') segs.emplace_back();
-        else segs.back() += c;
+        if (c == '%')
+            segs.emplace_back();
+        else
+            segs.back() += c;
     }
     return segs;
 }
@@ -135,7 +147,7 @@ struct FilterExpression::Node {
     int field = -1;
     bool numericField = false;
     Op op = Op::Eq;
-    std::string raw, folded;                   // the literal
+    std::string raw, folded;                    // the literal
     std::vector<std::string> rawSegs, foldSegs; // Like pattern pieces
     bool isNumber = false;
     double number = 0;
@@ -149,20 +161,26 @@ using Node = FilterExpression::Node;
 
 class Parser {
 public:
-    Parser(const QString& text, const TableInfo& table) : m_lexer(text), m_table(table) { advance(); }
+    Parser(const QString& text, const TableInfo& table) : m_lexer(text), m_table(table) {
+        advance();
+    }
 
     std::unique_ptr<Node> parseAll() {
         auto root = parseOr();
-        if (m_tok.kind != Token::End) m_lexer.fail(QStringLiteral("unexpected '%1'").arg(m_tok.text), m_tok.pos);
+        if (m_tok.kind != Token::End)
+            m_lexer.fail(QStringLiteral("unexpected '%1'").arg(m_tok.text), m_tok.pos);
         return root;
     }
 
 private:
     void advance() { m_tok = m_lexer.next(); }
     bool isWord(const char* w) const {
-        return m_tok.kind == Token::Ident && m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+        return m_tok.kind == Token::Ident &&
+               m_tok.text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
     }
-    bool isSymbol(const char* s) const { return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s); }
+    bool isSymbol(const char* s) const {
+        return m_tok.kind == Token::Symbol && m_tok.text == QLatin1String(s);
+    }
 
     std::unique_ptr<Node> parseOr() {
         auto left = parseAnd();
@@ -191,7 +209,21 @@ private:
         return node;
     }
 
+    // Nesting deeper than any composed filter is refused before it can
+    // exhaust the stack; the tree stays shallow for evaluation too.
+    static constexpr int kMaxDepth = 200;
+    struct DepthGuard {
+        int& depth;
+        DepthGuard(int& d, const Parser& p) : depth(d) {
+            if (++depth > kMaxDepth)
+                p.m_lexer.fail(QStringLiteral("nested more than %1 levels deep").arg(kMaxDepth),
+                               p.m_tok.pos);
+        }
+        ~DepthGuard() { --depth; }
+    };
+
     std::unique_ptr<Node> parseUnary() {
+        const DepthGuard guard(m_depth, *this);
         if (isWord("not")) {
             advance();
             auto node = std::make_unique<Node>();
@@ -210,11 +242,13 @@ private:
     }
 
     std::unique_ptr<Node> parseComparison() {
-        if (m_tok.kind != Token::Ident) m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
+        if (m_tok.kind != Token::Ident)
+            m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
         auto node = std::make_unique<Node>();
         node->field = m_table.fieldIndex(m_tok.text);
         if (node->field < 0)
-            m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name), m_tok.pos);
+            m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name),
+                         m_tok.pos);
         node->numericField = isNumeric(m_table.fields[node->field].type);
         advance();
         if (isWord("is")) {
@@ -228,14 +262,22 @@ private:
             advance();
             return node;
         }
-        if (isWord("like")) node->op = Op::Like;
-        else if (isSymbol("=")) node->op = Op::Eq;
-        else if (isSymbol("<>") || isSymbol("!=")) node->op = Op::Ne;
-        else if (isSymbol("<")) node->op = Op::Lt;
-        else if (isSymbol(">")) node->op = Op::Gt;
-        else if (isSymbol("<=")) node->op = Op::Le;
-        else if (isSymbol(">=")) node->op = Op::Ge;
-        else m_lexer.fail(QStringLiteral("comparison expected after field name"), m_tok.pos);
+        if (isWord("like"))
+            node->op = Op::Like;
+        else if (isSymbol("="))
+            node->op = Op::Eq;
+        else if (isSymbol("<>") || isSymbol("!="))
+            node->op = Op::Ne;
+        else if (isSymbol("<"))
+            node->op = Op::Lt;
+        else if (isSymbol(">"))
+            node->op = Op::Gt;
+        else if (isSymbol("<="))
+            node->op = Op::Le;
+        else if (isSymbol(">="))
+            node->op = Op::Ge;
+        else
+            m_lexer.fail(QStringLiteral("comparison expected after field name"), m_tok.pos);
         advance();
         if (m_tok.kind != Token::String && m_tok.kind != Token::Number)
             m_lexer.fail(QStringLiteral("value expected"), m_tok.pos);
@@ -269,6 +311,7 @@ private:
     Lexer m_lexer;
     const TableInfo& m_table;
     Token m_tok;
+    int m_depth = 0;
 };
 
 struct Evaluator {
@@ -289,7 +332,8 @@ struct Evaluator {
             return;
         }
         if (n.kind == Node::Compare && !underOr) columns.emplace(&n, &cache.column(n.field, ci));
-        for (const auto& k : n.kids) prepare(*k, underOr || n.kind == Node::Or);
+        for (const auto& k : n.kids)
+            prepare(*k, underOr || n.kind == Node::Or);
         if (n.kind == Node::And) {
             std::vector<const Node*> order;
             for (const auto& k : n.kids)
@@ -323,7 +367,8 @@ struct Evaluator {
     bool compare(const Node& n, int slot) const {
         const auto column = columns.find(&n);
         const bool inColumn = column != columns.end();
-        const bool null = inColumn ? column->second->null[size_t(slot)] != 0 : cache.isNull(slot, n.field);
+        const bool null =
+            inColumn ? column->second->null[size_t(slot)] != 0 : cache.isNull(slot, n.field);
         if (n.op == Op::IsNull) return null;
         if (n.op == Op::IsNotNull) return !null;
         if (null) return false;
@@ -333,19 +378,27 @@ struct Evaluator {
         if (n.op == Op::Like) return likeMatch(value, ci ? n.foldSegs : n.rawSegs);
         int order;
         if (n.numericField && n.isNumber) {
-            const double v = QByteArray::fromRawData(value.data(), qsizetype(value.size())).toDouble();
+            const double v =
+                QByteArray::fromRawData(value.data(), qsizetype(value.size())).toDouble();
             order = v < n.number ? -1 : (v > n.number ? 1 : 0);
         } else {
             order = value.compare(ci ? n.folded : n.raw);
         }
         switch (n.op) {
-        case Op::Eq: return order == 0;
-        case Op::Ne: return order != 0;
-        case Op::Lt: return order < 0;
-        case Op::Gt: return order > 0;
-        case Op::Le: return order <= 0;
-        case Op::Ge: return order >= 0;
-        default: return false;
+        case Op::Eq:
+            return order == 0;
+        case Op::Ne:
+            return order != 0;
+        case Op::Lt:
+            return order < 0;
+        case Op::Gt:
+            return order > 0;
+        case Op::Le:
+            return order <= 0;
+        case Op::Ge:
+            return order >= 0;
+        default:
+            return false;
         }
     }
 };
@@ -355,7 +408,8 @@ struct Evaluator {
 FilterExpression::FilterExpression() = default;
 FilterExpression::~FilterExpression() = default;
 
-std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text, const TableInfo& table) {
+std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text,
+                                                                const TableInfo& table) {
     std::shared_ptr<FilterExpression> expr(new FilterExpression);
     if (!text.trimmed().isEmpty()) expr->m_root = Parser(text, table).parseAll();
     return expr;

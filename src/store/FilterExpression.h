@@ -20,11 +20,13 @@ class FilterExpression {
 public:
     // Raises DbError naming the problem when the text cannot be read or names
     // a field the table lacks.
-    static std::shared_ptr<const FilterExpression> parse(const QString& text, const TableInfo& table);
+    static std::shared_ptr<const FilterExpression> parse(const QString& text,
+                                                         const TableInfo& table);
     ~FilterExpression();
 
     // The slots of `order` whose rows pass, in that order.
-    std::vector<int> select(RowCache& cache, const std::vector<int>& order, bool caseInsensitive) const;
+    std::vector<int> select(RowCache& cache, const std::vector<int>& order,
+                            bool caseInsensitive) const;
 
     struct Node;
 

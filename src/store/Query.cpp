@@ -29,7 +29,9 @@ struct Query::Private {
     int column(const QString& field) const {
         if (!stmt) throw DbError(QStringLiteral("Query is not open"));
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
-            if (QString::fromUtf8(sqlite3_column_name(stmt, i)).compare(field, Qt::CaseInsensitive) == 0) return i;
+            if (QString::fromUtf8(sqlite3_column_name(stmt, i))
+                    .compare(field, Qt::CaseInsensitive) == 0)
+                return i;
         throw DbError(QStringLiteral("Field '%1' not found").arg(field));
     }
 
@@ -62,25 +64,35 @@ Query::Query(Database& db) : d(std::make_unique<Private>(db)) {
     QObject::connect(&db, &Database::aboutToClose, &d->context, [this] { d->finalize(); });
 }
 
-Query::~Query() { d->finalize(); }
+Query::~Query() {
+    d->finalize();
+}
 
-Database& Query::database() const { return d->db; }
+Database& Query::database() const {
+    return d->db;
+}
 
-void Query::close() { d->finalize(); }
+void Query::close() {
+    d->finalize();
+}
 
 void Query::clear() {
     d->lines.clear();
     d->params.clear();
 }
 
-void Query::add(const QString& line) { d->lines << line; }
+void Query::add(const QString& line) {
+    d->lines << line;
+}
 
 void Query::setText(const QString& text) {
     d->lines = QStringList{text};
     d->params.clear();
 }
 
-QString Query::text() const { return d->lines.join(u'\n'); }
+QString Query::text() const {
+    return d->lines.join(u'\n');
+}
 
 void Query::setParam(const QString& name, const QVariant& value) {
     QString key = name.startsWith(u':') ? name.mid(1) : name;
@@ -98,7 +110,8 @@ void Query::open() {
     d->finalize();
     d->db.open();
     const QStringList statements = SqlDialect::split(text());
-    if (statements.size() != 1) throw DbError(QStringLiteral("Query to open must be one select statement"));
+    if (statements.size() != 1)
+        throw DbError(QStringLiteral("Query to open must be one select statement"));
     const QString sql = SqlDialect::translate(statements.first()).first().sql;
     sqlite3_stmt* counter = d->prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql));
     const int rc = sqlite3_step(counter);
@@ -109,8 +122,12 @@ void Query::open() {
     d->step();
 }
 
-bool Query::isActive() const { return d->stmt != nullptr; }
-int Query::recordCount() const { return d->count; }
+bool Query::isActive() const {
+    return d->stmt != nullptr;
+}
+int Query::recordCount() const {
+    return d->count;
+}
 
 void Query::first() {
     if (!d->stmt) return;
@@ -122,7 +139,9 @@ void Query::next() {
     if (d->stmt && !d->eof) d->step();
 }
 
-bool Query::eof() const { return d->eof; }
+bool Query::eof() const {
+    return d->eof;
+}
 
 QVariant Query::value(const QString& field) const {
     const int c = d->column(field);
@@ -140,10 +159,16 @@ QVariant Query::value(const QString& field) const {
     }
 }
 
-QString Query::fieldText(const QString& field) const { return value(field).toString(); }
+QString Query::fieldText(const QString& field) const {
+    return value(field).toString();
+}
 
-bool Query::isNull(const QString& field) const { return value(field).isNull(); }
+bool Query::isNull(const QString& field) const {
+    return value(field).isNull();
+}
 
-double Query::asDateTime(const QString& field) const { return value(field).toDouble(); }
+double Query::asDateTime(const QString& field) const {
+    return value(field).toDouble();
+}
 
 } // namespace adrelo

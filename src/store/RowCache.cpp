@@ -48,7 +48,9 @@ struct Stmt {
 
 } // namespace
 
-RowCache::RowCache(sqlite3* db, TableInfo info) : m_db(db), m_info(std::move(info)) { reload(); }
+RowCache::RowCache(sqlite3* db, TableInfo info) : m_db(db), m_info(std::move(info)) {
+    reload();
+}
 
 RowCache::Row RowCache::readRow(void* stmtPtr) const {
     auto* stmt = static_cast<sqlite3_stmt*>(stmtPtr);
@@ -99,7 +101,8 @@ void RowCache::reload() {
     m_rows.clear();
     Stmt stmt(m_db, selectSql(m_info) + QStringLiteral(" ORDER BY rowid"));
     int rc;
-    while ((rc = sqlite3_step(stmt.s)) == SQLITE_ROW) m_rows.push_back(readRow(stmt.s));
+    while ((rc = sqlite3_step(stmt.s)) == SQLITE_ROW)
+        m_rows.push_back(readRow(stmt.s));
     if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
     changed();
 }
@@ -118,7 +121,8 @@ void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
         sqlite3_reset(stmt.s);
         sqlite3_bind_int64(stmt.s, 1, id);
         const int rc = sqlite3_step(stmt.s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
         auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
                                    [](const Row& r, std::int64_t v) { return r.rowid < v; });
         const bool present = it != m_rows.end() && it->rowid == id;
@@ -146,8 +150,10 @@ void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
             m_rows.erase(it);
         }
     }
-    if (patch) ++m_version;
-    else changed();
+    if (patch)
+        ++m_version;
+    else
+        changed();
 }
 
 bool RowCache::keyLess(int index, int a, int b) const {
@@ -198,19 +204,22 @@ static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, si
         const std::uint32_t oldLen = start[slot + 1] - from;
         text.replace(from, oldLen, piece);
         const std::int64_t delta = std::int64_t(piece.size()) - std::int64_t(oldLen);
-        for (size_t k = slot + 1; k < start.size(); ++k) start[k] = std::uint32_t(start[k] + delta);
+        for (size_t k = slot + 1; k < start.size(); ++k)
+            start[k] = std::uint32_t(start[k] + delta);
         break;
     }
     case RowCache::Splice::Insert:
         text.insert(from, piece);
         start.insert(start.begin() + std::ptrdiff_t(slot), from);
-        for (size_t k = slot + 1; k < start.size(); ++k) start[k] += std::uint32_t(piece.size());
+        for (size_t k = slot + 1; k < start.size(); ++k)
+            start[k] += std::uint32_t(piece.size());
         break;
     case RowCache::Splice::Erase: {
         const std::uint32_t oldLen = start[slot + 1] - from;
         text.erase(from, oldLen);
         start.erase(start.begin() + std::ptrdiff_t(slot));
-        for (size_t k = slot; k < start.size(); ++k) start[k] -= oldLen;
+        for (size_t k = slot; k < start.size(); ++k)
+            start[k] -= oldLen;
         break;
     }
     }
@@ -219,16 +228,21 @@ static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, si
 void RowCache::repiece(int slot, Splice how) {
     const size_t s = size_t(slot);
     for (auto& [fields, blob] : m_blobs)
-        splicePiece(blob.text, blob.start, s, how == Splice::Erase ? std::string() : blobPiece(slot, fields), how);
+        splicePiece(blob.text, blob.start, s,
+                    how == Splice::Erase ? std::string() : blobPiece(slot, fields), how);
     for (auto& [key, col] : m_columns) {
         const auto& [field, foldedText] = key;
         const bool null = how != Splice::Erase && isNull(slot, field);
-        const std::string_view piece =
-            how == Splice::Erase ? std::string_view() : (foldedText ? folded(slot, field) : raw(slot, field));
+        const std::string_view piece = how == Splice::Erase
+                                           ? std::string_view()
+                                           : (foldedText ? folded(slot, field) : raw(slot, field));
         splicePiece(col.text, col.start, s, piece, how);
-        if (how == Splice::Replace) col.null[s] = null;
-        else if (how == Splice::Insert) col.null.insert(col.null.begin() + std::ptrdiff_t(s), null);
-        else col.null.erase(col.null.begin() + std::ptrdiff_t(s));
+        if (how == Splice::Replace)
+            col.null[s] = null;
+        else if (how == Splice::Insert)
+            col.null.insert(col.null.begin() + std::ptrdiff_t(s), null);
+        else
+            col.null.erase(col.null.begin() + std::ptrdiff_t(s));
     }
 }
 
@@ -285,9 +299,11 @@ const std::vector<int>& RowCache::order(int index) {
     auto it = m_orders.find(index);
     if (it != m_orders.end()) return it->second;
     std::vector<int> ordered(m_rows.size());
-    for (size_t i = 0; i < ordered.size(); ++i) ordered[i] = int(i);
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ordered[i] = int(i);
     if (index >= 0) {
-        std::sort(ordered.begin(), ordered.end(), [&](int a, int b) { return keyLess(index, a, b); });
+        std::sort(ordered.begin(), ordered.end(),
+                  [&](int a, int b) { return keyLess(index, a, b); });
     }
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }
@@ -307,7 +323,8 @@ const RowCache::Column& RowCache::column(int field, bool foldedText) {
     return m_columns.emplace(key, std::move(col)).first->second;
 }
 
-std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, std::string_view needle) {
+std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
+                                                std::string_view needle) {
     auto it = m_blobs.find(fields);
     if (it == m_blobs.end()) {
         Blob blob;
@@ -322,7 +339,8 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, 
     const Blob& blob = it->second;
     std::vector<std::uint8_t> hit(m_rows.size(), 0);
     if (needle.empty()) { // found in every value that is not null
-        for (size_t slot = 0; slot < hit.size(); ++slot) hit[slot] = blob.start[slot + 1] > blob.start[slot];
+        for (size_t slot = 0; slot < hit.size(); ++slot)
+            hit[slot] = blob.start[slot + 1] > blob.start[slot];
         return hit;
     }
     const char* base = blob.text.data();
@@ -332,7 +350,8 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields, 
         const void* found = memmem(base + pos, end - pos, needle.data(), needle.size());
         if (!found) break;
         const size_t at = size_t(static_cast<const char*>(found) - base);
-        const auto slotIt = std::upper_bound(blob.start.begin(), blob.start.end(), std::uint32_t(at));
+        const auto slotIt =
+            std::upper_bound(blob.start.begin(), blob.start.end(), std::uint32_t(at));
         const size_t slot = size_t(slotIt - blob.start.begin()) - 1;
         hit[slot] = 1;
         pos = blob.start[slot + 1];

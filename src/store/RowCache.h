@@ -46,7 +46,8 @@ public:
         std::vector<std::uint32_t> start; // per slot, plus the end
         std::vector<std::uint8_t> null;
         std::string_view at(int slot) const {
-            return {text.data() + start[size_t(slot)], start[size_t(slot) + 1] - start[size_t(slot)]};
+            return {text.data() + start[size_t(slot)],
+                    start[size_t(slot) + 1] - start[size_t(slot)]};
         }
     };
     const Column& column(int field, bool folded);
@@ -58,7 +59,7 @@ public:
 private:
     struct Row {
         std::int64_t rowid = 0;
-        std::string data;              // raw values, then folded values
+        std::string data;               // raw values, then folded values
         std::vector<std::uint32_t> off; // 2n+1 offsets into data
         std::vector<std::uint64_t> nulls;
         std::vector<std::string> sortKeys; // one per index

@@ -35,11 +35,14 @@ QStringList splitTopLevel(const QString& text, QChar separator) {
     return parts;
 }
 
-QString quoted(const QString& name) { return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"'; }
+QString quoted(const QString& name) {
+    return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
 
 QString unquoted(QString name) {
     name = name.trimmed();
-    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'[')) name = name.mid(1, name.size() - 2);
+    if (name.size() >= 2 && (name.front() == u'"' || name.front() == u'['))
+        name = name.mid(1, name.size() - 2);
     return name;
 }
 
@@ -52,19 +55,23 @@ QString translateColumn(const QString& def, QStringList& booleans) {
     const QString rest = m.captured(2);
 
     static const RX autoincRx(QStringLiteral(R"(^autoinc\b(.*)$)"), kOpts);
-    static const RX textRx(QStringLiteral(R"(^(?:varchar|string|char)\s*\(\s*(\d+)\s*\)(.*)$)"), kOpts);
+    static const RX textRx(QStringLiteral(R"(^(?:varchar|string|char)\s*\(\s*(\d+)\s*\)(.*)$)"),
+                           kOpts);
     static const RX memoRx(QStringLiteral(R"(^memo\b(.*)$)"), kOpts);
     static const RX booleanRx(QStringLiteral(R"(^boolean\b(.*)$)"), kOpts);
-    static const RX simpleRx(QStringLiteral(R"(^(datetime|integer|date|time|float|double)\b(.*)$)"), kOpts);
+    static const RX simpleRx(QStringLiteral(R"(^(datetime|integer|date|time|float|double)\b(.*)$)"),
+                             kOpts);
 
     const QString col = quoted(name);
     if (auto a = autoincRx.match(rest); a.hasMatch())
         return col + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT") + a.captured(1);
     if (auto t = textRx.match(rest); t.hasMatch()) {
         const QString n = t.captured(1);
-        return col + QStringLiteral(" VARCHAR(%1) CHECK(length(%2)<=%1)").arg(n, col) + t.captured(2);
+        return col + QStringLiteral(" VARCHAR(%1) CHECK(length(%2)<=%1)").arg(n, col) +
+               t.captured(2);
     }
-    if (auto mm = memoRx.match(rest); mm.hasMatch()) return col + QStringLiteral(" TEXT") + mm.captured(1);
+    if (auto mm = memoRx.match(rest); mm.hasMatch())
+        return col + QStringLiteral(" TEXT") + mm.captured(1);
     if (auto b = booleanRx.match(rest); b.hasMatch()) {
         booleans << name;
         return col + QStringLiteral(" BOOLEAN") + b.captured(1);
@@ -78,15 +85,17 @@ QString translateColumn(const QString& def, QStringList& booleans) {
 QStringList booleanTriggers(const QString& table, const QStringList& booleans) {
     QStringList sql;
     for (const QString& b : booleans) {
-        const QString set = QStringLiteral("UPDATE %1 SET %2=(lower(trim(NEW.%2)) IN ('true','1','t','yes')) "
-                                           "WHERE rowid=NEW.rowid; END")
-                                .arg(quoted(table), quoted(b));
+        const QString set =
+            QStringLiteral("UPDATE %1 SET %2=(lower(trim(NEW.%2)) IN ('true','1','t','yes')) "
+                           "WHERE rowid=NEW.rowid; END")
+                .arg(quoted(table), quoted(b));
         const QString when = QStringLiteral(" WHEN typeof(NEW.%1)='text' BEGIN ").arg(quoted(b));
         sql << QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2")
                        .arg(quoted(table + u'_' + b + QStringLiteral("_ins")), quoted(table)) +
                    when + set;
         sql << QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3")
-                       .arg(quoted(table + u'_' + b + QStringLiteral("_upd")), quoted(b), quoted(table)) +
+                       .arg(quoted(table + u'_' + b + QStringLiteral("_upd")), quoted(b),
+                            quoted(table)) +
                    when + set;
     }
     return sql;
@@ -99,9 +108,12 @@ QString translateIndexColumn(const QString& def) {
     bool nocase = false;
     QString direction;
     for (const QString& w : words.mid(1)) {
-        if (w.compare(u"nocase", Qt::CaseInsensitive) == 0) nocase = true;
-        else if (w.compare(u"asc", Qt::CaseInsensitive) == 0) direction = QStringLiteral(" ASC");
-        else if (w.compare(u"desc", Qt::CaseInsensitive) == 0) direction = QStringLiteral(" DESC");
+        if (w.compare(u"nocase", Qt::CaseInsensitive) == 0)
+            nocase = true;
+        else if (w.compare(u"asc", Qt::CaseInsensitive) == 0)
+            direction = QStringLiteral(" ASC");
+        else if (w.compare(u"desc", Qt::CaseInsensitive) == 0)
+            direction = QStringLiteral(" DESC");
     }
     if (nocase) out += QStringLiteral(" COLLATE NOCASE");
     return out + direction;
@@ -119,8 +131,10 @@ QStringList SqlDialect::split(const QString& text) {
 
 QList<TranslatedStatement> SqlDialect::translate(const QString& statement) {
     const QString s = statement.trimmed();
-    static const RX createTableRx(QStringLiteral(R"(^create\s+table\s+(\S+?)\s*\((.*)\)\s*$)"), kOpts);
-    static const RX createIndexRx(QStringLiteral(R"(^create\s+index\s+(\S+)\s+on\s+(\S+?)\s*\((.*)\)\s*$)"), kOpts);
+    static const RX createTableRx(QStringLiteral(R"(^create\s+table\s+(\S+?)\s*\((.*)\)\s*$)"),
+                                  kOpts);
+    static const RX createIndexRx(
+        QStringLiteral(R"(^create\s+index\s+(\S+)\s+on\s+(\S+?)\s*\((.*)\)\s*$)"), kOpts);
     static const RX dropTableRx(QStringLiteral(R"(^drop\s+table\s+(\S+)\s*$)"), kOpts);
     static const RX deleteAllRx(QStringLiteral(R"(^delete\s+from\s+(\S+?)\s*\*?\s*$)"), kOpts);
     static const RX deleteRx(QStringLiteral(R"(^delete\s+from\s+(\S+)\s+where\b)"), kOpts);
@@ -134,38 +148,46 @@ QList<TranslatedStatement> SqlDialect::translate(const QString& statement) {
         QStringList cols;
         for (const QString& def : splitTopLevel(m.captured(2), u','))
             cols << translateColumn(def, booleans);
-        QList<TranslatedStatement> out{
-            {QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), cols.join(QStringLiteral(", "))),
-             StatementKind::Schema, table}};
+        QList<TranslatedStatement> out{{QStringLiteral("CREATE TABLE %1 (%2)")
+                                            .arg(quoted(table), cols.join(QStringLiteral(", "))),
+                                        StatementKind::Schema, table}};
         for (const QString& t : booleanTriggers(table, booleans))
             out << TranslatedStatement{t, StatementKind::Schema, table};
         return out;
     }
     if (auto m = createIndexRx.match(s); m.hasMatch()) {
         QStringList cols;
-        for (const QString& def : splitTopLevel(m.captured(3), u',')) cols << translateIndexColumn(def);
+        for (const QString& def : splitTopLevel(m.captured(3), u','))
+            cols << translateIndexColumn(def);
         const QString table = unquoted(m.captured(2));
         return {{QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                     .arg(quoted(unquoted(m.captured(1))), quoted(table), cols.join(QStringLiteral(", "))),
+                     .arg(quoted(unquoted(m.captured(1))), quoted(table),
+                          cols.join(QStringLiteral(", "))),
                  StatementKind::Schema, table}};
     }
     if (auto m = dropTableRx.match(s); m.hasMatch()) {
         const QString table = unquoted(m.captured(1));
-        return {{QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table)), StatementKind::Schema, table}};
+        return {{QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(table)),
+                 StatementKind::Schema, table}};
     }
     if (auto m = deleteAllRx.match(s); m.hasMatch()) {
         const QString table = unquoted(m.captured(1));
-        return {{QStringLiteral("DELETE FROM %1").arg(quoted(table)), StatementKind::DeleteAll, table}};
+        return {
+            {QStringLiteral("DELETE FROM %1").arg(quoted(table)), StatementKind::DeleteAll, table}};
     }
-    if (auto m = deleteRx.match(s); m.hasMatch()) return {{s, StatementKind::Delete, unquoted(m.captured(1))}};
-    if (auto m = insertRx.match(s); m.hasMatch()) return {{s, StatementKind::Insert, unquoted(m.captured(1))}};
-    if (auto m = updateRx.match(s); m.hasMatch()) return {{s, StatementKind::Update, unquoted(m.captured(1))}};
+    if (auto m = deleteRx.match(s); m.hasMatch())
+        return {{s, StatementKind::Delete, unquoted(m.captured(1))}};
+    if (auto m = insertRx.match(s); m.hasMatch())
+        return {{s, StatementKind::Insert, unquoted(m.captured(1))}};
+    if (auto m = updateRx.match(s); m.hasMatch())
+        return {{s, StatementKind::Update, unquoted(m.captured(1))}};
     if (selectRx.match(s).hasMatch()) return {{s, StatementKind::Select, QString()}};
     return {{s, StatementKind::Other, QString()}};
 }
 
 int SqlDialect::declaredWidth(const QString& declaredType) {
-    static const RX widthRx(QStringLiteral(R"(^\s*(?:varchar|string|char|nvarchar)\s*\(\s*(\d+)\s*\))"), kOpts);
+    static const RX widthRx(
+        QStringLiteral(R"(^\s*(?:varchar|string|char|nvarchar)\s*\(\s*(\d+)\s*\))"), kOpts);
     const auto m = widthRx.match(declaredType);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }

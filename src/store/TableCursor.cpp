@@ -1,7 +1,7 @@
 #include "TableCursor.h"
 
-#include "DateValue.h"
 #include "Database.h"
+#include "DateValue.h"
 #include "DbError.h"
 #include "FilterExpression.h"
 #include "RowCache.h"
@@ -66,14 +66,17 @@ struct TableCursor::Private {
         int indexNo = -1;
         if (!index.isEmpty()) {
             indexNo = c.info().indexNumber(index);
-            if (indexNo < 0) throw DbError(QStringLiteral("Index '%1' not found in %2").arg(index, table));
+            if (indexNo < 0)
+                throw DbError(QStringLiteral("Index '%1' not found in %2").arg(index, table));
         }
         if (filtered && !expr) expr = FilterExpression::parse(filterText, c.info());
         const std::vector<int>& order = c.order(indexNo);
-        const std::vector<int> ordered = (filtered && expr) ? expr->select(c, order, caseInsensitive) : order;
+        const std::vector<int> ordered =
+            (filtered && expr) ? expr->select(c, order, caseInsensitive) : order;
         rows.clear();
         rows.reserve(ordered.size());
-        for (int s : ordered) rows.push_back(c.rowid(s));
+        for (int s : ordered)
+            rows.push_back(c.rowid(s));
     }
 
     int rowOf(std::int64_t rowid) const {
@@ -92,14 +95,19 @@ struct TableCursor::Private {
     // same place (the next one), else the last.
     void keepPosition(std::int64_t rowid, int oldRow) {
         const int at = rowid ? rowOf(rowid) : -1;
-        if (at >= 0) cur = at;
-        else if (rows.empty()) cur = -1;
-        else cur = std::clamp(oldRow, 0, int(rows.size()) - 1);
+        if (at >= 0)
+            cur = at;
+        else if (rows.empty())
+            cur = -1;
+        else
+            cur = std::clamp(oldRow, 0, int(rows.size()) - 1);
         eof = rows.empty();
         bof = rows.empty();
     }
 
-    std::int64_t currentRowid() const { return cur >= 0 && cur < int(rows.size()) ? rows[size_t(cur)] : 0; }
+    std::int64_t currentRowid() const {
+        return cur >= 0 && cur < int(rows.size()) ? rows[size_t(cur)] : 0;
+    }
 
     QVariant storedValue(int row, int field) const {
         if (!active || row < 0 || row >= int(rows.size())) return QVariant();
@@ -109,7 +117,8 @@ struct TableCursor::Private {
     }
 };
 
-TableCursor::TableCursor(Database& db, QObject* parent) : QObject(parent), d(std::make_unique<Private>(db)) {
+TableCursor::TableCursor(Database& db, QObject* parent)
+    : QObject(parent), d(std::make_unique<Private>(db)) {
     connect(&db, &Database::aboutToClose, this, [this] { close(); });
     connect(&db, &Database::tableChanged, this, [this](const QString& table) {
         if (!d->active || table != d->table.toCaseFolded()) return;
@@ -134,7 +143,9 @@ void TableCursor::setTableName(const QString& table) {
     d->table = table;
     d->expr.reset();
 }
-QString TableCursor::tableName() const { return d->table; }
+QString TableCursor::tableName() const {
+    return d->table;
+}
 
 void TableCursor::setIndexName(const QString& index) {
     if (index.compare(d->index, Qt::CaseInsensitive) == 0) {
@@ -158,11 +169,14 @@ void TableCursor::setIndexName(const QString& index) {
     emit rowsReset();
     emit currentChanged();
 }
-QString TableCursor::indexName() const { return d->index; }
+QString TableCursor::indexName() const {
+    return d->index;
+}
 
 void TableCursor::setFilter(const QString& filter) {
     std::shared_ptr<const FilterExpression> expr;
-    if (d->active) expr = FilterExpression::parse(filter, d->info()); // may throw: nothing changed yet
+    if (d->active)
+        expr = FilterExpression::parse(filter, d->info()); // may throw: nothing changed yet
     d->filterText = filter;
     d->expr = expr;
     if (d->active && d->filtered) {
@@ -172,7 +186,9 @@ void TableCursor::setFilter(const QString& filter) {
         emit currentChanged();
     }
 }
-QString TableCursor::filter() const { return d->filterText; }
+QString TableCursor::filter() const {
+    return d->filterText;
+}
 
 void TableCursor::setFiltered(bool on) {
     if (on == d->filtered) return;
@@ -188,7 +204,9 @@ void TableCursor::setFiltered(bool on) {
     emit rowsReset();
     emit currentChanged();
 }
-bool TableCursor::filtered() const { return d->filtered; }
+bool TableCursor::filtered() const {
+    return d->filtered;
+}
 
 void TableCursor::setCaseInsensitive(bool on) {
     if (on == d->caseInsensitive) return;
@@ -199,7 +217,9 @@ void TableCursor::setCaseInsensitive(bool on) {
     emit rowsReset();
     emit currentChanged();
 }
-bool TableCursor::caseInsensitive() const { return d->caseInsensitive; }
+bool TableCursor::caseInsensitive() const {
+    return d->caseInsensitive;
+}
 
 void TableCursor::open() {
     if (d->active) return;
@@ -229,13 +249,27 @@ void TableCursor::close() {
     emit currentChanged();
 }
 
-bool TableCursor::isActive() const { return d->active; }
-int TableCursor::recordCount() const { return d->active ? int(d->rows.size()) : 0; }
-int TableCursor::recNo() const { return d->cur + 1; }
-int TableCursor::currentRow() const { return d->cur; }
-bool TableCursor::eof() const { return d->eof; }
-bool TableCursor::bof() const { return d->bof; }
-bool TableCursor::isEmpty() const { return recordCount() == 0; }
+bool TableCursor::isActive() const {
+    return d->active;
+}
+int TableCursor::recordCount() const {
+    return d->active ? int(d->rows.size()) : 0;
+}
+int TableCursor::recNo() const {
+    return d->cur + 1;
+}
+int TableCursor::currentRow() const {
+    return d->cur;
+}
+bool TableCursor::eof() const {
+    return d->eof;
+}
+bool TableCursor::bof() const {
+    return d->bof;
+}
+bool TableCursor::isEmpty() const {
+    return recordCount() == 0;
+}
 
 void TableCursor::moveTo(int row) {
     if (d->state == CursorState::Edit || d->state == CursorState::Insert) post();
@@ -287,33 +321,54 @@ void TableCursor::last() {
     if (old != d->cur) emit currentChanged();
 }
 
-int TableCursor::fieldCount() const { return int(d->info().fields.size()); }
-QStringList TableCursor::fieldNames() const { return d->db.fieldNames(d->table); }
-int TableCursor::fieldIndex(const QString& name) const { return d->info().fieldIndex(name); }
-int TableCursor::fieldWidth(const QString& name) const { return d->db.fieldWidth(d->table, name); }
+int TableCursor::fieldCount() const {
+    return int(d->info().fields.size());
+}
+QStringList TableCursor::fieldNames() const {
+    return d->db.fieldNames(d->table);
+}
+int TableCursor::fieldIndex(const QString& name) const {
+    return d->info().fieldIndex(name);
+}
+int TableCursor::fieldWidth(const QString& name) const {
+    return d->db.fieldWidth(d->table, name);
+}
 
 QVariant TableCursor::value(int pos) const {
-    if (pos < 0 || pos >= fieldCount()) throw DbError(QStringLiteral("Field index %1 out of range").arg(pos));
-    if (d->state == CursorState::Edit || d->state == CursorState::Insert) return d->buffer.value(pos);
+    if (pos < 0 || pos >= fieldCount())
+        throw DbError(QStringLiteral("Field index %1 out of range").arg(pos));
+    if (d->state == CursorState::Edit || d->state == CursorState::Insert)
+        return d->buffer.value(pos);
     return d->storedValue(d->cur, pos);
 }
 
-QVariant TableCursor::value(const QString& name) const { return value(d->fieldOrThrow(name)); }
+QVariant TableCursor::value(const QString& name) const {
+    return value(d->fieldOrThrow(name));
+}
 
-QString TableCursor::text(int pos) const { return displayText(value(pos), d->info().fields[pos].type); }
-QString TableCursor::text(const QString& name) const { return text(d->fieldOrThrow(name)); }
+QString TableCursor::text(int pos) const {
+    return displayText(value(pos), d->info().fields[pos].type);
+}
+QString TableCursor::text(const QString& name) const {
+    return text(d->fieldOrThrow(name));
+}
 
 bool TableCursor::isNull(const QString& name) const {
     const QVariant v = value(name);
     return !v.isValid() || v.isNull();
 }
 
-double TableCursor::asDateTime(const QString& name) const { return value(name).toDouble(); }
-bool TableCursor::asBoolean(const QString& name) const { return value(name).toBool(); }
+double TableCursor::asDateTime(const QString& name) const {
+    return value(name).toDouble();
+}
+bool TableCursor::asBoolean(const QString& name) const {
+    return value(name).toBool();
+}
 
 void TableCursor::setValue(const QString& name, const QVariant& value) {
     if (d->state != CursorState::Edit && d->state != CursorState::Insert)
-        throw DbError(QStringLiteral("Cannot modify a field: %1 is not in edit or insert mode").arg(d->table));
+        throw DbError(QStringLiteral("Cannot modify a field: %1 is not in edit or insert mode")
+                          .arg(d->table));
     const int pos = d->fieldOrThrow(name);
     const FieldInfo& f = d->info().fields[pos];
     QVariant v;
@@ -327,9 +382,12 @@ void TableCursor::setValue(const QString& name, const QVariant& value) {
             v = value.toDouble(&ok);
             break;
         case FieldType::DateTime:
-            if (value.typeId() == QMetaType::QDateTime) v = DateValue::fromDateTime(value.toDateTime());
-            else if (value.typeId() == QMetaType::QDate) v = DateValue::fromDate(value.toDate());
-            else v = value.toDouble(&ok);
+            if (value.typeId() == QMetaType::QDateTime)
+                v = DateValue::fromDateTime(value.toDateTime());
+            else if (value.typeId() == QMetaType::QDate)
+                v = DateValue::fromDate(value.toDate());
+            else
+                v = value.toDouble(&ok);
             break;
         case FieldType::Boolean: {
             const QString t = value.toString().trimmed().toLower();
@@ -343,15 +401,20 @@ void TableCursor::setValue(const QString& name, const QVariant& value) {
         }
         }
         if (!ok)
-            throw DbError(QStringLiteral("'%1' is not a valid value for field %2").arg(value.toString(), f.name));
+            throw DbError(QStringLiteral("'%1' is not a valid value for field %2")
+                              .arg(value.toString(), f.name));
         if (f.width > 0 && v.isValid() && v.toString().toUcs4().size() > f.width)
-            throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters").arg(f.name).arg(f.width));
+            throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
+                              .arg(f.name)
+                              .arg(f.width));
     }
     d->buffer[pos] = v;
     d->assigned[size_t(pos)] = true;
 }
 
-void TableCursor::clearField(const QString& name) { setValue(name, QVariant()); }
+void TableCursor::clearField(const QString& name) {
+    setValue(name, QVariant());
+}
 
 FieldText TableCursor::currentRecord() const {
     return [this](const QString& name) {
@@ -389,10 +452,12 @@ void TableCursor::insert() {
 
 void TableCursor::edit() {
     if (d->state == CursorState::Edit || d->state == CursorState::Insert) return;
-    if (!d->active || d->cur < 0) throw DbError(QStringLiteral("Cannot edit: %1 has no current record").arg(d->table));
+    if (!d->active || d->cur < 0)
+        throw DbError(QStringLiteral("Cannot edit: %1 has no current record").arg(d->table));
     const int n = fieldCount();
     d->buffer.clear();
-    for (int i = 0; i < n; ++i) d->buffer << d->storedValue(d->cur, i);
+    for (int i = 0; i < n; ++i)
+        d->buffer << d->storedValue(d->cur, i);
     d->assigned.assign(size_t(n), false);
     d->editRowid = d->currentRowid();
     d->state = CursorState::Edit;
@@ -410,7 +475,8 @@ void TableCursor::post() {
         values << d->buffer[i];
     }
     const bool inserting = d->state == CursorState::Insert;
-    const std::int64_t rowid = d->db.writeRow(d->table, inserting ? 0 : d->editRowid, fields, values);
+    const std::int64_t rowid =
+        d->db.writeRow(d->table, inserting ? 0 : d->editRowid, fields, values);
     d->state = CursorState::Browse;
     d->buffer.clear();
     if (inserting) {
@@ -440,9 +506,13 @@ void TableCursor::remove() {
     d->db.deleteRow(d->table, d->currentRowid());
 }
 
-CursorState TableCursor::state() const { return d->state; }
+CursorState TableCursor::state() const {
+    return d->state;
+}
 
-QVariant TableCursor::rowValue(int row, int pos) const { return d->storedValue(row, pos); }
+QVariant TableCursor::rowValue(int row, int pos) const {
+    return d->storedValue(row, pos);
+}
 
 QString TableCursor::rowText(int row, int pos) const {
     if (pos < 0 || pos >= fieldCount()) return QString();

@@ -91,8 +91,8 @@ public:
     QString rowText(int row, int pos) const;
 
 signals:
-    void rowsReset();       // the listed rows changed
-    void currentChanged();  // the current row moved
+    void rowsReset();      // the listed rows changed
+    void currentChanged(); // the current row moved
     void stateChanged();
 
 private:

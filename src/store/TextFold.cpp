@@ -2,9 +2,13 @@
 
 namespace adrelo {
 
-std::string TextFold::utf8(const QString& text) { return text.toStdString(); }
+std::string TextFold::utf8(const QString& text) {
+    return text.toStdString();
+}
 
-std::string TextFold::folded(const QString& text) { return text.toCaseFolded().toStdString(); }
+std::string TextFold::folded(const QString& text) {
+    return text.toCaseFolded().toStdString();
+}
 
 std::string TextFold::primaryKey(const QString& text) {
     const QString decomposed = text.normalized(QString::NormalizationForm_D);

@@ -4,9 +4,9 @@
 #include "about/ClickableLabel.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
-#include "app/ErrorBox.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
+#include "widgets/ErrorBox.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -6,10 +6,10 @@
 #include "actions/TFormGMap.h"
 #include "actions/TFormHyperlink.h"
 #include "actions/TFormSkype.h"
-#include "app/ErrorBox.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -104,7 +104,7 @@ protected:
     }
 
     void standOn(const QString& firstname) {
-        ASSERT_TRUE(m_form->Table->locate(QStringLiteral("Firstname"), firstname, false));
+        ASSERT_TRUE(m_form->table().locate(QStringLiteral("Firstname"), firstname, false));
     }
 
     // Runs `command`; returns how often `dialog` was shown meanwhile.

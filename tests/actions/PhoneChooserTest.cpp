@@ -116,7 +116,7 @@ TEST_F(ActionsWindowTest, PickingANumberWhileTheClientRunsPlacesTheCall) {
             EXPECT_FALSE(m_skype->isVisible());
         });
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+4402079460000"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4402079460000"));
     EXPECT_EQ(m_telephony->calls, (QStringList{"isInstalled()", "clientIsRunning()",
                                                "attach(7,true)", "placeCall(+4402079460000,,,)"}));
     EXPECT_TRUE(m_prompts.isEmpty());
@@ -128,10 +128,10 @@ TEST_F(ActionsWindowTest, EachRowDialsItsNumberWithItsSidesCode) {
     openMainWindow();
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelBusinessPhone1); });
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+15550109999"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+15550109999"));
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalMobile); });
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+4407700900123"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4407700900123"));
     EXPECT_EQ(m_telephony->calls.filter(QStringLiteral("placeCall")),
               (QStringList{"placeCall(+15550109999,,,)", "placeCall(+4407700900123,,,)"}));
 }
@@ -187,7 +187,7 @@ TEST_F(ActionsWindowTest, EmptyNumberDialsTheCodeAloneAndALonePlusDialsNothing) 
     openMainWindow();
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { m_skype->LabelPersonalPhoneClick(); });
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+44"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+44"));
     EXPECT_EQ(m_telephony->calls.last(), QStringLiteral("placeCall(+44,,,)"));
 
     m_telephony->calls.clear();
@@ -197,7 +197,7 @@ TEST_F(ActionsWindowTest, EmptyNumberDialsTheCodeAloneAndALonePlusDialsNothing) 
             click(*m_skype->LabelBusinessMobile);
             EXPECT_FALSE(m_skype->isVisible());
         });
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+"));
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
 }
 
@@ -220,7 +220,7 @@ TEST_F(ActionsWindowTest, ChooserRefillsItsNumbersAtEveryShowing) {
             EXPECT_EQ(m_skype->LabelBusinessPhone2->caption(), QStringLiteral("222"));
             click(*m_skype->LabelBusinessPhone2);
         });
-    EXPECT_EQ(m_form->NumSkipe, QStringLiteral("+222"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+222"));
 }
 
 TEST_F(ActionsWindowTest, EveryEntryOfTheCallCommandRunsIt) {

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "app/ContactTableModel.h"
-#include "app/IconLibrary.h"
 #include "app/SingleInstanceLock.h"
+#include "widgets/IconLibrary.h"
 
 #include <QAbstractItemModelTester>
 #include <QGuiApplication>

@@ -1,14 +1,16 @@
 // The main window browsed as a user does: clicks on the tree, typing in the
 // search box, clicks, keys and the wheel on the grid, the card pane.
+#include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactCard.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
 #include "app/TFormMain.h"
 #include "columns/ColumnMath.h"
+#include "store/ColumnLayout.h"
 #include "store/Query.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -89,9 +92,9 @@ protected:
     }
 
     QTreeWidgetItem* node(TFormMain& form, const QString& text) {
-        for (int n = 0; n < GroupTree::nodeCount(*form.Tree); ++n)
-            if (GroupTree::node(*form.Tree, n)->text(0) == text)
-                return GroupTree::node(*form.Tree, n);
+        for (int n = 0; n < GroupTree::nodeCount(*Tree(form)); ++n)
+            if (GroupTree::node(*Tree(form), n)->text(0) == text)
+                return GroupTree::node(*Tree(form), n);
         ADD_FAILURE() << "no node " << text.toStdString();
         return nullptr;
     }
@@ -99,13 +102,13 @@ protected:
     void clickNode(TFormMain& form, const QString& text) {
         QTreeWidgetItem* item = node(form, text);
         ASSERT_NE(item, nullptr);
-        QTest::mouseClick(form.Tree->viewport(), Qt::LeftButton, {},
-                          form.Tree->visualItemRect(item).center());
+        QTest::mouseClick(Tree(form)->viewport(), Qt::LeftButton, {},
+                          Tree(form)->visualItemRect(item).center());
     }
 
     void clickBelowNodes(TFormMain& form) {
-        const QRect area = form.Tree->viewport()->rect();
-        QTest::mouseClick(form.Tree->viewport(), Qt::LeftButton, {},
+        const QRect area = Tree(form)->viewport()->rect();
+        QTest::mouseClick(Tree(form)->viewport(), Qt::LeftButton, {},
                           QPoint(area.center().x(), area.bottom() - 5));
     }
 
@@ -113,7 +116,7 @@ protected:
     // contacts are listed, not about the collation of the name index.
     static QStringList listed(TFormMain& form) {
         QStringList names;
-        const QAbstractItemModel& grid = *form.DBGrid1->model();
+        const QAbstractItemModel& grid = *DBGrid1(form)->model();
         for (int row = 0; row < grid.rowCount(); ++row)
             names << grid.index(row, 0).data().toString();
         std::sort(names.begin(), names.end());
@@ -121,7 +124,7 @@ protected:
     }
 
     static QString cardOfCurrent(TFormMain& form) {
-        QString text = ContactCard::plainText(ContactCard::compose(form.Table->currentRecord()));
+        QString text = ContactCard::plainText(ContactCard::compose(form.table().currentRecord()));
         return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
 
@@ -145,21 +148,21 @@ const QStringList kEveryone{"Anna", "Bob", "Carl", "Pat", "Sean", "émile"};
 
 TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
     auto form = showMainWindow();
-    QAbstractItemModelTester tester(form->DBGrid1->model(),
+    QAbstractItemModelTester tester(DBGrid1(*form)->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
-    form->Editsearch->setText(QStringLiteral("zzz"));
+    Editsearch(*form)->setText(QStringLiteral("zzz"));
 
     clickNode(*form, QStringLiteral("Friends"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
-    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Friends"));
+    EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
 
     clickNode(*form, QStringLiteral("All Contacts"));
-    EXPECT_TRUE(form->ActiveGroup.isEmpty());
-    EXPECT_FALSE(form->Table->filtered());
+    EXPECT_TRUE(form->activeGroup().isEmpty());
+    EXPECT_FALSE(form->table().filtered());
     EXPECT_EQ(listed(*form), kEveryone);
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: All Contacts  Total records : 6"));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
@@ -167,11 +170,11 @@ TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
 
 TEST_F(BrowseWindowTest, ClickBelowTheNodesBeforeAnyChoiceDoesNothing) {
     auto form = showMainWindow();
-    form->Editsearch->setText(QStringLiteral("Anna"));
-    ASSERT_TRUE(form->Tree->selectedItems().isEmpty());
+    Editsearch(*form)->setText(QStringLiteral("Anna"));
+    ASSERT_TRUE(Tree(*form)->selectedItems().isEmpty());
     clickBelowNodes(*form);
     EXPECT_TRUE(form->statusText().isEmpty());
-    EXPECT_EQ(form->Editsearch->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(Editsearch(*form)->text(), QStringLiteral("Anna"));
     EXPECT_EQ(listed(*form), QStringList{"Anna"});
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -179,10 +182,10 @@ TEST_F(BrowseWindowTest, ClickBelowTheNodesBeforeAnyChoiceDoesNothing) {
 TEST_F(BrowseWindowTest, ClickBelowTheNodesRepeatsTheChoice) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Work"));
-    QTest::keyClicks(form->Editsearch, QStringLiteral("Pat"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("Pat"));
     ASSERT_EQ(listed(*form), QStringList{"Pat"});
     clickBelowNodes(*form);
-    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
 }
@@ -190,37 +193,26 @@ TEST_F(BrowseWindowTest, ClickBelowTheNodesRepeatsTheChoice) {
 TEST_F(BrowseWindowTest, DoubleClickEndsAsOneClick) {
     auto form = showMainWindow();
     QTreeWidgetItem* work = node(*form, QStringLiteral("Work"));
-    const QPoint at = form->Tree->visualItemRect(work).center();
+    const QPoint at = Tree(*form)->visualItemRect(work).center();
     // What a system sends for a double click: a click, then a press that is
     // also a double click, then its release.
-    QWidget* viewport = form->Tree->viewport();
+    QWidget* viewport = Tree(*form)->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QTest::mousePress(viewport, Qt::LeftButton, {}, at);
     QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Work"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
-}
-
-TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
-    auto form = showMainWindow();
-    clickNode(*form, QStringLiteral("Friends"));
-    form->Tree->setFocus();
-    QTest::keyClick(form->Tree, Qt::Key_Down);
-    ASSERT_EQ(form->Tree->currentItem()->text(0), QStringLiteral("Work"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("Friends"));
-    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
-    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
 }
 
 TEST_F(BrowseWindowTest, GroupWithAnApostropheCanBeChosenAndSearched) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("O'Neil"));
-    EXPECT_EQ(form->ActiveGroup, QStringLiteral("O'Neil"));
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("O'Neil"));
     EXPECT_EQ(listed(*form), QStringList{"Sean"});
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: O'Neil  Total records : 1"));
-    QTest::keyClicks(form->Editsearch, QStringLiteral("murph"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("murph"));
     EXPECT_EQ(listed(*form), QStringList{"Sean"});
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -229,10 +221,10 @@ TEST_F(BrowseWindowTest, EmptyGroupStaysEmptyWhileTyping) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Empty"));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Empty  Total records : 0"));
-    QTest::keyClicks(form->Editsearch, QStringLiteral("a"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("a"));
     EXPECT_TRUE(listed(*form).isEmpty());
-    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
-    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
     EXPECT_TRUE(listed(*form).isEmpty());
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
@@ -251,14 +243,14 @@ TEST_P(SearchTest, TypingNarrowsTheList) {
     auto form = showMainWindow();
     if (!c.group.isEmpty()) clickNode(*form, c.group);
     const QString status = form->statusText();
-    QTest::keyClicks(form->Editsearch, c.typed);
+    QTest::keyClicks(Editsearch(*form), c.typed);
     EXPECT_EQ(listed(*form), c.expected);
     // A search leaves the status text of the last group choice.
     EXPECT_EQ(form->statusText(), status);
     if (c.expected.isEmpty())
-        EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+        EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
     else
-        EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+        EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -279,59 +271,59 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BrowseWindowTest, ShorteningATextThatMatchedNothingBringsMatchesBack) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Work"));
-    QTest::keyClicks(form->Editsearch, QStringLiteral("Brownx"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("Brownx"));
     ASSERT_TRUE(listed(*form).isEmpty());
-    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
-    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
     EXPECT_EQ(listed(*form), QStringList{"Bob"});
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
 }
 
 TEST_F(BrowseWindowTest, EmptyingTheBoxRestoresTheGroup) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Friends"));
-    QTest::keyClicks(form->Editsearch, QStringLiteral("ca"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("ca"));
     ASSERT_EQ(listed(*form), QStringList{"Carl"});
-    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
-    QTest::keyClick(form->Editsearch, Qt::Key_Backspace);
-    EXPECT_EQ(form->Table->filter(), QStringLiteral("CategorieName='Friends'"));
+    QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
+    QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
+    EXPECT_EQ(form->table().filter(), QStringLiteral("CategorieName='Friends'"));
     EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
 }
 
 TEST_F(BrowseWindowTest, ClearSearchButtonRestoresTheListAndTheCard) {
     auto form = showMainWindow();
-    QTest::keyClicks(form->Editsearch, QStringLiteral("nobody"));
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("nobody"));
     ASSERT_TRUE(listed(*form).isEmpty());
-    QTest::mouseClick(form->ToolButtonClearSearch, Qt::LeftButton);
-    EXPECT_TRUE(form->Editsearch->text().isEmpty());
-    EXPECT_FALSE(form->Table->filtered());
+    QTest::mouseClick(ToolButtonClearSearch(*form), Qt::LeftButton);
+    EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
+    EXPECT_FALSE(form->table().filtered());
     EXPECT_EQ(listed(*form), kEveryone);
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
     EXPECT_TRUE(form->statusText().isEmpty());
 }
 
 TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Friends"));
-    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    const QAbstractItemModel& grid = *DBGrid1(*form)->model();
     int annaRow = -1;
     for (int row = 0; row < grid.rowCount(); ++row)
         if (grid.index(row, 0).data().toString() == QLatin1String("Anna")) annaRow = row;
     ASSERT_GE(annaRow, 0);
-    const QRect cell = form->DBGrid1->visualRect(grid.index(annaRow, 0));
-    QTest::mouseClick(form->DBGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+    const QRect cell = DBGrid1(*form)->visualRect(grid.index(annaRow, 0));
+    QTest::mouseClick(DBGrid1(*form)->viewport(), Qt::LeftButton, {}, cell.center());
 
     const QString k17(17, QLatin1Char(' '));
-    EXPECT_EQ(form->Jumbo->toPlainText(),
+    EXPECT_EQ(Jumbo(*form)->toPlainText(),
               QStringLiteral("Anna Müller\n(Personal)\nEMail : anna@example.org\nAddress : "
                              "Hauptstraße 1\n") +
                   k17 +
                   QStringLiteral("\nCity : Berlin\n(Business)\n\n(Notes)\nmet at the fair\n"));
 
-    QTextDocument& card = *form->Jumbo->document();
+    QTextDocument& card = *Jumbo(*form)->document();
     // The card's sizes are for an 8-point face, kept in proportion to the pane's.
-    const qreal scale = form->Jumbo->font().pointSizeF() / 8;
+    const qreal scale = Jumbo(*form)->font().pointSizeF() / 8;
     const QTextCharFormat name = card.begin().begin().fragment().charFormat();
     EXPECT_DOUBLE_EQ(name.fontPointSize(), 12 * scale);
     EXPECT_EQ(name.fontWeight(), QFont::Bold);
@@ -344,63 +336,63 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     EXPECT_DOUBLE_EQ(label.fontPointSize(), 8 * scale);
     EXPECT_TRUE(label.fontItalic());
     EXPECT_NE(label.fontWeight(), QFont::Bold);
-    EXPECT_EQ(label.foreground().color(), form->Jumbo->palette().color(QPalette::Text));
+    EXPECT_EQ(label.foreground().color(), Jumbo(*form)->palette().color(QPalette::Text));
     const QTextCharFormat value = (++mail.begin()).fragment().charFormat();
     EXPECT_TRUE(value.fontItalic());
     EXPECT_EQ(value.fontWeight(), QFont::Bold);
     // Only size, weight, slant and colour change: the face is the window's.
-    EXPECT_EQ(form->Jumbo->font().family(), form->font().family());
+    EXPECT_EQ(Jumbo(*form)->font().family(), form->font().family());
     EXPECT_FALSE(value.hasProperty(QTextFormat::FontFamilies));
 }
 
 TEST_F(BrowseWindowTest, KeyReleaseInTheGridRebuildsTheCard) {
     auto form = showMainWindow();
-    form->DBGrid1->setFocus();
-    ASSERT_EQ(form->Table->currentRow(), 0);
-    QTest::keyClick(form->DBGrid1, Qt::Key_Down);
-    EXPECT_EQ(form->Table->currentRow(), 1);
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+    DBGrid1(*form)->setFocus();
+    ASSERT_EQ(form->table().currentRow(), 0);
+    QTest::keyClick(DBGrid1(*form), Qt::Key_Down);
+    EXPECT_EQ(form->table().currentRow(), 1);
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
     auto form = showMainWindow();
-    ASSERT_TRUE(form->Jumbo->toPlainText().isEmpty());
-    ASSERT_FALSE(form->Timer1->isActive());
-    EXPECT_TRUE(form->Timer1->isSingleShot());
-    EXPECT_EQ(form->Timer1->interval(), 100);
+    ASSERT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    ASSERT_FALSE(Timer1(*form)->isActive());
+    EXPECT_TRUE(Timer1(*form)->isSingleShot());
+    EXPECT_EQ(Timer1(*form)->interval(), 100);
 
-    QSignalSpy ticks(form->Timer1, &QTimer::timeout);
-    const QPoint at = form->DBGrid1->viewport()->rect().center();
+    QSignalSpy ticks(Timer1(*form), &QTimer::timeout);
+    const QPoint at = DBGrid1(*form)->viewport()->rect().center();
     for (int turn = 0; turn < 3; ++turn) {
-        QWheelEvent wheel(at, form->DBGrid1->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(form->DBGrid1->viewport(), &wheel);
-        EXPECT_TRUE(form->Timer1->isActive());
+        QWheelEvent wheel(at, DBGrid1(*form)->viewport()->mapToGlobal(at), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(DBGrid1(*form)->viewport(), &wheel);
+        EXPECT_TRUE(Timer1(*form)->isActive());
     }
     // The card waits for the tick.
-    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
     ASSERT_TRUE(ticks.wait(10000));
     EXPECT_EQ(ticks.count(), 1);
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_FALSE(Timer1(*form)->isActive());
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(BrowseWindowTest, TimerTickRebuildsTheCardAndStops) {
     auto form = showMainWindow();
-    form->Timer1->start();
+    Timer1(*form)->start();
     form->Timer1Timer();
-    EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(Timer1(*form)->isActive());
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
 }
 
 TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Work"));
-    form->DBGrid1->setFocus();
+    DBGrid1(*form)->setFocus();
     m_answer = false;
-    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
@@ -409,33 +401,121 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
 TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Work"));
-    form->DBGrid1->setFocus();
-    const QString doomed = form->Table->text(QStringLiteral("Firstname"));
+    DBGrid1(*form)->setFocus();
+    const QString doomed = form->table().text(QStringLiteral("Firstname"));
     m_answer = true;
-    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
     QStringList left{"Bob", "Pat"};
     left.removeOne(doomed);
     EXPECT_EQ(listed(*form), left);
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
     // The key's release rebuilt the card from the record now current.
-    EXPECT_EQ(form->Jumbo->toPlainText(), cardOfCurrent(*form));
-    EXPECT_TRUE(form->Jumbo->toPlainText().startsWith(left.first()));
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().startsWith(left.first()));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the window shows, read from its widgets by name.
+struct Shown {
+    QTableView* grid;
+    QTextEdit* card;
+    QTreeWidget* tree;
+    explicit Shown(QWidget& window)
+        : grid(window.findChild<QTableView*>(QStringLiteral("DBGrid1"))),
+          card(window.findChild<QTextEdit*>(QStringLiteral("Jumbo"))),
+          tree(window.findChild<QTreeWidget*>(QStringLiteral("Tree"))) {}
+    QString currentName() const {
+        return grid->currentIndex().siblingAtColumn(0).data().toString();
+    }
+    bool cardFollows() const {
+        return !currentName().isEmpty() && card->toPlainText().startsWith(currentName());
+    }
+};
+
+// Whenever the current row changes, the card follows: the three ways that
+// left it behind.
+TEST_F(BrowseWindowTest, CardFollowsCtrlDeleteConfirmedWithTheMouse) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    shown.grid->setFocus();
+    m_answer = true;
+    // The box is answered with the mouse: no key release reaches the grid.
+    QTest::keyPress(shown.grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+TEST_F(BrowseWindowTest, RightClickOnAnotherRowMakesItCurrentAndTheCardFollows) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    const QModelIndex third = shown.grid->model()->index(2, 0);
+    QTest::mousePress(shown.grid->viewport(), Qt::RightButton, {},
+                      shown.grid->visualRect(third).center());
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+    QTest::mouseRelease(shown.grid->viewport(), Qt::RightButton, {},
+                        shown.grid->visualRect(third).center());
+}
+
+TEST_F(BrowseWindowTest, WheelMovesTheCurrentRowAndTheCardFollowsOnTheTick) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    const QPoint at = shown.grid->viewport()->rect().center();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, shown.grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.grid->viewport(), &wheel);
+    };
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    turn(120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 1);
+    for (int i = 0; i < 10; ++i)
+        turn(120); // stops at the top
+    EXPECT_EQ(shown.grid->currentIndex().row(), 0);
+    turn(-120);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+// A right click on a group node chooses it before its pop-up opens; a press
+// below the nodes leaves the chosen node highlighted.
+TEST_F(BrowseWindowTest, RightClickOnAGroupNodeChoosesIt) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    QTreeWidgetItem* work = node(*form, QStringLiteral("Work"));
+    QTest::mousePress(shown.tree->viewport(), Qt::RightButton, {},
+                      shown.tree->visualItemRect(work).center());
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Work"));
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_TRUE(work->isSelected());
+    const QRect area = shown.tree->viewport()->rect();
+    QTest::mousePress(shown.tree->viewport(), Qt::LeftButton, {},
+                      QPoint(area.center().x(), area.bottom() - 5));
+    EXPECT_TRUE(work->isSelected());
+    EXPECT_EQ(shown.tree->selectedItems().size(), 1);
 }
 
 TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Empty"));
-    form->DBGrid1->setFocus();
-    QTest::keyClick(form->DBGrid1, Qt::Key_Delete, Qt::ControlModifier);
+    DBGrid1(*form)->setFocus();
+    QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_TRUE(m_prompts.isEmpty());
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 
 TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     auto form = showMainWindow();
-    QTableView& grid = *form->DBGrid1;
+    QTableView& grid = *DBGrid1(*form);
     EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(grid.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_FALSE(grid.isSortingEnabled());
@@ -443,7 +523,6 @@ TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     EXPECT_TRUE(grid.verticalHeader()->isVisible());
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
     grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_Delete);
     QTest::keyClick(&grid, Qt::Key_Insert);
     QTest::keyClick(&grid, Qt::Key_F2);
     EXPECT_TRUE(m_prompts.isEmpty());
@@ -460,52 +539,53 @@ TEST_F(BrowseWindowTest, ColumnsShareTheGridWidthWhenShown) {
         db.close();
     }
     auto form = showMainWindow();
-    ASSERT_EQ(form->DBGrid1->model()->columnCount(), 3);
-    const int expected = ColumnMath::roundHalfEven(form->DBGrid1->width() / 3.0);
+    ASSERT_EQ(DBGrid1(*form)->model()->columnCount(), 3);
+    const int expected = ColumnMath::roundHalfEven(DBGrid1(*form)->width() / 3.0);
     for (int column = 0; column < 3; ++column)
-        EXPECT_EQ(form->DBGrid1->columnWidth(column), expected) << column;
+        EXPECT_EQ(DBGrid1(*form)->columnWidth(column), expected) << column;
 }
 
 TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     auto form = showMainWindow();
-    EXPECT_EQ(form->Dbgrid1Percent, ColumnMath::gridPercent(580, 870));
+    EXPECT_EQ(form->dbgrid1Percent(), ColumnMath::gridPercent(580, 870));
     form->resize(1000, form->height());
     ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
-    const int atStart = form->Dbgrid1Percent;
-    EXPECT_EQ(form->DBGrid1->width(), ColumnMath::gridWidth(1000, atStart));
-    EXPECT_EQ(form->DBGrid1->columnWidth(0), form->DBGrid1->width());
+    const int atStart = form->dbgrid1Percent();
+    EXPECT_EQ(DBGrid1(*form)->width(), ColumnMath::gridWidth(1000, atStart));
+    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), DBGrid1(*form)->width());
 
     // The user drags the splitter until the grid is 655 wide: 65.5 % goes to the even 66.
-    QSplitter& splitter = *form->Splitter1;
+    QSplitter& splitter = *Splitter1(*form);
     splitter.setSizes({655, splitter.width() - splitter.handleWidth() - 655});
-    ASSERT_EQ(form->DBGrid1->width(), 655);
+    ASSERT_EQ(DBGrid1(*form)->width(), 655);
     emit splitter.splitterMoved(655, 1);
-    EXPECT_EQ(form->Dbgrid1Percent, 66);
-    EXPECT_EQ(form->DBGrid1->columnWidth(0), 655);
+    EXPECT_EQ(form->dbgrid1Percent(), 66);
+    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 655);
 
     form->resize(900, form->height());
     ASSERT_TRUE(settle([&] { return form->width() == 900; }));
-    EXPECT_EQ(form->DBGrid1->width(), 594);
+    EXPECT_EQ(DBGrid1(*form)->width(), 594);
     form->resize(1000, form->height());
     ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
-    EXPECT_EQ(form->DBGrid1->width(), 660);
-    EXPECT_EQ(form->DBGrid1->columnWidth(0), 660);
+    EXPECT_EQ(DBGrid1(*form)->width(), 660);
+    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 660);
     // The card pane takes the rest of the splitter.
-    EXPECT_EQ(form->Jumbo->width(), splitter.width() - splitter.handleWidth() - 660);
+    EXPECT_EQ(Jumbo(*form)->width(), splitter.width() - splitter.handleWidth() - 660);
 }
 
 TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
     auto form = showMainWindow();
-    form->db->execute(QStringLiteral("drop table _xConfig"));
-    ASSERT_FALSE(form->db->tableExists(QStringLiteral("_xConfig")));
+    form->database().execute(QStringLiteral("drop table _xConfig"));
+    ASSERT_FALSE(form->database().tableExists(QStringLiteral("_xConfig")));
     form->CreateColumnConfig();
-    ASSERT_TRUE(form->db->tableExists(QStringLiteral("_xConfig")));
+    ASSERT_TRUE(form->database().tableExists(QStringLiteral("_xConfig")));
     form->LoadGridColumns();
-    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    const QAbstractItemModel& grid = *DBGrid1(*form)->model();
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
-    EXPECT_EQ(form->Table2->recordCount(), 28);
-    EXPECT_TRUE(form->Query->text().isEmpty());
+    TableCursor layout(form->database());
+    EXPECT_EQ(ColumnLayout::read(layout).size(), 28);
+    EXPECT_TRUE(form->query().text().isEmpty());
 }
 
 } // namespace

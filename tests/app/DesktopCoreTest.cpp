@@ -1,8 +1,8 @@
 #include "app/AppSettings.h"
-#include "app/IconLibrary.h"
 #include "app/ReadableColour.h"
-#include "app/ShapeIconEngine.h"
 #include "app/WindowPlacement.h"
+#include "widgets/IconLibrary.h"
+#include "widgets/ShapeIconEngine.h"
 
 #include <QGuiApplication>
 #include <QIcon>

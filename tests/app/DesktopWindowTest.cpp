@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "about/TFormSplashScreen.h"
@@ -8,7 +9,6 @@
 #include "actions/TFormSkype.h"
 #include "app/AppSettings.h"
 #include "app/ContactCard.h"
-#include "app/ErrorBox.h"
 #include "app/ProgramWindows.h"
 #include "app/RaiseChannel.h"
 #include "app/ReadableColour.h"
@@ -21,6 +21,7 @@
 #include "editing/TFormNewGroup.h"
 #include "printing/TFormBook.h"
 #include "reminders/TFormAnnif.h"
+#include "widgets/ErrorBox.h"
 
 #include <QDeadlineTimer>
 #include <QDialog>
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -78,16 +80,16 @@ TEST_F(DesktopWindowTest, PlaceSizeAndGridShareComeBackOnTheNextStart) {
         auto form = openMainWindow();
         form->setGeometry(chosen);
         QTest::qWait(0);
-        form->Splitter1->setSizes({200, form->Splitter1->width() - 200});
+        Splitter1(*form)->setSizes({200, Splitter1(*form)->width() - 200});
         form->Splitter1Moved();
-        EXPECT_EQ(form->DBGrid1->width(), 200);
+        EXPECT_EQ(DBGrid1(*form)->width(), 200);
         form->close();
     }
     auto form = openMainWindow();
     EXPECT_EQ(form->geometry(), chosen);
     EXPECT_FALSE(form->isMaximized());
     // The grid keeps its share of the width, so its width again.
-    EXPECT_NEAR(form->DBGrid1->width(), 200, 7);
+    EXPECT_NEAR(DBGrid1(*form)->width(), 200, 7);
 }
 
 TEST_F(DesktopWindowTest, AMaximisedWindowOpensMaximisedAndKeepsItsNormalSize) {
@@ -122,14 +124,14 @@ TEST_F(DesktopWindowTest, APlaceOffEveryScreenIsBroughtBackOntoOne) {
 
 TEST_F(DesktopWindowTest, OnADarkPaletteEveryTextOfTheCardReadsWell) {
     auto form = openMainWindow();
-    QPalette dark = form->Jumbo->palette();
+    QPalette dark = Jumbo(*form)->palette();
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    form->Jumbo->setPalette(dark);
+    Jumbo(*form)->setPalette(dark);
     form->DetailContact();
 
     int coloured = 0;
-    for (QTextBlock block = form->Jumbo->document()->begin(); block.isValid();
+    for (QTextBlock block = Jumbo(*form)->document()->begin(); block.isValid();
          block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QColor colour = fragment.fragment().charFormat().foreground().color();
@@ -159,7 +161,7 @@ TEST_F(DesktopWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_data.root()));
     {
         // This process is the copy that runs.
-        SingleInstanceLock lock(QStringLiteral("MutexNameForZenoaContactApplication"));
+        SingleInstanceLock lock(ContactSchema::databaseFileName(), m_data.folder());
         ASSERT_TRUE(lock.acquire());
         ProgramWindows windows;
         ASSERT_TRUE(windows.acceptRaiseRequests());

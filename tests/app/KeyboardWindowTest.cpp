@@ -1,11 +1,12 @@
+#include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
-#include "app/ErrorBox.h"
-#include "app/MessageBoxes.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QDialog>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -97,7 +99,8 @@ TEST_F(KeyboardWindowTest, MenuItemsShowTheirStandardShortcuts) {
 }
 
 TEST_F(KeyboardWindowTest, EveryMenuHasOneAccessKeyPerItemAndNoneTwice) {
-    QList<QMenu*> menus = {m_form->PopupMenuCategories, m_form->PopupMenuGrid};
+    QList<QMenu*> menus = {test::control<QMenu>(*m_form, "PopupMenuCategories"),
+                           test::control<QMenu>(*m_form, "PopupMenuGrid")};
     QString barKeys;
     for (QAction* top : m_form->menuBar()->actions()) {
         menus << top->menu();
@@ -118,51 +121,51 @@ TEST_F(KeyboardWindowTest, EveryMenuHasOneAccessKeyPerItemAndNoneTwice) {
 }
 
 TEST_F(KeyboardWindowTest, ControlFFocusesTheSearchBoxWithItsTextSelectedAndEscapeClearsIt) {
-    m_form->DBGrid1->setFocus();
-    QTest::keyClicks(m_form->Editsearch, QStringLiteral("bro"));
-    m_form->DBGrid1->setFocus();
-    QTest::keyClick(m_form->DBGrid1, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_EQ(focused(), m_form->Editsearch);
-    EXPECT_EQ(m_form->Editsearch->selectedText(), QStringLiteral("bro"));
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 2);
+    DBGrid1(*m_form)->setFocus();
+    QTest::keyClicks(Editsearch(*m_form), QStringLiteral("bro"));
+    DBGrid1(*m_form)->setFocus();
+    QTest::keyClick(DBGrid1(*m_form), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(focused(), Editsearch(*m_form));
+    EXPECT_EQ(Editsearch(*m_form)->selectedText(), QStringLiteral("bro"));
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 2);
 
-    QTest::keyClick(m_form->Editsearch, Qt::Key_Escape);
-    EXPECT_TRUE(m_form->Editsearch->text().isEmpty());
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 5);
+    QTest::keyClick(Editsearch(*m_form), Qt::Key_Escape);
+    EXPECT_TRUE(Editsearch(*m_form)->text().isEmpty());
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 5);
 }
 
 TEST_F(KeyboardWindowTest, ArrowKeysInTheTreeChooseTheGroup) {
-    m_form->Tree->setFocus();
-    m_form->Tree->setCurrentItem(m_form->Tree->topLevelItem(0));
-    QTest::keyClick(m_form->Tree, Qt::Key_Down);
-    EXPECT_EQ(m_form->ActiveGroup, QStringLiteral("Workshop"));
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 1);
-    QTest::keyClick(m_form->Tree, Qt::Key_Down);
-    EXPECT_EQ(m_form->ActiveGroup, QStringLiteral("Work"));
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 2);
+    Tree(*m_form)->setFocus();
+    Tree(*m_form)->setCurrentItem(Tree(*m_form)->topLevelItem(0));
+    QTest::keyClick(Tree(*m_form), Qt::Key_Down);
+    EXPECT_EQ(m_form->activeGroup(), QStringLiteral("Workshop"));
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 1);
+    QTest::keyClick(Tree(*m_form), Qt::Key_Down);
+    EXPECT_EQ(m_form->activeGroup(), QStringLiteral("Work"));
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 2);
     EXPECT_EQ(m_form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
-    QTest::keyClick(m_form->Tree, Qt::Key_Home);
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 5);
+    QTest::keyClick(Tree(*m_form), Qt::Key_Home);
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 5);
 }
 
 TEST_F(KeyboardWindowTest, EnterOnARowAndControlEEditTheContact) {
-    m_form->DBGrid1->setFocus();
+    DBGrid1(*m_form)->setFocus();
     const QString title =
-        modalTitleDuring([&] { QTest::keyClick(m_form->DBGrid1, Qt::Key_Return); });
+        modalTitleDuring([&] { QTest::keyClick(DBGrid1(*m_form), Qt::Key_Return); });
     EXPECT_EQ(title, m_windows->FormNewEditContact->windowTitle());
     m_form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-    EXPECT_EQ(
-        modalTitleDuring([&] { QTest::keyClick(m_form->DBGrid1, Qt::Key_E, Qt::ControlModifier); }),
-        title);
+    EXPECT_EQ(modalTitleDuring(
+                  [&] { QTest::keyClick(DBGrid1(*m_form), Qt::Key_E, Qt::ControlModifier); }),
+              title);
 }
 
 TEST_F(KeyboardWindowTest, DeleteOnARowAsksFirst) {
-    m_form->DBGrid1->setFocus();
-    QTest::keyClick(m_form->DBGrid1, Qt::Key_Delete);
+    DBGrid1(*m_form)->setFocus();
+    QTest::keyClick(DBGrid1(*m_form), Qt::Key_Delete);
     EXPECT_EQ(m_prompts.size(), 1);
     // Answered No: all five stay.
-    EXPECT_EQ(m_form->DBGrid1->model()->rowCount(), 5);
+    EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 5);
 }
 
 TEST_F(KeyboardWindowTest, NewGroupOpensWithTheFocusInTheNameBox) {
@@ -171,19 +174,19 @@ TEST_F(KeyboardWindowTest, NewGroupOpensWithTheFocusInTheNameBox) {
         focus = m_windows->FormNewGroup->focusWidget();
         m_windows->FormNewGroup->reject();
     });
-    QTest::keyClick(m_form->DBGrid1, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(DBGrid1(*m_form), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(focus, m_windows->FormNewGroup->EditGroupName);
 }
 
 TEST_F(KeyboardWindowTest, TabRunsFromSearchThroughTreeAndGridToTheCard) {
-    m_form->Editsearch->setFocus();
+    Editsearch(*m_form)->setFocus();
     QList<QWidget*> visited;
     for (int i = 0; i < 4; ++i) {
         visited << focused();
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
-    EXPECT_EQ(visited,
-              (QList<QWidget*>{m_form->Editsearch, m_form->Tree, m_form->DBGrid1, m_form->Jumbo}));
+    EXPECT_EQ(visited, (QList<QWidget*>{Editsearch(*m_form), Tree(*m_form), DBGrid1(*m_form),
+                                        Jumbo(*m_form)}));
     // Then the tool buttons.
     EXPECT_EQ(focused()->objectName(), QStringLiteral("ToolButtonNewContact"));
 }

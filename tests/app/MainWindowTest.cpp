@@ -1,3 +1,4 @@
+#include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -6,9 +7,6 @@
 #include "actions/TFormSkype.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactTableModel.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/IconLibrary.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
 #include "columns/TFormSetColumns.h"
@@ -18,6 +16,9 @@
 #include "printing/TFormPreview.h"
 #include "reminders/TFormAnnif.h"
 #include "store/DbError.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/IconLibrary.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -77,13 +79,13 @@ protected:
 TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     createFixture();
     auto form = showMainWindow();
-    QAbstractItemModelTester treeTester(form->Tree->model(),
+    QAbstractItemModelTester treeTester(Tree(*form)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
-    QAbstractItemModelTester gridTester(form->DBGrid1->model(),
+    QAbstractItemModelTester gridTester(DBGrid1(*form)->model(),
                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 
-    QTreeWidget& tree = *form->Tree;
+    QTreeWidget& tree = *Tree(*form);
     ASSERT_EQ(tree.topLevelItemCount(), 1);
     ASSERT_EQ(GroupTree::nodeCount(tree), 4);
     QTreeWidgetItem* root = GroupTree::node(tree, 0);
@@ -93,7 +95,7 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     EXPECT_EQ(GroupTree::node(tree, 2)->text(0), QStringLiteral("Work"));
     EXPECT_EQ(GroupTree::node(tree, 3)->text(0), QStringLiteral("Friends"));
 
-    const QList<QIcon>& icons = form->ImageList2;
+    const QList<QIcon>& icons = IconLibrary::groupIcons();
     EXPECT_EQ(iconImage(root->icon(0)), iconImage(icons[0]));
     EXPECT_EQ(iconImage(GroupTree::node(tree, 1)->icon(0)), iconImage(icons[2]));
     // "Work" is looked up by prefix and meets the business "Workshop" first.
@@ -101,18 +103,18 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     EXPECT_EQ(iconImage(GroupTree::node(tree, 3)->icon(0)), iconImage(icons[3]));
     EXPECT_TRUE(tree.selectedItems().isEmpty());
 
-    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    const QAbstractItemModel& grid = *DBGrid1(*form)->model();
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
     EXPECT_EQ(columnTexts(grid, 0),
               (QStringList{QStringLiteral("Dora"), QStringLiteral("anna"), QStringLiteral("Bob"),
                            QStringLiteral("Eve"), QStringLiteral("Carl")}));
-    EXPECT_EQ(form->DBGrid1->currentIndex().row(), 0);
+    EXPECT_EQ(DBGrid1(*form)->currentIndex().row(), 0);
 
-    EXPECT_TRUE(form->ActiveGroup.isEmpty());
-    EXPECT_TRUE(form->Editsearch->text().isEmpty());
+    EXPECT_TRUE(form->activeGroup().isEmpty());
+    EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
-    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
@@ -132,7 +134,7 @@ TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
         db.close();
     }
     auto form = showMainWindow();
-    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    const QAbstractItemModel& grid = *DBGrid1(*form)->model();
     ASSERT_EQ(grid.columnCount(), 2);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Lastname"));
     EXPECT_EQ(grid.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
@@ -145,13 +147,13 @@ TEST_F(MainWindowTest, FirstRunShowsAllContactsAloneAndTheFirstnameColumn) {
     auto form = showMainWindow();
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFile::exists(m_data.databasePath()));
-    EXPECT_EQ(GroupTree::nodeCount(*form->Tree), 1);
-    EXPECT_EQ(GroupTree::node(*form->Tree, 0)->text(0), QStringLiteral("All Contacts"));
-    const QAbstractItemModel& grid = *form->DBGrid1->model();
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(*form)), 1);
+    EXPECT_EQ(GroupTree::node(*Tree(*form), 0)->text(0), QStringLiteral("All Contacts"));
+    const QAbstractItemModel& grid = *DBGrid1(*form)->model();
     EXPECT_EQ(grid.rowCount(), 0);
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
-    EXPECT_TRUE(form->Jumbo->toPlainText().isEmpty());
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
 }
 
@@ -166,7 +168,7 @@ TEST_F(MainWindowTest, BrokenDatabaseFileIsReportedAndLeftAloneWhileTheWindowOpe
     ASSERT_FALSE(m_errors.isEmpty());
     EXPECT_FALSE(m_errors.first().isEmpty());
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(GroupTree::nodeCount(*form->Tree), 1);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(*form)), 1);
     QFile file(m_data.databasePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), text);
@@ -192,30 +194,30 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
         EXPECT_NE(form->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form->objectName(), QStringLiteral("TFormMain"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Adrelo"));
-    EXPECT_EQ(form->Editsearch->accessibleName(), QStringLiteral("Search"));
-    EXPECT_EQ(form->Tree->accessibleName(), QStringLiteral("Groups"));
-    EXPECT_EQ(form->DBGrid1->accessibleName(), QStringLiteral("Contacts"));
-    EXPECT_EQ(form->Jumbo->accessibleName(), QStringLiteral("Contact card"));
-    EXPECT_TRUE(form->Jumbo->isReadOnly());
-    EXPECT_FALSE(form->mSQL->isVisible());
-    EXPECT_FALSE(form->mSQL->toPlainText().isEmpty());
-    EXPECT_TRUE(form->mSQLxconfig->toPlainText().contains(QStringLiteral("_xConfig")));
+    EXPECT_EQ(Editsearch(*form)->accessibleName(), QStringLiteral("Search"));
+    EXPECT_EQ(Tree(*form)->accessibleName(), QStringLiteral("Groups"));
+    EXPECT_EQ(DBGrid1(*form)->accessibleName(), QStringLiteral("Contacts"));
+    EXPECT_EQ(Jumbo(*form)->accessibleName(), QStringLiteral("Contact card"));
+    EXPECT_TRUE(Jumbo(*form)->isReadOnly());
+    EXPECT_FALSE(mSQL(*form)->isVisible());
+    EXPECT_FALSE(mSQL(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(mSQLxconfig(*form)->toPlainText().contains(QStringLiteral("_xConfig")));
     form->setStatusText(QStringLiteral("Group: Work"));
-    EXPECT_EQ(form->stats->accessibleName(), QStringLiteral("Group: Work"));
+    EXPECT_EQ(stats(*form)->accessibleName(), QStringLiteral("Group: Work"));
 }
 
 TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     auto form = showMainWindow();
     QStringList names;
-    for (QAction* action : form->sToolBar1->actions())
-        if (QWidget* widget = form->sToolBar1->widgetForAction(action))
+    for (QAction* action : sToolBar1(*form)->actions())
+        if (QWidget* widget = sToolBar1(*form)->widgetForAction(action))
             names << widget->objectName();
     EXPECT_EQ(names, (QStringList{
                          "ToolButtonNewContact", "ToolButtonEditContact", "ToolButtonDeleteContact",
                          "ToolButtonCall", "ToolButtonSendEmail", "ToolButtonOpenWebPage",
                          "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolBarSeparator",
                          "Skype", "Editsearch", "ToolButtonClearSearch"}));
-    const QList<QIcon>& icons = form->ImageList1;
+    const QList<QIcon>& icons = IconLibrary::smallIcons();
     auto buttonIcon = [&](const char* name) {
         return form->findChild<QToolButton*>(QString::fromLatin1(name))
             ->icon()
@@ -225,7 +227,7 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), icons[21].pixmap(16).toImage());
-    EXPECT_EQ(form->Editsearch->width(), 121);
+    EXPECT_EQ(Editsearch(*form)->width(), 121);
 }
 
 // Polls for a condition that another process brings about; the limit only
@@ -265,9 +267,9 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
               (QStringList{"Save as Database Backup", "Restore a Database Backup"}));
     EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
     EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));
-    EXPECT_EQ(captions(*form->PopupMenuCategories),
+    EXPECT_EQ(captions(*PopupMenuCategories(*form)),
               (QStringList{"New Contact", "New Group", "Rename Group", "Delete Group"}));
-    EXPECT_EQ(captions(*form->PopupMenuGrid),
+    EXPECT_EQ(captions(*PopupMenuGrid(*form)),
               (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
                            "Move Contact To", "Open Web Page", "Print personal enveloppe",
                            "Print business Enveloppe", "Show in Google Maps "}));
@@ -311,7 +313,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
     }
     const QImage annif = form->findChild<QAction*>("M_Annif")->icon().pixmap(16).toImage();
-    EXPECT_EQ(annif, form->ImageList1[24].pixmap(16).toImage());
+    EXPECT_EQ(annif, IconLibrary::smallIcons()[24].pixmap(16).toImage());
     EXPECT_TRUE(form->findChild<QAction*>("M_BackupDatas")->icon().isNull());
 }
 
@@ -354,19 +356,26 @@ TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
         EXPECT_FALSE(window->isVisible()) << title.toStdString();
 }
 
-TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+// Starts a first copy with the given runtime folder, makes the folder when
+// asked (as Qt does once it runs), then a second copy, which must end at once
+// with status 0 while the first runs.
+void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runtime,
+                          bool makeRuntimeLater) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.root());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(ADRELO_EXECUTABLE), {});
     ASSERT_TRUE(first.waitForStarted());
     // The database file appears only after the lock is taken.
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(m_data.databasePath()); }));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(data.databasePath()); }));
     ASSERT_EQ(first.state(), QProcess::Running);
+    if (makeRuntimeLater) {
+        ASSERT_TRUE(QDir().mkpath(runtime));
+    }
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -379,6 +388,16 @@ TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
 
     first.kill();
     first.waitForFinished();
+}
+
+TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+    expectSecondCopyEnds(m_data, m_data.root(), false);
+}
+
+// Both copies would use one address book, so the second ends even though
+// the runtime folder it sees is not the one the first saw.
+TEST_F(MainWindowTest, SecondCopyEndsWhenTheRuntimeFolderAppearsAfterTheFirstStarted) {
+    expectSecondCopyEnds(m_data, m_data.root() + QStringLiteral("/run"), true);
 }
 
 } // namespace

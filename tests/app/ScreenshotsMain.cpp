@@ -1,6 +1,7 @@
 // Not a test: shows the main window and every dialog over a small address
 // book and saves a picture of each, to look at how they fit a scale factor
 // or a palette. adrelo_screenshots OUTDIR [--dark]
+#include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -24,6 +25,7 @@
 #include <QTreeWidget>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -76,9 +78,9 @@ int main(int argc, char** argv) {
     windows.showMain();
     (void)QTest::qWaitForWindowExposed(windows.FormMain);
     TFormMain& main = *windows.FormMain;
-    main.Tree->setCurrentItem(main.Tree->topLevelItem(0)->child(2));
+    Tree(main)->setCurrentItem(Tree(main)->topLevelItem(0)->child(2));
     main.TreeClick();
-    main.DBGrid1->selectRow(0);
+    DBGrid1(main)->selectRow(0);
     main.DetailContact();
     QTest::qWait(300);
     main.grab().save(out.filePath(QStringLiteral("main.png")));

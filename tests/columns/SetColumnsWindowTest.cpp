@@ -1,11 +1,12 @@
 #include "../app/TestDatabase.h"
+#include "MainWindowControls.h"
 #include "WindowTestMain.h"
-#include "app/ErrorBox.h"
 #include "app/TFormMain.h"
 #include "columns/CApple.h"
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
 #include "columns/TFormSetColumns.h"
+#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <optional>
 
 using namespace adrelo;
+using namespace adrelo::test;
 
 namespace {
 
@@ -197,7 +199,7 @@ protected:
 
     QStringList gridTitles() {
         QStringList titles;
-        const QAbstractItemModel& model = *m_main->DBGrid1->model();
+        const QAbstractItemModel& model = *DBGrid1(*m_main)->model();
         for (int i = 0; i < model.columnCount(); ++i)
             titles << model.headerData(i, Qt::Horizontal).toString();
         return titles;
@@ -269,9 +271,9 @@ TEST_F(SetColumnsWindowTest, SaveWritesVisibleRowsFirstAndTheGridShowsThemWithEq
     EXPECT_EQ(rows.mid(3), before.mid(3));
 
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
-    const QHeaderView& header = *m_main->DBGrid1->horizontalHeader();
+    const QHeaderView& header = *DBGrid1(*m_main)->horizontalHeader();
     EXPECT_EQ(header.sectionSize(0), header.sectionSize(1));
-    EXPECT_EQ(header.sectionSize(0), *ColumnMath::columnWidth(m_main->DBGrid1->width(), 2));
+    EXPECT_EQ(header.sectionSize(0), *ColumnMath::columnWidth(DBGrid1(*m_main)->width(), 2));
 
     // The next opening shows what was stored.
     QStringList visible;

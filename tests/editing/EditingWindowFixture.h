@@ -1,13 +1,14 @@
 #pragma once
 
 #include "../app/TestDatabase.h"
-#include "app/ErrorBox.h"
-#include "app/GroupTree.h"
-#include "app/MessageBoxes.h"
+#include "MainWindowControls.h"
 #include "app/ProgramWindows.h"
 #include "app/TFormMain.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -118,18 +119,18 @@ protected:
 
     // A click on tree node n, as the user chooses a group.
     void clickNode(int n) {
-        QTreeWidget& tree = *form().Tree;
+        QTreeWidget& tree = *Tree(form());
         QTreeWidgetItem* item = GroupTree::node(tree, n);
         ASSERT_NE(item, nullptr);
         tree.scrollToItem(item);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
     }
     void selectContact(const QString& firstname) {
-        ASSERT_TRUE(form().Table->locate(QStringLiteral("Firstname"), firstname, false));
+        ASSERT_TRUE(form().table().locate(QStringLiteral("Firstname"), firstname, false));
     }
 
     QStringList gridNames() const {
-        const QAbstractItemModel& model = *m_windows->FormMain->DBGrid1->model();
+        const QAbstractItemModel& model = *DBGrid1(*m_windows->FormMain)->model();
         QStringList names;
         for (int row = 0; row < model.rowCount(); ++row)
             names << model.index(row, 0).data().toString();

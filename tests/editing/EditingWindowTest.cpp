@@ -1,12 +1,19 @@
 #include "EditingWindowFixture.h"
+#include "MainWindowControls.h"
 #include "app/AdreloApplication.h"
+#include "editing/EditingRules.h"
 #include "editing/PhoneCodeList.h"
+
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/IconLibrary.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -55,7 +62,7 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
     addGroup(QStringLiteral("Club"), false);
     addGroup(QStringLiteral("Office"), true);
 
-    QTreeWidget& tree = *form().Tree;
+    QTreeWidget& tree = *Tree(form());
     ASSERT_EQ(GroupTree::nodeCount(tree), 6);
     QTreeWidgetItem* club = GroupTree::node(tree, 4);
     QTreeWidgetItem* office = GroupTree::node(tree, 5);
@@ -63,11 +70,11 @@ TEST_F(EditingWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurr
     EXPECT_EQ(office->text(0), QStringLiteral("Office"));
     EXPECT_EQ(GroupTree::imageIndex(*club), int(GroupTree::PersonalIcon));
     EXPECT_EQ(GroupTree::imageIndex(*office), int(GroupTree::BusinessIcon));
-    EXPECT_EQ(image(office->icon(0)), image(form().ImageList2[2]));
-    EXPECT_EQ(image(club->icon(0)), image(form().ImageList2[3]));
+    EXPECT_EQ(image(office->icon(0)), image(IconLibrary::groupIcons()[2]));
+    EXPECT_EQ(image(club->icon(0)), image(IconLibrary::groupIcons()[3]));
     EXPECT_TRUE(office->isSelected());
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Office"));
-    EXPECT_EQ(form().Table->recordCount(), 0);
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Office"));
+    EXPECT_EQ(form().table().recordCount(), 0);
     EXPECT_TRUE(gridNames().isEmpty());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Office  Total records : 0"));
     // The dialog is emptied for the next group.
@@ -95,7 +102,7 @@ TEST_F(EditingWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyp
     });
     trigger("PopupNewGroup");
     EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("Later"));
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
 }
 
@@ -108,7 +115,7 @@ TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
               QStringList(2, QStringLiteral("Before adding the first contact, please add at "
                                             "least one contact group ")));
     EXPECT_FALSE(editor().isVisible());
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
 }
 
 TEST_F(EditingWindowTest, NewContactWithOnlyALastNameIsSavedWithTheDefaultCodes) {
@@ -162,10 +169,10 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
         save(e);
         EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().Table->state(), CursorState::Insert);
+        EXPECT_EQ(form().table().state(), CursorState::Insert);
         cancel(e);
     });
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
     EXPECT_EQ(contactCount(), 5);
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
 }
@@ -207,11 +214,11 @@ TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
         EXPECT_TRUE(e.EditFirstname->text().isEmpty());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().Table->state(), CursorState::Insert);
+        EXPECT_EQ(form().table().state(), CursorState::Insert);
         EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
         cancel(e);
     });
-    EXPECT_EQ(form().Table->state(), CursorState::Browse);
+    EXPECT_EQ(form().table().state(), CursorState::Browse);
     EXPECT_EQ(gridNames(), before);
     EXPECT_EQ(contactCount(), 5);
     EXPECT_TRUE(contactField(QStringLiteral("Gone"), QStringLiteral("id")).isNull());
@@ -230,8 +237,8 @@ TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
         e.EditLastname->setText(QStringLiteral("Browne"));
         save(e);
     });
-    EXPECT_TRUE(form().ActiveGroup.isEmpty());
-    EXPECT_TRUE(GroupTree::node(*form().Tree, 0)->isSelected());
+    EXPECT_TRUE(form().activeGroup().isEmpty());
+    EXPECT_TRUE(GroupTree::node(*Tree(form()), 0)->isSelected());
     EXPECT_EQ(gridNames().size(), 5);
     EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
               QVariant(QStringLiteral("Friends")));
@@ -267,7 +274,8 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
     start();
     selectContact(QStringLiteral("Eve"));
     runEditor("M_EditContact", [](TFormNewEditContact& e) {
-        EXPECT_EQ(e.ComboPersonalPhoneCode->currentIndex(), -1);
+        // The box shows the stored code, not an empty field.
+        EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("Atlantis (+999)"));
         e.EditPersonalCity->setText(QStringLiteral("Leeds"));
         save(e);
     });
@@ -275,6 +283,75 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
               QVariant(QStringLiteral("Atlantis (+999)")));
     EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalCity")),
               QVariant(QStringLiteral("Leeds")));
+    // The stored code is this contact's own: a new contact gets the list alone.
+    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+        EXPECT_EQ(e.ComboPersonalPhoneCode->count(), 223);
+        EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("UK (+44)"));
+        cancel(e);
+    });
+}
+
+// Only printable characters other than digits are held back; the keys a
+// keyboard user edits with and leaves the field by pass.
+TEST_F(EditingWindowTest, PhoneEditsLetNavigationEditingAndShortcutKeysThrough) {
+    createFixture();
+    start();
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool passes;
+    };
+    const Key keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"), true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), true},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), true},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), true},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), true},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), true},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"), true},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), true},
+        {"Ctrl+V as a letter", Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"), true},
+        {"digit", Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), true},
+        {"plus", Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"), false},
+        {"blank", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false},
+        {"letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false},
+    };
+    QObject& filter = editor();
+    for (const Key& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        EXPECT_EQ(filter.eventFilter(editor().EditBusinessMobile, &press), !k.passes) << k.name;
+    }
+}
+
+TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOut) {
+    createFixture();
+    start();
+    clickNode(2);
+    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+        QLineEdit& phone = *e.EditPersonalHomePhone;
+        phone.setFocus();
+        QTest::keyClicks(&phone, QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("+44 (0)20 7946-0958"));
+        QTest::keyClick(&phone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(phone.text(), QStringLiteral("124402079460958"));
+        phone.setText(QStringLiteral("90"));
+        phone.setCursorPosition(1);
+        phone.paste(); // as the context menu's Paste does
+        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        QTest::keyClick(&phone, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&phone, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(phone.text().isEmpty());
+        QTest::keyClick(&phone, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        QTest::keyClick(&phone, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &phone);
+        cancel(e);
+    });
 }
 
 // The longest entry is stored whole; a typed code stops at the column's width.
@@ -370,8 +447,8 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     trigger("PopupRenameGroup");
     EXPECT_EQ(m_captions, QStringList{QStringLiteral("Rename selected group")});
     EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter a new group name:")});
-    EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Pal's"));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Pal's"));
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
     EXPECT_EQ(gridNames().size(), 2);
 
@@ -394,7 +471,7 @@ TEST_F(EditingWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurre
     m_answers = {QVariant(), QString()};
     trigger("PopupRenameGroup");
     trigger("PopupRenameGroup");
-    EXPECT_EQ(GroupTree::node(*form().Tree, 3)->text(0), QStringLiteral("Pal's"));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories where Name = :N"),
                       {{QStringLiteral("N"), QStringLiteral("Pal's")}})
                   .toInt(),
@@ -410,7 +487,7 @@ TEST_F(EditingWindowTest, RenameAndDeleteWithoutASelectedGroupDoNothing) {
     trigger("PopupRenameGroup");
     trigger("PopupDeleteGroup");
     EXPECT_TRUE(m_prompts.isEmpty());
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
 }
 
@@ -423,21 +500,119 @@ TEST_F(EditingWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
     EXPECT_EQ(m_prompts,
               QStringList{QStringLiteral(
                   "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 4);
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Work"));
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(contactCount(), 5);
 
     m_answers = {true};
     trigger("PopupDeleteGroup");
-    ASSERT_EQ(GroupTree::nodeCount(*form().Tree), 3);
-    EXPECT_EQ(GroupTree::node(*form().Tree, 2)->text(0), QStringLiteral("Friends"));
-    EXPECT_EQ(form().ActiveGroup, QStringLiteral("Workshop"));
-    EXPECT_TRUE(GroupTree::node(*form().Tree, 1)->isSelected());
+    ASSERT_EQ(GroupTree::nodeCount(*Tree(form())), 3);
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Friends"));
+    EXPECT_EQ(form().activeGroup(), QStringLiteral("Workshop"));
+    EXPECT_TRUE(GroupTree::node(*Tree(form()), 1)->isSelected());
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Workshop"));
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
     EXPECT_EQ(contactCount(), 3);
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Friends"}));
+}
+
+// A second group of the same name, letter case aside, would share the first
+// one's contacts and take them along when deleted: it is refused.
+TEST_F(EditingWindowTest, GroupNamesInUseAreRefusedIgnoringCase) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().isVisible()); // what was typed stays for a change
+        EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    groupDialog().EditGroupName->clear();
+    clickNode(2); // Work
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(m_prompts, (QStringList{EditingRules::groupNameTakenMessage("fRIENDS"),
+                                      EditingRules::renamePrompt(),
+                                      EditingRules::groupNameTakenMessage("FRIENDS")}));
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "Friends"}));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Work"));
+
+    // A group may take its own name in other letters.
+    clickNode(3);
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "FRIENDS"}));
+}
+
+// Group names stop at the column's width as they are typed, in both boxes.
+TEST_F(EditingWindowTest, GroupNameBoxesStopAtTheColumnWidth) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QString(120, u'g'));
+        EXPECT_EQ(groupDialog().EditGroupName->text().size(), 100);
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    EXPECT_EQ(dbValue(QStringLiteral("select Name as V from _categories where Name like 'ggg%'")),
+              QVariant(QString(100, u'g')));
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant();
+    });
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().kind, MessageBoxes::Prompt::Input);
+    EXPECT_EQ(asked.first().maxLength, 100);
+}
+
+TEST_F(EditingWindowTest, DeleteGroupQuestionShowsTheNameAsItIsWithNoAsTheDefault) {
+    createFixture();
+    start();
+    m_answers = {QStringLiteral("Tennis O'Club")};
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant(false);
+    });
+    trigger("PopupDeleteGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text,
+              QStringLiteral("Do you really want to delete the group 'Tennis O'Club' and the 2 "
+                             "contacts in it ?"));
+    EXPECT_EQ(asked.first().defaultAnswer, MessageBoxes::DefaultNo);
+    EXPECT_EQ(contactCount(), 5);
+}
+
+// An engine error in a menu command ends in the message box at the command's
+// own edge; nothing unwinds through Qt's code to the caller.
+TEST_F(EditingWindowTest, ErrorsOfMenuCommandsStopAtTheMessageBox) {
+    createFixture();
+    start();
+    clickNode(2);
+    writeDb(QStringLiteral("drop table _categories"));
+    for (const char* command : {"PopupRenameGroup", "M_NewGroup"}) {
+        m_answers = {QStringLiteral("Office")};
+        if (QByteArray(command) == "M_NewGroup")
+            whenModal([this](QWidget&) {
+                QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Office"));
+                QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+                QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+            });
+        EXPECT_NO_THROW(trigger(command)) << command;
+        ASSERT_EQ(m_errors.size(), 1) << command;
+        EXPECT_TRUE(m_errors.first().contains(QStringLiteral("_categories"))) << command;
+        m_errors.clear();
+    }
 }
 
 TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
@@ -449,8 +624,8 @@ TEST_F(EditingWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Ann")});
     m_answers = {true};
     trigger("PopupDeleteGroup");
-    EXPECT_EQ(GroupTree::nodeCount(*form().Tree), 1);
-    EXPECT_TRUE(form().ActiveGroup.isEmpty());
+    EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 1);
+    EXPECT_TRUE(form().activeGroup().isEmpty());
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Orphan")});
     EXPECT_EQ(contactCount(), 1);
 }
@@ -476,9 +651,9 @@ TEST_F(EditingWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
             EXPECT_EQ(items[i]->data().toInt(), i);
         }
         EXPECT_EQ(texts, (QStringList{"Workshop", "Work", "Friends", "Office"}));
-        EXPECT_EQ(image(items[0]->icon()), image(form().ImageList1[22]));
-        EXPECT_EQ(image(items[2]->icon()), image(form().ImageList1[23]));
-        EXPECT_EQ(image(items[3]->icon()), image(form().ImageList1[22]));
+        EXPECT_EQ(image(items[0]->icon()), image(IconLibrary::smallIcons()[22]));
+        EXPECT_EQ(image(items[2]->icon()), image(IconLibrary::smallIcons()[23]));
+        EXPECT_EQ(image(items[3]->icon()), image(IconLibrary::smallIcons()[22]));
     }
 
     QMenu* popupMove = form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"));
@@ -489,11 +664,31 @@ TEST_F(EditingWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
               QVariant(QStringLiteral("Office")));
 }
 
+TEST_F(EditingWindowTest, AnAmpersandInAGroupNameShowsInTheMoveToMenus) {
+    createFixture();
+    start();
+    addGroup(QStringLiteral("Famille & Amis"), false);
+    clickNode(3);
+    selectContact(QStringLiteral("Bob"));
+    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
+    for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
+        const QList<QAction*> items =
+            form().findChild<QMenu*>(QString::fromLatin1(name))->actions();
+        ASSERT_EQ(items.size(), 4) << name;
+        // "&&" shows as one '&' and makes no access key.
+        EXPECT_EQ(items[3]->text(), QStringLiteral("Famille && Amis")) << name;
+        EXPECT_TRUE(QKeySequence::mnemonic(items[3]->text()).isEmpty()) << name;
+    }
+    form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().at(3)->trigger();
+    EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Famille & Amis")));
+}
+
 TEST_F(EditingWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {
     createFixture();
     start();
     addGroup(QStringLiteral("Empty"), false);
-    QMetaObject::invokeMethod(form().PopupMenuGrid, "aboutToShow");
+    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo"))->actions().isEmpty());
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().isEmpty());
 }

@@ -1,9 +1,9 @@
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
-#include "app/ErrorBox.h"
 #include "app/TFormMain.h"
 #include "reminders/TFormAnnif.h"
 #include "store/DateValue.h"
+#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QLabel>

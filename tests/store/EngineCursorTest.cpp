@@ -12,7 +12,8 @@ class Cursor : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        for (const char* n : {"Ann", "Bea", "Cid", "Dan"}) addContact(QString::fromLatin1(n), QString::fromLatin1(n), QStringLiteral("A"));
+        for (const char* n : {"Ann", "Bea", "Cid", "Dan"})
+            addContact(QString::fromLatin1(n), QString::fromLatin1(n), QStringLiteral("A"));
         addContact(QStringLiteral("Eve"), QStringLiteral("Eve"), QStringLiteral("B"));
         table.setTableName(QStringLiteral("_contacts"));
         table.setIndexName(QStringLiteral("ParNom"));
@@ -79,7 +80,8 @@ TEST_F(Cursor, CancelDiscardsTheBuffer) {
 
 TEST_F(Cursor, WritesByStatementsAreSeenByOpenCursors) {
     QSignalSpy reset(&table, &TableCursor::rowsReset);
-    query.setText(QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"));
+    query.setText(
+        QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"));
     query.setParam(QStringLiteral("name"), QStringLiteral("A"));
     query.setParam(QStringLiteral("VAL"), QStringLiteral("B"));
     query.execute();
@@ -100,7 +102,8 @@ TEST_F(Cursor, FailedScriptLeavesTheDataAsItWas) {
 
 TEST_F(Cursor, WritesInsideATransactionAreKeptTogetherOrNotAtAll) {
     const auto rename = [this](const QString& to) {
-        query.setText(QStringLiteral("update _contacts set CategorieName=:Name where CategorieName='A'"));
+        query.setText(
+            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName='A'"));
         query.setParam(QStringLiteral("Name"), to);
         query.execute();
     };

@@ -56,15 +56,18 @@ const FilterCase kCases[] = {
     {"empty_contains_skips_nulls", "PersonalEmail1 Like '%%'", true, "Hans"},
     {"field_name_any_case", "personalwebPAGE Like '%ABC%'", true, "abc"},
     {"groups_differing_in_case", "CategorieName='work'", true, "Hans,émile"},
-    {"and_or_parentheses", "CategorieName='Friends' And (Firstname Like '%b%' or Lastname Like '%er%')", true,
+    {"and_or_parentheses",
+     "CategorieName='Friends' And (Firstname Like '%b%' or Lastname Like '%er%')", true,
      "änne,abc,a_c"},
-    {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true, "Hans"},
+    {"or_of_likes_across_fields", "(Firstname Like '%org%' or PersonalEmail1 Like '%ORG%')", true,
+     "Hans"},
     {"not", "Not CategorieName='Friends'", true, "Hans,Sean,émile"},
-    {"empty_contains_across_fields_skips_nulls", "(Notes Like '%%' or PersonalWebpage Like '%%')", true, "änne,abc"},
-    {"search_before_group", "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true,
-     "Hans,émile"},
-    {"group_not_search", "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true,
-     "a_c"},
+    {"empty_contains_across_fields_skips_nulls", "(Notes Like '%%' or PersonalWebpage Like '%%')",
+     true, "änne,abc"},
+    {"search_before_group",
+     "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true, "Hans,émile"},
+    {"group_not_search",
+     "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true, "a_c"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
@@ -77,7 +80,8 @@ TEST_F(EngineFixture, MalformedFilterIsRefusedAndTheCursorStaysAsItWas) {
     table.open();
     table.setFilter(QStringLiteral("Firstname='Bob'"));
     table.setFiltered(true);
-    for (const char* bad : {"Firstname='Bob", "Firstname 'Bob'", "(Firstname='Bob'", "Nosuch='x'", "Firstname="}) {
+    for (const char* bad :
+         {"Firstname='Bob", "Firstname 'Bob'", "(Firstname='Bob'", "Nosuch='x'", "Firstname="}) {
         try {
             table.setFilter(QString::fromUtf8(bad));
             ADD_FAILURE() << "accepted " << bad;
@@ -97,7 +101,8 @@ TEST_F(EngineFixture, GroupAndSearchFiltersSeeLaterWrites) {
     table.open();
     table.setCaseInsensitive(true);
     table.setFiltered(true);
-    table.setFilter(QStringLiteral("CategorieName='Friends' And (Firstname Like '%zz%' or Lastname Like '%zz%')"));
+    table.setFilter(QStringLiteral(
+        "CategorieName='Friends' And (Firstname Like '%zz%' or Lastname Like '%zz%')"));
     EXPECT_TRUE(firstNames(table).isEmpty());
 
     TableCursor other(db);
@@ -124,5 +129,50 @@ TEST_F(EngineFixture, ErrorTextNamesTheProblem) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("Nosuch"))) << e.what();
     }
 }
+
+struct NestingCase {
+    const char* name;
+    const char* open;  // repeated before the comparison
+    const char* close; // repeated after it
+    int levels;
+    bool accepted;
+};
+
+class FilterNesting : public EngineFixture, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(FilterNesting, DeepNestingIsRefusedWithTheParsersError) {
+    const NestingCase& c = GetParam();
+    addContact(QStringLiteral("Ann"), QStringLiteral("A"));
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    const QString text = QString::fromUtf8(c.open).repeated(c.levels) +
+                         QStringLiteral("Firstname='Ann'") +
+                         QString::fromUtf8(c.close).repeated(c.levels);
+    if (c.accepted) {
+        table.setFilter(text);
+        table.setFiltered(true);
+        EXPECT_EQ(firstNames(table), QStringList{QStringLiteral("Ann")});
+        return;
+    }
+    try {
+        table.setFilter(text);
+        FAIL() << "accepted " << c.levels << " levels";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nested"))) << e.what();
+        EXPECT_LT(e.message().size(), 1000);
+    }
+    EXPECT_TRUE(table.filter().isEmpty());
+}
+
+const NestingCase kNesting[] = {
+    {"ParenthesesWithinTheLimit", "(", ")", 150, true},
+    {"NotWithinTheLimit", "not not ", "", 75, true},
+    {"HundredThousandParentheses", "(", ")", 100000, false},
+    {"HundredThousandParenthesesUnclosed", "(", "", 100000, false},
+    {"HundredThousandNots", "not ", "", 100000, false},
+    {"MixedJustOverTheLimit", "(not ", ")", 101, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, FilterNesting, ::testing::ValuesIn(kNesting),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A fresh contacts database in a temporary folder.
 class EngineFixture : public ::testing::Test {
@@ -21,7 +23,8 @@ protected:
     QString folder() const { return dir.path() + u'/'; }
     QString file() const { return folder() + QStringLiteral("contacts.abs"); }
 
-    void addContact(const QString& first, const QString& last, const QString& group = QStringLiteral("Friends"),
+    void addContact(const QString& first, const QString& last,
+                    const QString& group = QStringLiteral("Friends"),
                     const QVariantMap& more = {}) {
         adrelo::TableCursor c(db);
         c.setTableName(QStringLiteral("_contacts"));
@@ -30,14 +33,16 @@ protected:
         c.setValue(QStringLiteral("Firstname"), first);
         c.setValue(QStringLiteral("Lastname"), last);
         c.setValue(QStringLiteral("CategorieName"), group);
-        for (auto it = more.begin(); it != more.end(); ++it) c.setValue(it.key(), it.value());
+        for (auto it = more.begin(); it != more.end(); ++it)
+            c.setValue(it.key(), it.value());
         c.post();
     }
 
     static QStringList firstNames(adrelo::TableCursor& c) {
         QStringList names;
         const int pos = c.fieldIndex(QStringLiteral("Firstname"));
-        for (int row = 0; row < c.recordCount(); ++row) names << c.rowText(row, pos);
+        for (int row = 0; row < c.recordCount(); ++row)
+            names << c.rowText(row, pos);
         return names;
     }
 

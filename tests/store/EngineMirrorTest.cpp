@@ -1,6 +1,6 @@
 #include "EngineFixture.h"
 
-#include "app/ContactFilter.h"
+#include "contacts/ContactFilter.h"
 
 #include <random>
 
@@ -37,12 +37,15 @@ TEST_F(EngineFixture, MirrorStaysInStepWithTheFile) {
     std::mt19937 rng(20261212);
     const QStringList first{QStringLiteral("Anna"), QStringLiteral("émile"), QStringLiteral("Zoë"),
                             QStringLiteral("Sean"), QStringLiteral("ANDRÉ"), QStringLiteral("Bo")};
-    const QStringList last{QStringLiteral("Andersen"), QStringLiteral("Émond"), QStringLiteral("O'Brien"),
-                           QStringLiteral("berg"), QStringLiteral("Berg"), QStringLiteral("Zhang")};
-    const QStringList groups{QStringLiteral("Work"), QStringLiteral("Friends"), QStringLiteral("work")};
+    const QStringList last{QStringLiteral("Andersen"), QStringLiteral("Émond"),
+                           QStringLiteral("O'Brien"),  QStringLiteral("berg"),
+                           QStringLiteral("Berg"),     QStringLiteral("Zhang")};
+    const QStringList groups{QStringLiteral("Work"), QStringLiteral("Friends"),
+                             QStringLiteral("work")};
     const auto pick = [&](const QStringList& from) { return from[int(rng() % from.size())]; };
 
-    for (int i = 0; i < 40; ++i) addContact(pick(first), pick(last), pick(groups));
+    for (int i = 0; i < 40; ++i)
+        addContact(pick(first), pick(last), pick(groups));
 
     std::vector<std::unique_ptr<TableCursor>> open;
     for (const QString& f : filters()) {
@@ -88,9 +91,12 @@ TEST_F(EngineFixture, MirrorStaysInStepWithTheFile) {
         for (size_t i = 0; i < open.size(); ++i) {
             QStringList kept;
             for (int r = 0; r < open[i]->recordCount(); ++r)
-                kept << open[i]->rowText(r, 0) + u'|' + open[i]->rowText(r, 1) + u'|' + open[i]->rowText(r, 2) +
-                            u'|' + open[i]->rowText(r, open[i]->fieldIndex(QStringLiteral("CategorieName")));
-            ASSERT_EQ(kept, listed(fresh, f[int(i)])) << "step " << step << ", filter " << f[int(i)].left(40).toStdString();
+                kept << open[i]->rowText(r, 0) + u'|' + open[i]->rowText(r, 1) + u'|' +
+                            open[i]->rowText(r, 2) + u'|' +
+                            open[i]->rowText(r,
+                                             open[i]->fieldIndex(QStringLiteral("CategorieName")));
+            ASSERT_EQ(kept, listed(fresh, f[int(i)]))
+                << "step " << step << ", filter " << f[int(i)].left(40).toStdString();
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "app/ContactFilter.h"
+#include "contacts/ContactFilter.h"
 
 #include <QTest>
 
