@@ -8,7 +8,7 @@ ADRELO_PACKAGES=(
   qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
   qpdf cups cups-bsd printer-driver-cups-pdf
-  clang-format
+  clang-format qt6-svg-dev desktop-file-utils appstream
 )
 
 adrelo_install_missing() {
@@ -24,10 +24,14 @@ adrelo_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-adrelo_build() {
+adrelo_configure() {
   local dir="$1"; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir"
+}
+
+adrelo_build() {
+  adrelo_configure "$@"
+  cmake --build "$1"
 }
 
 # The printing test prints into the cups-pdf queue AdreloPDF. Starts cupsd

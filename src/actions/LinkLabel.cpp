@@ -2,9 +2,34 @@
 
 #include "LinkOpener.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 namespace adrelo {
+
+namespace {
+
+// A screen reader's view of the label: a link that can be pressed.
+class LinkLabelAccessible : public QAccessibleWidget {
+public:
+    explicit LinkLabelAccessible(LinkLabel* label) : QAccessibleWidget(label, QAccessible::Link) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) static_cast<LinkLabel*>(widget())->activate();
+    }
+};
+
+QAccessibleInterface* linkLabelAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String(LinkLabel::staticMetaObject.className()))
+        return new LinkLabelAccessible(static_cast<LinkLabel*>(object));
+    return nullptr;
+}
+
+} // namespace
 
 LinkLabel::LinkLabel(Look look, QWidget* parent) : QLabel(parent), m_look(look) {
     // Field texts are shown as stored, never read as markup.
@@ -12,6 +37,12 @@ LinkLabel::LinkLabel(Look look, QWidget* parent) : QLabel(parent), m_look(look) 
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     applyLook(false);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(linkLabelAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
+    updateAccessibleName();
 }
 
 void LinkLabel::setCaption(const QString& caption) {
@@ -37,6 +68,52 @@ void LinkLabel::showCaption() {
     setText(lines.join(u'\n'));
     setToolTip(cut ? whole : QString());
     adjustSize();
+    updateAccessibleName();
+}
+
+void LinkLabel::setField(const QString& field) {
+    m_field = field;
+    setAccessibleDescription(field);
+    updateAccessibleName();
+}
+
+void LinkLabel::updateAccessibleName() {
+    // An empty link leads nowhere: Tab passes it by, and it is named by its
+    // field alone. The whole caption, even where the label shows it cut.
+    const QString shown = QString(m_caption).simplified();
+    setFocusPolicy(shown.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    setAccessibleName(shown.isEmpty() ? m_field : shown);
+}
+
+void LinkLabel::activate() {
+    if (m_opener && !m_target.isEmpty()) m_opener->open(m_target);
+    emit pressed();
+    emit clicked();
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (event->modifiers() & ~Qt::KeypadModifier) break;
+        event->accept();
+        activate();
+        return;
+    default:
+        break;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void LinkLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.backgroundColor = palette().color(backgroundRole());
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }
 
 void LinkLabel::applyLook(bool pointerOver) {

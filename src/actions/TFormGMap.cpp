@@ -31,7 +31,7 @@ TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
         link->setObjectName(QString::fromLatin1(linkName));
         link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
         link->move(kInnerLeft, kInnerTop);
-        link->setAccessibleName(box->title());
+        link->setField(box->title());
         connect(link, &LinkLabel::clicked, this, &QDialog::accept);
         connect(link, &LinkLabel::notOpened, this, [this](const QString& target) {
             MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));

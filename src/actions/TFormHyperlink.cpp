@@ -43,7 +43,7 @@ TFormHyperlink::TFormHyperlink(QWidget* parent) : QDialog(parent) {
         row.link->setObjectName(QString::fromLatin1(row.linkName));
         row.link->setMaximumWidth(width() - kLinkLeft - kRightMargin);
         row.link->move(kLinkLeft, top);
-        row.link->setAccessibleName(row.title->text());
+        row.link->setField(row.title->text().chopped(1));
         connect(row.link, &LinkLabel::clicked, this, &QDialog::accept);
         connect(row.link, &LinkLabel::notOpened, this, [this](const QString& target) {
             MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));

@@ -12,6 +12,10 @@ public:
     AdreloApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+protected:
+    // A dialog that opens larger than its screen is fitted onto it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 } // namespace adrelo

@@ -126,6 +126,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Wires the keyboard to the controls and handlers kept here.
+    friend class MainWindowKeyboard;
+
     void createDataObjects();
     void buildFrame();
     QWidget* buildPanel();

@@ -223,6 +223,8 @@ QWidget* TFormNewEditContact::buildPersonalTab() {
            EditPersonalAddress1);
     addRow(*addressGrid, QStringLiteral("PersonalAddress2"), QStringLiteral(" "),
            EditPersonalAddress2);
+    // Its caption is blank on screen; a screen reader still says what it is.
+    EditPersonalAddress2->setAccessibleName(tr("Address, second line"));
     addRow(*addressGrid, QStringLiteral("PersonalCity"), QStringLiteral("City"), EditPersonalCity);
     addPair(*addressGrid, QStringLiteral("PersonalState"), QStringLiteral("State/Province"),
             EditPersonalState, QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal CODE"),
@@ -308,6 +310,7 @@ QWidget* TFormNewEditContact::buildBusinessTab() {
            EditBusinessAddress1);
     addRow(*addressGrid, QStringLiteral("BusinessAddress2"), QStringLiteral(" "),
            EditBusinessAddress2);
+    EditBusinessAddress2->setAccessibleName(tr("Address, second line"));
     addRow(*addressGrid, QStringLiteral("BusinessCity"), QStringLiteral("City"), EditBusinessCity);
     addPair(*addressGrid, QStringLiteral("BusinessState"), QStringLiteral("State/Province"),
             EditBusinessState, QStringLiteral("BusinessZip"), QStringLiteral("Zip/Postal Code"),
@@ -333,6 +336,7 @@ QWidget* TFormNewEditContact::buildNotesTab() {
     page->setObjectName(QStringLiteral("TabSheetNotes"));
     Notes = new QPlainTextEdit(page);
     Notes->setObjectName(QStringLiteral("Notes"));
+    Notes->setAccessibleName(tr("Notes"));
     m_binder.bind(
         QStringLiteral("Notes"), [this] { return Notes->toPlainText(); },
         [this](const QString& text) { Notes->setPlainText(text); });

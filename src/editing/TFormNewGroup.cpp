@@ -41,8 +41,18 @@ TFormNewGroup::TFormNewGroup(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ButtonOk, 1, 1);
     layout->addWidget(ButtonCancel, 1, 2);
 
+    // The name comes first, also for Tab.
+    QWidget::setTabOrder(EditGroupName, CheckBusiness);
+    QWidget::setTabOrder(CheckBusiness, ButtonOk);
+    QWidget::setTabOrder(ButtonOk, ButtonCancel);
+
     const QSize hint = sizeHint();
     setFixedSize(qMax(kClientWidth, hint.width()), qMax(kClientHeight, hint.height()));
+}
+
+void TFormNewGroup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EditGroupName->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormNewGroup::ask(AddGroup addGroup) {

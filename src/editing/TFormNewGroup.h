@@ -32,6 +32,9 @@ public slots:
     void ButtonOkClick();
     void ButtonCancelClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     AddGroup m_addGroup;
 };
