@@ -6,5 +6,6 @@ source ./setup.sh
 adrelo_install_missing
 ./tools/format.sh
 adrelo_build build -DADRELO_TESTS=ON
+adrelo_prepare_cups
 cd build
 ctest --output-on-failure --timeout 600

@@ -61,6 +61,7 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
 
 void FigureReporter::printFigures(const QList<int>& sizes) const {
     static const char* const order[] = {"search_keystroke",
+                                        "sqlite_like_keystroke",
                                         "choose_group",
                                         "startup",
                                         "rss_after_startup",

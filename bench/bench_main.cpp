@@ -5,6 +5,7 @@
 #include "BenchData.h"
 #include "FigureReporter.h"
 #include "MainWindowData.h"
+#include "SqliteLikeBench.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -203,6 +204,7 @@ void registerAll(const QList<int>& sizes) {
             ->Arg(size)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+        registerSqliteLikeKeystroke(size, g_data->folder(size) + QStringLiteral("contacts.abs"));
     }
 }
 

@@ -1,16 +1,21 @@
 // Start-up to the main window shown, with the real windows (offscreen), on
 // the generated address books: one fresh process per run, so every run pays
-// the whole start and its memory is its own.
+// the whole start and its memory is its own. Each run then types the
+// keystroke texts into the search box.
 #include "BenchData.h"
+#include "KeystrokeTexts.h"
 
 #include "app/AdreloApplication.h"
 #include "app/ProgramWindows.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 
@@ -24,6 +29,44 @@ long rssKiB() {
     return 0;
 }
 
+QLineEdit* searchBox() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = top->findChild<QLineEdit*>(QStringLiteral("Editsearch"));
+            box && top->isVisible())
+            return box;
+    return nullptr;
+}
+
+// Until the event loop is idle: the grid and the card have painted.
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// One letter at a time; each keystroke is timed up to the idle loop. The
+// box is emptied (untimed) before each text, as a user would.
+void typeKeystrokes() {
+    QLineEdit* box = searchBox();
+    if (!box) return;
+    box->setFocus();
+    for (const QString& text : adrelo::bench::keystrokeTexts()) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        settle();
+        for (QChar letter : text) {
+            QElapsedTimer timer;
+            timer.start();
+            const auto key = Qt::Key(letter.toUpper().unicode());
+            QTest::sendKeyEvent(QTest::Press, box, key, QString(letter), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, box, key, QString(letter), Qt::NoModifier);
+            settle();
+            std::printf("%lld ", static_cast<long long>(timer.nsecsElapsed()));
+        }
+    }
+}
+
 int child(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
@@ -32,6 +75,8 @@ int child(int argc, char** argv) {
     windows.showMain();
     QCoreApplication::processEvents();
     std::printf("%lld %ld\n", static_cast<long long>(timer.nsecsElapsed()), rssKiB());
+    typeKeystrokes();
+    std::printf("\n");
     return 0;
 }
 
@@ -61,6 +106,7 @@ int main(int argc, char** argv) {
                     home.path() + QStringLiteral("/data/adrelo/contacts.abs"));
         QList<double> ms;
         QList<double> mb;
+        QList<double> keystrokeMs;
         for (int run = 0; run < 5; ++run) {
             QProcess p;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -70,14 +116,18 @@ int main(int argc, char** argv) {
             p.setProcessEnvironment(env);
             p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
             p.waitForFinished(120000);
-            const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+            const QList<QByteArray> lines = p.readAllStandardOutput().split('\n');
+            const QList<QByteArray> out = lines.value(0).trimmed().split(' ');
             if (out.size() != 2) continue;
             ms << out[0].toDouble() / 1e6;
             mb << out[1].toDouble() / 1024.0;
+            for (const QByteArray& ns : lines.value(1).simplified().split(' '))
+                if (!ns.isEmpty()) keystrokeMs << ns.toDouble() / 1e6;
         }
         if (ms.isEmpty()) continue;
         std::sort(ms.begin(), ms.end());
         std::sort(mb.begin(), mb.end());
+        std::sort(keystrokeMs.begin(), keystrokeMs.end());
         const QString label =
             size >= 1000 ? QString::number(size / 1000) + u'k' : QString::number(size);
         figures << QStringLiteral("window_startup_%1: %2 ms")
@@ -86,6 +136,10 @@ int main(int argc, char** argv) {
         figures << QStringLiteral("rss_window_shown_%1: %2 MB")
                        .arg(label)
                        .arg(mb[mb.size() / 2], 0, 'f', 0);
+        if (!keystrokeMs.isEmpty())
+            figures << QStringLiteral("window_keystroke_%1: %2 ms")
+                           .arg(label)
+                           .arg(keystrokeMs[keystrokeMs.size() / 2], 0, 'f', 2);
     }
     for (const QString& f : figures)
         std::printf("%s\n", qPrintable(f));

@@ -71,6 +71,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     MCredits = new QPlainTextEdit(QString::fromUtf8(kCredits), this);
     MCredits->setObjectName(QStringLiteral("MCredits"));
     MCredits->setReadOnly(true);
+    MCredits->setAccessibleName(tr("Credits"));
     MCredits->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     MCredits->installEventFilter(this);
 

@@ -12,7 +12,7 @@ namespace adrelo {
 
 namespace {
 
-const QString kTelHandler = QStringLiteral("x-scheme-handler/tel");
+const QString kTel = QStringLiteral("tel");
 
 QString execLine(const QString& desktopFilePath) {
     QFile file(desktopFilePath);
@@ -47,10 +47,14 @@ DesktopTelephony::DesktopTelephony(std::unique_ptr<LinkOpener> opener)
 
 DesktopTelephony::~DesktopTelephony() = default;
 
-QString DesktopTelephony::handlerId() {
+QString DesktopTelephony::handlerId(const QString& scheme) {
+    return handlerIdForType(QStringLiteral("x-scheme-handler/") + scheme);
+}
+
+QString DesktopTelephony::handlerIdForType(const QString& mimeType) {
     QProcess query;
     query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), kTelHandler});
+                {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     // The limit only keeps a broken xdg-mime from freezing the window.
     if (!query.waitForFinished(30000) || query.exitStatus() != QProcess::NormalExit ||
         query.exitCode() != 0)
@@ -104,8 +108,12 @@ QStringList DesktopTelephony::launchCommand(const QString& desktopFilePath) {
     return command;
 }
 
-QStringList DesktopTelephony::handlerCommand() const {
-    const QString id = handlerId();
+QStringList DesktopTelephony::handlerCommand(const QString& scheme) {
+    return handlerCommandForType(QStringLiteral("x-scheme-handler/") + scheme);
+}
+
+QStringList DesktopTelephony::handlerCommandForType(const QString& mimeType) {
+    const QString id = handlerIdForType(mimeType);
     if (id.isEmpty()) return {};
     const QString path = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
     if (path.isEmpty()) return {};
@@ -113,17 +121,17 @@ QStringList DesktopTelephony::handlerCommand() const {
 }
 
 bool DesktopTelephony::isInstalled() {
-    return !handlerId().isEmpty();
+    return !handlerId(kTel).isEmpty();
 }
 
 bool DesktopTelephony::clientIsRunning() {
-    return !handlerCommand().isEmpty();
+    return !handlerCommand(kTel).isEmpty();
 }
 
 void DesktopTelephony::startClient(bool minimized, bool quiet) {
     Q_UNUSED(minimized);
     Q_UNUSED(quiet);
-    const QStringList command = handlerCommand();
+    const QStringList command = handlerCommand(kTel);
     if (command.isEmpty() || !QProcess::startDetached(command.first(), command.mid(1)))
         throw TelephonyError(QStringLiteral("The telephone link handler cannot be started"));
 }

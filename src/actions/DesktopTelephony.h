@@ -25,8 +25,15 @@ public:
     void placeCall(const QString& target, const QString& target2, const QString& target3,
                    const QString& target4) override;
 
-    // Desktop file id registered for "tel:" links, as xdg-mime names it; empty when none.
-    static QString handlerId();
+    // Desktop file id registered for links of the scheme, as xdg-mime names
+    // it; empty when none.
+    static QString handlerId(const QString& scheme);
+    // The program and arguments of that handler; empty when there is none or
+    // its program cannot be found.
+    static QStringList handlerCommand(const QString& scheme);
+    // The same for a kind of file ("text/html").
+    static QString handlerIdForType(const QString& mimeType);
+    static QStringList handlerCommandForType(const QString& mimeType);
     // Program and arguments of a desktop file's Exec line, field codes left
     // out; empty when the file has none or its program cannot be found.
     static QStringList launchCommand(const QString& desktopFilePath);
@@ -34,8 +41,6 @@ public:
     static QStringList splitExec(const QString& exec);
 
 private:
-    QStringList handlerCommand() const;
-
     std::unique_ptr<LinkOpener> m_opener;
 };
 

@@ -7,6 +7,7 @@
 #include "TFormGMap.h"
 #include "TFormHyperlink.h"
 #include "store/TableCursor.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QCoreApplication>
 
@@ -80,7 +81,9 @@ void LinkCommands::ShowInGoogleMaps(const TableCursor& table, TFormGMap& chooser
 
 void LinkCommands::OnlineHelp(LinkOpener& opener) {
     const QString page = HelpPage::find(QCoreApplication::applicationDirPath());
-    if (!page.isEmpty()) opener.open(HelpPage::link(page));
+    if (page.isEmpty()) return;
+    const QString link = HelpPage::link(page);
+    if (!opener.open(link)) MessageBoxes::warning(nullptr, LinkFormat::noProgramMessage(link));
 }
 
 } // namespace adrelo

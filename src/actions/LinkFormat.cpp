@@ -1,16 +1,16 @@
 #include "LinkFormat.h"
 
-#include <QRegularExpression>
-
 namespace adrelo {
 
 namespace {
 
 const QString kBlankLine = QStringLiteral("\r\n\r\n");
 
-bool hasScheme(const QString& text) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*://"));
-    return scheme.match(text).hasMatch();
+// Only web pages are opened as stored: any other scheme (file://, ftp://,
+// ...) would hand a local file or another program to the desktop.
+bool hasWebScheme(const QString& text) {
+    return text.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           text.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
 // Only the characters that act inside a query are escaped; the rest of the
@@ -41,8 +41,18 @@ QString queryValue(const QString& value) {
 
 } // namespace
 
+QString LinkFormat::noProgramMessage(const QString& link) {
+    if (link.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+        return QStringLiteral(
+            "No program is set up to open e-mail links, so the e-mail cannot be "
+            "written.\nChoose a default e-mail program in your desktop's settings.");
+    return QStringLiteral("No program is set up to open web links, so \"%1\" cannot be shown.\n"
+                          "Choose a default web browser in your desktop's settings.")
+        .arg(link);
+}
+
 QString LinkFormat::FormatWebLink(const QString& text) {
-    if (hasScheme(text)) return text;
+    if (hasWebScheme(text)) return text;
     return QStringLiteral("http://") + text;
 }
 

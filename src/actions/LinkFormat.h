@@ -9,8 +9,8 @@ namespace adrelo {
 // as URLs.
 class LinkFormat {
 public:
-    // A page that names its scheme ("https://", "HTTP://", "ftp://", ...) is
-    // kept as stored; anything else is taken as a host and gets "http://".
+    // A page that starts with "http://" or "https://" (any case) is kept as
+    // stored; anything else, other schemes included, gets "http://" in front.
     static QString FormatWebLink(const QString& text);
 
     // The six values, each on its own line with a blank line between.
@@ -26,6 +26,10 @@ public:
 
     // "mailto:" + the address as stored.
     static QString MailTarget(const QString& address);
+
+    // What the user is told when the desktop has no program for the link's
+    // kind (e-mail or web).
+    static QString noProgramMessage(const QString& link);
 
     // The composed link as a valid URL: blanks and characters outside ASCII
     // are encoded, escapes already in the text are kept.

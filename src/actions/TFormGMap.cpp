@@ -1,8 +1,10 @@
 #include "TFormGMap.h"
 
 #include "ChooserFrame.h"
+#include "LinkFormat.h"
 #include "LinkLabel.h"
 #include "widgets/GuardedConnect.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QGroupBox>
 
@@ -30,8 +32,11 @@ TFormGMap::TFormGMap(QWidget* parent) : QDialog(parent) {
         link->setObjectName(QString::fromLatin1(linkName));
         link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
         link->move(kInnerLeft, kInnerTop);
-        link->setAccessibleName(box->title());
+        link->setField(box->title());
         connectGuarded(link, &LinkLabel::clicked, this, &QDialog::accept);
+        connectGuarded(link, &LinkLabel::notOpened, this, [this](const QString& target) {
+            MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));
+        });
     };
     makeBox(sGroupBox1, "sGroupBox1", "Personal", kMargin, LabelPersonal, "LabelPersonal");
     makeBox(sGroupBox2, "sGroupBox2", "Business", 2 * kMargin + boxWidth, LabelBusiness,

@@ -1,8 +1,10 @@
 #include "TFormHyperlink.h"
 
 #include "ChooserFrame.h"
+#include "LinkFormat.h"
 #include "LinkLabel.h"
 #include "widgets/GuardedConnect.h"
+#include "widgets/MessageBoxes.h"
 
 #include <QLabel>
 
@@ -42,8 +44,11 @@ TFormHyperlink::TFormHyperlink(QWidget* parent) : QDialog(parent) {
         row.link->setObjectName(QString::fromLatin1(row.linkName));
         row.link->setMaximumWidth(width() - kLinkLeft - kRightMargin);
         row.link->move(kLinkLeft, top);
-        row.link->setAccessibleName(row.title->text());
+        row.link->setField(row.title->text().chopped(1));
         connectGuarded(row.link, &LinkLabel::clicked, this, &QDialog::accept);
+        connectGuarded(row.link, &LinkLabel::notOpened, this, [this](const QString& target) {
+            MessageBoxes::warning(this, LinkFormat::noProgramMessage(target));
+        });
         top += kRowStep;
     }
 }

@@ -49,7 +49,7 @@ TFormSkype::TFormSkype(QWidget* parent) : QDialog(parent) {
         label->setObjectName(QString::fromLatin1(name));
         label->setMaximumWidth(boxWidth - kNumberLeft - kMargin);
         label->move(kNumberLeft, title->y());
-        label->setAccessibleName(box->title() + QLatin1Char(' ') + title->text());
+        label->setField(box->title() + QLatin1Char(' ') + title->text());
         connectGuarded(label, &LinkLabel::clicked, this, onClick);
         return label;
     };

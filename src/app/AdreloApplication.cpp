@@ -1,6 +1,9 @@
 #include "AdreloApplication.h"
 
+#include "ScreenFit.h"
 #include "widgets/ErrorBox.h"
+
+#include <QDialog>
 
 namespace adrelo {
 
@@ -9,6 +12,17 @@ AdreloApplication::AdreloApplication(int& argc, char** argv) : QApplication(argc
     setApplicationDisplayName(QStringLiteral("Adrelo"));
     setApplicationVersion(QStringLiteral(ADRELO_VERSION));
     setOrganizationName(QStringLiteral("Adrelo"));
+    // Ties the windows to the installed launcher and icon (the Wayland app id).
+    setDesktopFileName(QStringLiteral("org.adrelo.Adrelo"));
+    installEventFilter(this);
+}
+
+bool AdreloApplication::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog && dialog->isWindow()) ScreenFit::apply(*dialog);
+    }
+    return QApplication::eventFilter(watched, event);
 }
 
 bool AdreloApplication::notify(QObject* receiver, QEvent* event) {

@@ -18,6 +18,10 @@ public:
     // Errors that reached the last net: a handler left unguarded.
     int lastNetErrors() const { return m_lastNetErrors; }
 
+protected:
+    // A dialog that opens larger than its screen is fitted onto it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int m_lastNetErrors = 0;
 };

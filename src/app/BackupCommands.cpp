@@ -6,6 +6,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -61,14 +62,22 @@ bool BackupCommands::restore(QFileDialog& dialog, Database& db, const QString& d
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     const auto source = choose(dialog);
     if (!source || !QFileInfo::exists(*source)) return false;
-    if (const auto why = BackupFile::refusal(*source)) {
-        MessageBoxes::warning(parent, *why);
-        return false;
-    }
 
-    db.close();
-    if (!BackupFile::restore(*source, databasePath))
+    // The connection closes only once the backup has been read and checked.
+    const BackupFile::Outcome outcome =
+        BackupFile::restore(*source, databasePath, QDateTime::currentDateTime(),
+                            BackupFile::kBusyTimeoutMs, [&db] { db.close(); });
+    switch (outcome.status) {
+    case BackupFile::Outcome::Refused:
+        MessageBoxes::warning(parent, outcome.message);
+        return false;
+    case BackupFile::Outcome::Failed:
         MessageBoxes::info(parent, QStringLiteral("Error !"));
+        break;
+    case BackupFile::Outcome::Restored:
+        MessageBoxes::info(parent, BackupFile::restoredMessage(*source, outcome.keptAs));
+        break;
+    }
     return true;
 }
 

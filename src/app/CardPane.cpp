@@ -1,5 +1,7 @@
 #include "CardPane.h"
 
+#include "ReadableColour.h"
+
 #include <QPalette>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -19,18 +21,23 @@ QString documentText(QString text) {
 } // namespace
 
 void CardPane::show(QTextEdit& pane, const QList<CardRun>& runs) {
-    // The pane's text colour is the system's window-text colour of an edit control.
+    // The pane's text colour is the system's window-text colour of an edit
+    // control; the heading colour is lightened as far as a dark theme needs.
     const QColor body = pane.palette().color(QPalette::Text);
+    const QColor heading =
+        ReadableColour::against(ContactCard::headingColour(), pane.palette().color(QPalette::Base));
+    // The card's sizes are designed for an 8-point face: keep their
+    // proportions at the desktop's own size.
+    const qreal scale = pane.font().pointSizeF() > 0 ? pane.font().pointSizeF() / 8.0 : 1.0;
     QTextCursor cursor(pane.document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     for (const CardRun& run : runs) {
         QTextCharFormat format;
-        format.setFontPointSize(run.pointSize);
+        format.setFontPointSize(run.pointSize * scale);
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(run.italic);
-        format.setForeground(run.colour == CardColour::Heading ? ContactCard::headingColour()
-                                                               : body);
+        format.setForeground(run.colour == CardColour::Heading ? heading : body);
         cursor.insertText(documentText(run.text), format);
     }
     cursor.endEditBlock();

@@ -107,6 +107,9 @@ void MainMenus::buildMenuBar() {
     addItems(*data,
              {{"M_BackupDatas", "Save as Database Backup", kNoIcon, &F::M_BackupDatasClick},
               {"M_RestoreDatas", "Restore a Database Backup", kNoIcon, &F::M_RestoreDatasClick}});
+    data->addSeparator();
+    addItems(*data, {{"M_ImportContacts", "Import Contacts…", kNoIcon, &F::M_ImportContactsClick},
+                     {"M_ExportContacts", "Export Contacts…", kNoIcon, &F::M_ExportContactsClick}});
 
     QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
     addItems(*settings, {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick}});

@@ -19,7 +19,7 @@ class TFormMain;
 
 // Builds the main window's menu bar, its two pop-up menus and its tool bar
 // buttons, and ties each item to its handler through connectGuarded. No item
-// is ever disabled or hidden; no item has a shortcut or an access letter.
+// is ever disabled or hidden. MainWindowKeyboard adds access keys and shortcuts.
 class MainMenus {
 public:
     // What the window keeps of what was built.

@@ -1,5 +1,6 @@
 #include "ProgramWindows.h"
 
+#include "RaiseChannel.h"
 #include "TFormMain.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -12,6 +13,8 @@
 #include "printing/TFormBook.h"
 #include "printing/TFormPreview.h"
 #include "reminders/TFormAnnif.h"
+
+#include <QApplication>
 
 namespace adrelo {
 
@@ -35,6 +38,28 @@ ProgramWindows::~ProgramWindows() = default;
 
 void ProgramWindows::showMain() {
     FormMain->show();
+}
+
+bool ProgramWindows::acceptRaiseRequests() {
+    m_raiseChannel =
+        std::make_unique<RaiseChannel>(RaiseChannel::socketPathFor(FormMain->dataFolder()));
+    QObject::connect(m_raiseChannel.get(), &RaiseChannel::raiseRequested, FormMain,
+                     [this] { raiseMain(); });
+    return m_raiseChannel->listen();
+}
+
+void ProgramWindows::raiseMain() {
+    // While the support screen closes the program the main window stays hidden.
+    if (FormMain->isHidden() && !QApplication::activeModalWidget()) return;
+    FormMain->setWindowState(FormMain->windowState() & ~Qt::WindowMinimized);
+    FormMain->show();
+    FormMain->raise();
+    FormMain->activateWindow();
+    // A dialog open over the main window is what the user must see.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 } // namespace adrelo

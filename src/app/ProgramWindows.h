@@ -16,6 +16,7 @@ class TFormSkype;
 class TFormBook;
 class TFormAnnif;
 class TFormSplashScreen;
+class RaiseChannel;
 
 // Every window of the program, each created once, hidden, in a fixed order:
 // the main window first (its creation step runs then), the rest owned by it.
@@ -27,6 +28,11 @@ public:
     ProgramWindows& operator=(const ProgramWindows&) = delete;
 
     void showMain();
+    // Lets a later start bring the main window (or the dialog open over it)
+    // to the front. False when the channel cannot be opened; the program
+    // runs on without it.
+    bool acceptRaiseRequests();
+    void raiseMain();
 
     TFormMain* FormMain = nullptr;
     TFormNewGroup* FormNewGroup = nullptr;
@@ -43,6 +49,7 @@ public:
 
 private:
     std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<RaiseChannel> m_raiseChannel;
 };
 
 } // namespace adrelo

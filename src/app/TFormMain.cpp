@@ -4,6 +4,8 @@
 #include "ContactCard.h"
 #include "ContactTableModel.h"
 #include "MainMenus.h"
+#include "MainWindowKeyboard.h"
+#include "MainWindowPlacement.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
@@ -54,9 +56,6 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("TFormMain"));
     setWindowTitle(QStringLiteral("Adrelo"));
     setWindowIcon(IconLibrary::windowIcon());
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
 
     ImageList1 = IconLibrary::smallIcons();
     ImageList2 = IconLibrary::groupIcons();
@@ -68,8 +67,10 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     Skype = built.skype;
     Editsearch = built.editsearch;
     ToolButtonClearSearch = built.toolButtonClearSearch;
+    MainWindowKeyboard::install(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();
+    MainWindowPlacement::restore(*this, Dbgrid1Percent);
 }
 
 TFormMain::~TFormMain() {
@@ -295,6 +296,7 @@ void TFormMain::resizeEvent(QResizeEvent* event) {
 
 // The close step runs, then the close always goes ahead: it is never refused.
 void TFormMain::closeEvent(QCloseEvent* event) {
+    MainWindowPlacement::save(*this, Dbgrid1Percent);
     ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
 }

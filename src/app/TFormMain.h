@@ -100,6 +100,8 @@ public slots:
     void M_NewGroupClick();
     void M_BackupDatasClick();
     void M_RestoreDatasClick();
+    void M_ImportContactsClick();
+    void M_ExportContactsClick();
     void M_SetColumnsClick();
     void M_OnlineHelpClick();
     void M_AboutProgramClick();
@@ -124,10 +126,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Wires the keyboard to the controls and handlers kept here.
+    friend class MainWindowKeyboard;
+
     void createDataObjects();
     void buildFrame();
     QWidget* buildPanel();
     void bindGridToCursor();
+    // Opens Table on _contacts in ParNom order, ignoring case, on its first row.
     void openContactCursor();
     void connectBrowsing();
     void showGridColumns(const QList<GridColumn>& columns);

@@ -23,7 +23,10 @@ QString TFormMain::databasePath() const {
 }
 
 void TFormMain::M_BackupDatasClick() {
-    if (BackupCommands::backup(*SaveDialog1, *db, databasePath(), this)) reopenData();
+    if (!BackupCommands::backup(*SaveDialog1, *db, databasePath(), this)) return;
+    reopenData();
+    // The table stands on its first row again; the card follows it.
+    DetailContact();
 }
 
 void TFormMain::M_RestoreDatasClick() {
@@ -35,6 +38,10 @@ void TFormMain::M_RestoreDatasClick() {
 
 void TFormMain::reopenData() {
     db->open();
+    // A restored book may lack the layout, which Table2 reads.
+    if (!db->tableExists(QStringLiteral("_xConfig"))) CreateColumnConfig();
+    // After a start that failed the contact cursor was never set up.
+    if (Table->tableName() != QStringLiteral("_contacts")) openContactCursor();
     Table->open();
     if (!Table2->tableName().isEmpty()) Table2->open();
     DataSource1->refresh();
@@ -43,8 +50,6 @@ void TFormMain::reopenData() {
 // The restored groups, columns and contacts show at once. A current group
 // that the restored file lacks gives way to "All Contacts".
 void TFormMain::showRestoredData() {
-    if (!db->tableExists(QStringLiteral("_xConfig"))) CreateColumnConfig();
-
     QTreeWidgetItem* root = GroupTree::node(*Tree, 0);
     if (root) qDeleteAll(root->takeChildren());
     TableCursor groups(*db);

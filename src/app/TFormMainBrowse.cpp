@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 namespace adrelo {
 
@@ -42,6 +43,18 @@ void TFormMain::connectBrowsing() {
 bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == Tree->viewport()) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            QTreeWidgetItem* item = Tree->itemAt(mouse->position().toPoint());
+            // Below the nodes nothing changes: the chosen node stays highlighted.
+            if (!item) return true;
+            // A right click chooses the node first, as a left click does, so
+            // the pop-up's commands act on the group the list shows.
+            if (mouse->button() == Qt::RightButton) {
+                Tree->setCurrentItem(item);
+                ErrorBox::guard(this, [this] { TreeClick(); });
+            }
+        }
         if (type == QEvent::MouseButtonRelease &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             ErrorBox::guard(this, [this] { TreeClick(); });
@@ -60,9 +73,27 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event) {
         // A held key repeats its release; the card follows the key once, when it is let go.
         if (!static_cast<QKeyEvent*>(event)->isAutoRepeat())
             ErrorBox::guard(this, [this] { DBGrid1KeyUp(); });
+    } else if (watched == DBGrid1->viewport() && type == QEvent::MouseButtonPress &&
+               static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+        // The right click makes its row current; the card follows before the pop-up.
+        const QModelIndex at =
+            DBGrid1->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid()) {
+            DBGrid1->setCurrentIndex(at);
+            ErrorBox::guard(this, [this] { DetailContact(); });
+        }
     } else if (watched == DBGrid1->viewport() && type == QEvent::Wheel) {
-        // Not consumed: the grid scrolls as usual.
+        // The wheel moves the current row, one row a notch; the card follows
+        // on the timer's tick.
+        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        const QModelIndex current = DBGrid1->currentIndex();
+        const int rows = DBGrid1->model()->rowCount();
+        if (notches != 0 && current.isValid() && rows > 0) {
+            const int row = qBound(0, current.row() - notches, rows - 1);
+            DBGrid1->setCurrentIndex(current.siblingAtRow(row));
+        }
         ErrorBox::guard(this, [this] { DBGrid1MouseWheel(); });
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -145,6 +176,8 @@ void TFormMain::gridCtrlDelete() {
     if (Table->recordCount() <= 0) return;
     if (!MessageBoxes::okCancel(this, tr("Delete record?"))) return;
     Table->remove();
+    // Confirmed with the mouse, no key release follows to rebuild the card.
+    DetailContact();
 }
 
 } // namespace adrelo

@@ -1,4 +1,4 @@
-// Birthdays, columns, About, and the close step.
+// Birthdays, columns, import and export, About, and the close step.
 #include "TFormMain.h"
 
 #include "ContactTableModel.h"
@@ -6,9 +6,12 @@
 #include "about/TFrmAbout.h"
 #include "columns/AdjustGrid.h"
 #include "columns/TFormSetColumns.h"
+#include "interchange/InterchangeCommands.h"
 #include "reminders/TFormAnnif.h"
+#include "widgets/GroupTree.h"
 
 #include <QTableView>
+#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -25,6 +28,17 @@ void TFormMain::M_SetColumnsClick() {
     form->attach(*db, *Query,
                  [this](const QList<GridColumn>& columns) { showGridColumns(columns); });
     form->exec();
+}
+
+// New groups join the tree, and the list and card show the new contacts.
+void TFormMain::M_ImportContactsClick() {
+    if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
+                                            m_list->activeGroup()))
+        showRestoredData();
+}
+
+void TFormMain::M_ExportContactsClick() {
+    InterchangeCommands::exportContacts(this, *db, *Table, m_list->activeGroup());
 }
 
 // Not modal: a second use brings the same window forward.

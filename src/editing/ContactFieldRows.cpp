@@ -7,6 +7,7 @@ constexpr int kNarrow = 90;
 constexpr auto Left = FieldPlace::Left;
 constexpr auto Right = FieldPlace::Right;
 constexpr auto Line = FieldPlace::Line;
+const QString kSecondLine = QStringLiteral("Address, second line");
 } // namespace
 
 const FieldFrame& ContactFieldRows::names() {
@@ -29,7 +30,7 @@ const QList<ContactSide>& ContactFieldRows::sides() {
             {QStringLiteral("PersonalWebPage"), QStringLiteral("WebPage")}}},
           {QStringLiteral("Address"),
            {{QStringLiteral("PersonalAddress1"), QStringLiteral("Address ")},
-            {QStringLiteral("PersonalAddress2"), QStringLiteral(" ")},
+            {QStringLiteral("PersonalAddress2"), QStringLiteral(" "), Line, 0, false, kSecondLine},
             {QStringLiteral("PersonalCity"), QStringLiteral("City")},
             {QStringLiteral("PersonalState"), QStringLiteral("State/Province"), Left},
             {QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal CODE"), Right},
@@ -50,7 +51,7 @@ const QList<ContactSide>& ContactFieldRows::sides() {
             {QStringLiteral("BusinessDepartment"), QStringLiteral("Department")},
             {QStringLiteral("BusinessCompany"), QStringLiteral("Company")},
             {QStringLiteral("BusinessAddress1"), QStringLiteral("Adrdress")},
-            {QStringLiteral("BusinessAddress2"), QStringLiteral(" ")},
+            {QStringLiteral("BusinessAddress2"), QStringLiteral(" "), Line, 0, false, kSecondLine},
             {QStringLiteral("BusinessCity"), QStringLiteral("City")},
             {QStringLiteral("BusinessState"), QStringLiteral("State/Province"), Left},
             {QStringLiteral("BusinessZip"), QStringLiteral("Zip/Postal Code"), Right},

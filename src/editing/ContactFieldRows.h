@@ -18,6 +18,7 @@ struct FieldRow {
     FieldPlace place = FieldPlace::Line;
     int width = 0;           // widest the edit grows, in pixels; 0: as the frame gives
     bool digitsOnly = false; // only digits and Backspace are typed into it
+    QString spoken = {};     // its name for a screen reader where the caption shows none
 };
 
 // A captioned frame of edits; its name is part of the frame's object name.

@@ -27,8 +27,14 @@ QString EditingRules::deleteContactQuestion(const QString& firstname) {
 QString EditingRules::deleteGroupQuestion(const QString& group, int contacts) {
     const QString count =
         contacts == 1 ? QStringLiteral("1 contact") : QStringLiteral("%1 contacts").arg(contacts);
-    return QStringLiteral("Do you really want to delete the group %1 and the %2 in it ?")
-        .arg(quoted(group), count);
+    return QStringLiteral("Do you really want to delete the group '%1' and the %2 in it ?")
+        .arg(group, count);
+}
+
+QString EditingRules::groupNameTakenMessage(const QString& name) {
+    return QStringLiteral("A group named '%1' already exists.\n"
+                          "Please choose another name (letter case does not count).")
+        .arg(name);
 }
 
 QString EditingRules::renameCaption() {
@@ -41,7 +47,23 @@ QString EditingRules::renamePrompt() {
 
 bool EditingRules::isPhoneKeyAccepted(QChar typed) {
     const char16_t code = typed.unicode();
-    return code == 8 || (code >= u'0' && code <= u'9');
+    return !typed.isPrint() || (code >= u'0' && code <= u'9');
+}
+
+EditingRules::PhoneEdit EditingRules::keepInsertedDigits(const QString& before,
+                                                         const QString& after) {
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    QString digits;
+    for (const QChar c : QStringView(after).mid(prefix, after.size() - prefix - suffix))
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') digits += c;
+    return {after.left(prefix) + digits + after.right(suffix), int(prefix + digits.size())};
 }
 
 } // namespace adrelo

@@ -13,13 +13,24 @@ public:
     static QString missingNameMessage();
     // "Do you really want to delete '<first name>' ?", a quote in the name doubled.
     static QString deleteContactQuestion(const QString& firstname);
-    // Names the group and how many contacts go with it.
+    // Names the group, as it is, and how many contacts go with it.
     static QString deleteGroupQuestion(const QString& group, int contacts);
+    static QString groupNameTakenMessage(const QString& name);
     static QString renameCaption();
     static QString renamePrompt();
 
-    // The phone edits take only Backspace and the digits 0 to 9 from the keyboard.
+    // The phone edits take only the digits 0 to 9 of the printable
+    // characters; Backspace, Tab, Enter, Escape, Delete and the control
+    // characters of shortcuts (Ctrl+A, Ctrl+C, ...) pass.
     static bool isPhoneKeyAccepted(QChar typed);
+    // What a phone edit keeps after an edit turned `before` into `after`:
+    // only the digits of the inserted text (a paste, a drop), the rest as it
+    // was; and where the cursor goes, just after the insertion.
+    struct PhoneEdit {
+        QString text;
+        int cursor;
+    };
+    static PhoneEdit keepInsertedDigits(const QString& before, const QString& after);
 };
 
 } // namespace adrelo

@@ -10,24 +10,32 @@
 #include "widgets/MessageBoxes.h"
 #include "widgets/OwnedDialog.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace adrelo {
 
 void GroupCommands::newGroup(EditingHost& host) {
-    ownedDialog<TFormNewGroup>(host.hostWindow()).ask([&host](const QString& name, bool business) {
-        addGroup(host, name, business);
-    });
+    TFormNewGroup& dialog = ownedDialog<TFormNewGroup>(host.hostWindow());
+    dialog.EditGroupName->setMaxLength(GroupStore(host.statement()).nameWidth());
+    dialog.ask(
+        [&host](const QString& name, bool business) { return addGroup(host, name, business); });
 }
 
-void GroupCommands::addGroup(EditingHost& host, const QString& name, bool business) {
-    GroupStore(host.statement()).add(name, business);
+bool GroupCommands::addGroup(EditingHost& host, const QString& name, bool business) {
+    GroupStore groups(host.statement());
+    if (groups.isTaken(name)) {
+        MessageBoxes::warning(&host.hostWindow(), EditingRules::groupNameTakenMessage(name));
+        return false;
+    }
+    groups.add(name, business);
     QTreeWidget& tree = host.groupTree();
     auto* node = new QTreeWidgetItem(GroupTree::node(tree, 0), QStringList(name));
     tree.setCurrentItem(node);
     host.contactList().chooseNode(node->text(0));
     GroupTree::setIcon(*node, host.groupIcons(),
                        business ? GroupTree::BusinessIcon : GroupTree::PersonalIcon);
+    return true;
 }
 
 // The selected group node; none when nothing or only "All Contacts" is selected.
@@ -43,12 +51,18 @@ void GroupCommands::renameGroup(EditingHost& host) {
     QTreeWidgetItem* node = selectedGroupNode(host);
     if (!node) return;
     const QString oldName = node->text(0);
-    const std::optional<QString> answer = MessageBoxes::input(
-        &host.hostWindow(), EditingRules::renameCaption(), EditingRules::renamePrompt());
+    GroupStore groups(host.statement());
+    const std::optional<QString> answer =
+        MessageBoxes::input(&host.hostWindow(), EditingRules::renameCaption(),
+                            EditingRules::renamePrompt(), QString(), groups.nameWidth());
     if (!answer || answer->isEmpty()) return;
     const QString newName = *answer;
+    if (groups.isTaken(newName, oldName)) {
+        MessageBoxes::warning(&host.hostWindow(), EditingRules::groupNameTakenMessage(newName));
+        return;
+    }
     // The group and its contacts are renamed together or not at all.
-    GroupStore(host.statement()).rename(oldName, newName);
+    groups.rename(oldName, newName);
     node->setText(0, newName);
 
     // The current group follows its new name at once.
@@ -61,8 +75,10 @@ void GroupCommands::deleteGroup(EditingHost& host) {
     const QString name = node->text(0);
     // Deleting a group deletes its contacts: never without asking.
     GroupStore groups(host.statement());
+    // "No" is the default: Enter alone must not delete a group and its contacts.
     if (!MessageBoxes::yesNo(&host.hostWindow(),
-                             EditingRules::deleteGroupQuestion(name, groups.contactCount(name))))
+                             EditingRules::deleteGroupQuestion(name, groups.contactCount(name)),
+                             MessageBoxes::DefaultNo))
         return;
     groups.remove(name);
 

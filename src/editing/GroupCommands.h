@@ -15,7 +15,7 @@ public:
     // M_NewGroupClick: shows the new-group dialog modally; its Ok adds the group.
     static void newGroup(EditingHost& host);
     // Stores the group, appends its node and makes it current.
-    static void addGroup(EditingHost& host, const QString& name, bool business);
+    static bool addGroup(EditingHost& host, const QString& name, bool business);
     static void renameGroup(EditingHost& host);
     static void deleteGroup(EditingHost& host);
 

@@ -43,7 +43,8 @@ void MoveToMenus::NewMenu(EditingHost& host, QAction& item, int counter) {
     QTreeWidgetItem* node = GroupTree::node(host.groupTree(), counter + 1);
     if (!node) return;
     item.setObjectName(QStringLiteral("NewMenu"));
-    item.setText(node->text(0));
+    // A '&' in a group name is text, not an access key.
+    item.setText(QString(node->text(0)).replace(u'&', QStringLiteral("&&")));
     item.setData(node->parent() ? node->parent()->indexOfChild(node) : 0);
     item.setIcon(host.menuIcons().value(GroupTree::imageIndex(*node) + kMenuIconOffset));
     connectGuarded(&item, &QAction::triggered, &host.hostWindow(),

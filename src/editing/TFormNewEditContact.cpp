@@ -25,6 +25,7 @@
 #include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace adrelo {
 
@@ -146,6 +147,8 @@ void TFormNewEditContact::addRows(QGridLayout& grid, const FieldFrame& frame) {
         auto* edit = new QLineEdit(grid.parentWidget());
         edit->setObjectName(QStringLiteral("Edit") + row.field);
         if (row.width > 0) edit->setMaximumWidth(row.width);
+        // A blank caption says nothing; a screen reader still says what it is.
+        if (!row.spoken.isEmpty()) edit->setAccessibleName(row.spoken);
         m_binder.bind(
             row.field, [edit] { return edit->text(); },
             [edit](const QString& text) { edit->setText(text); });
@@ -214,6 +217,7 @@ QWidget* TFormNewEditContact::buildNotesTab() {
     page->setObjectName(QStringLiteral("TabSheetNotes"));
     Notes = new QPlainTextEdit(page);
     Notes->setObjectName(QStringLiteral("Notes"));
+    Notes->setAccessibleName(tr("Notes"));
     m_binder.bind(
         QStringLiteral("Notes"), [this] { return Notes->toPlainText(); },
         [this](const QString& text) { Notes->setPlainText(text); });
@@ -245,9 +249,28 @@ QWidget* TFormNewEditContact::buildBirthdayTab() {
 void TFormNewEditContact::FormCreate() {
     for (const auto& [box, field] : std::as_const(m_codeBoxes))
         box->setCurrentIndex(0);
-    for (QLineEdit* edit : std::as_const(m_digitEdits))
+    for (QLineEdit* edit : std::as_const(m_digitEdits)) {
         edit->installEventFilter(this);
+        keepInsertedDigits(*edit);
+    }
     PageControl->setCurrentIndex(0);
+}
+
+// Text that enters a phone edit otherwise than by typing (a paste, a drop)
+// keeps its digits only; what the edit held before stays as it was. The
+// edit announces an edit before its change, so `before` still holds the
+// text as it was.
+void TFormNewEditContact::keepInsertedDigits(QLineEdit& edit) {
+    auto before = std::make_shared<QString>(edit.text());
+    // A change made inside the edit handler is followed by a late signal
+    // with the text before it: read the edit itself.
+    connect(&edit, &QLineEdit::textChanged, this, [&edit, before] { *before = edit.text(); });
+    connect(&edit, &QLineEdit::textEdited, this, [&edit, before](const QString& text) {
+        const EditingRules::PhoneEdit kept = EditingRules::keepInsertedDigits(*before, text);
+        if (kept.text == text) return;
+        edit.setText(kept.text);
+        edit.setCursorPosition(kept.cursor);
+    });
 }
 
 // Each edit takes no more characters than its field holds, so nothing is cut
@@ -265,17 +288,30 @@ void TFormNewEditContact::capTextLengths() {
         if (box->isEditable()) box->lineEdit()->setMaxLength(cap(field));
 }
 
-// A stored code is shown as it stands: the list entry equal to it, or in the
-// editable business box the typed text itself.
+// A stored code is shown as it stands: the list entry equal to it, in the
+// editable business box the typed text itself, and in the personal list box
+// an entry of its own after the list's, for this contact only.
 void TFormNewEditContact::showStoredCode(QComboBox& box, const QString& field) {
     TableCursor& table = this->table();
+    dropStoredEntry(box);
     if (table.fieldIndex(field) < 0) {
         box.setCurrentIndex(0);
         return;
     }
     const QString stored = table.text(field);
     box.setCurrentIndex(int(PhoneCodeList::find(stored)));
-    if (box.isEditable() && box.currentIndex() < 0) box.setEditText(stored);
+    if (box.currentIndex() >= 0 || stored.isEmpty()) return;
+    if (box.isEditable()) {
+        box.setEditText(stored);
+    } else {
+        box.addItem(stored);
+        box.setCurrentIndex(box.count() - 1);
+    }
+}
+
+void TFormNewEditContact::dropStoredEntry(QComboBox& box) {
+    while (box.count() > PhoneCodeList::entries().size())
+        box.removeItem(box.count() - 1);
 }
 
 void TFormNewEditContact::fillGroupBox() {
@@ -300,8 +336,10 @@ void TFormNewEditContact::FormShow() {
     ComboCategorie->setEnabled(true);
     ButtonAdd->setEnabled(inserting);
     if (inserting) {
-        for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        for (const auto& [box, field] : std::as_const(m_codeBoxes)) {
+            dropStoredEntry(*box);
             box->setCurrentIndex(0);
+        }
     } else {
         for (const auto& [box, field] : std::as_const(m_codeBoxes))
             showStoredCode(*box, field);
@@ -384,14 +422,19 @@ void TFormNewEditContact::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// The digits filter of the five phone edits: typed characters other than
-// Backspace and 0 to 9 never reach the edit. Keys without a character
-// (arrows, Delete) are not typed characters and pass.
+// The digits filter of the five phone edits: printable characters other
+// than 0 to 9 never reach the edit. Navigation, editing and shortcut keys
+// (Tab, Enter, Escape, Delete, Ctrl+C, ...) pass, so the keyboard can always
+// leave the field.
 bool TFormNewEditContact::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (!typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front())) return true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool shortcut =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QString typed = key->text();
+        if (!shortcut && !typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front()))
+            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

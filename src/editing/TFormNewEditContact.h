@@ -75,6 +75,8 @@ private:
     QComboBox* codeBox(const ContactSide& side, QWidget* parent);
     void capTextLengths();
     void showStoredCode(QComboBox& box, const QString& field);
+    void dropStoredEntry(QComboBox& box);
+    void keepInsertedDigits(QLineEdit& edit);
     void fillGroupBox();
     void showGroup(const QString& group);
     void writeCode(QComboBox& box, const QString& field);

@@ -41,8 +41,18 @@ TFormNewGroup::TFormNewGroup(QWidget* parent) : QDialog(parent) {
     layout->addWidget(ButtonOk, 1, 1);
     layout->addWidget(ButtonCancel, 1, 2);
 
+    // The name comes first, also for Tab.
+    QWidget::setTabOrder(EditGroupName, CheckBusiness);
+    QWidget::setTabOrder(CheckBusiness, ButtonOk);
+    QWidget::setTabOrder(ButtonOk, ButtonCancel);
+
     const QSize hint = sizeHint();
     setFixedSize(qMax(kClientWidth, hint.width()), qMax(kClientHeight, hint.height()));
+}
+
+void TFormNewGroup::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    EditGroupName->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormNewGroup::ask(AddGroup addGroup) {
@@ -55,7 +65,7 @@ void TFormNewGroup::ask(AddGroup addGroup) {
 void TFormNewGroup::ButtonOkClick() {
     // An empty name does nothing: no message, the dialog stays open.
     if (EditGroupName->text().isEmpty() || !m_addGroup) return;
-    m_addGroup(EditGroupName->text(), CheckBusiness->isChecked());
+    if (!m_addGroup(EditGroupName->text(), CheckBusiness->isChecked())) return;
     EditGroupName->clear();
     CheckBusiness->setChecked(false);
     accept();

@@ -16,7 +16,8 @@ class TFormNewGroup : public QDialog {
 public:
     explicit TFormNewGroup(QWidget* parent = nullptr);
 
-    using AddGroup = std::function<void(const QString& name, bool business)>;
+    // False keeps the dialog open with what was typed.
+    using AddGroup = std::function<bool(const QString& name, bool business)>;
 
     // Shows the dialog modally; its Ok hands the name and kind to addGroup,
     // and the dialog closes once that has gone through.
@@ -30,6 +31,9 @@ public:
 public slots:
     void ButtonOkClick();
     void ButtonCancelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     AddGroup m_addGroup;

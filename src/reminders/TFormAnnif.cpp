@@ -20,9 +20,6 @@ TFormAnnif::TFormAnnif(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Upcoming Anniversaries"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(719, 460);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    setFont(font);
 
     sLabel1 = new QLabel(QStringLiteral("Upcoming Anniversaries in the next  "), this);
     sLabel1->setObjectName(QStringLiteral("sLabel1"));

@@ -1,15 +1,79 @@
 #include "BackupFile.h"
 
-#include "Database.h"
-#include "DbError.h"
+#include "AddressBookFile.h"
 
-#include <exception>
-
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <sqlite3.h>
 
 namespace adrelo {
+
+namespace {
+
+QString safetyPrefix(const QString& database) {
+    return QFileInfo(database).fileName() + QStringLiteral(".before-restore-");
+}
+
+bool isSideFile(const QString& name) {
+    return name.endsWith(QStringLiteral("-journal")) || name.endsWith(QStringLiteral("-wal")) ||
+           name.endsWith(QStringLiteral("-shm"));
+}
+
+void removeWithSideFiles(const QString& path) {
+    QFile::remove(path);
+    for (const QString& side : AddressBookFile::sideFiles(path))
+        QFile::remove(side);
+}
+
+// Copies the source database page by page through SQLite's backup interface:
+// it reads one consistent state, waiting for a writer to finish. Returns the
+// engine's complaint, or nothing when the target holds the whole copy.
+std::optional<QString> readThroughEngine(const QString& source, const QString& target,
+                                         int busyTimeoutMs) {
+    sqlite3* from = nullptr;
+    sqlite3* to = nullptr;
+    auto closeBoth = [&] {
+        sqlite3_close_v2(from);
+        sqlite3_close_v2(to);
+    };
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &from, SQLITE_OPEN_READONLY,
+                        nullptr) != SQLITE_OK ||
+        sqlite3_open_v2(QFile::encodeName(target).constData(), &to,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(from ? from : to));
+        closeBoth();
+        return why;
+    }
+    sqlite3_busy_timeout(from, busyTimeoutMs);
+    sqlite3_busy_timeout(to, busyTimeoutMs);
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(to));
+        closeBoth();
+        return why;
+    }
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    std::optional<QString> why;
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        why = QStringLiteral("another program is writing to it; try again when it has finished");
+    else if (rc != SQLITE_DONE)
+        why = QString::fromUtf8(sqlite3_errstr(rc));
+    else if (sqlite3_errcode(to) != SQLITE_OK && sqlite3_errcode(to) != SQLITE_DONE)
+        why = QString::fromUtf8(sqlite3_errmsg(to));
+    closeBoth();
+    return why;
+}
+
+QString refusalText(const QString& path, const QString& why) {
+    return QStringLiteral("The file \"%1\" cannot be restored: %2.\n"
+                          "The current address book was left as it was.")
+        .arg(QDir::toNativeSeparators(path), why);
+}
+
+} // namespace
 
 QStringList BackupFile::nameFilters(const QString& filterText) {
     const QStringList parts = filterText.split(u'|');
@@ -51,29 +115,80 @@ bool BackupFile::copy(const QString& source, const QString& target) {
 }
 
 std::optional<QString> BackupFile::refusal(const QString& path) {
-    const QString notOurs =
-        QStringLiteral("The file \"%1\" is not an Adrelo database backup (%2).\n"
-                       "The current database was left as it was.");
-    if (!QFileInfo(path).isFile()) return notOurs.arg(path, QStringLiteral("no such file"));
-    try {
-        Database db;
-        db.setDatabaseFileName(path);
-        db.open();
-        for (const QString& table : {QStringLiteral("_contacts"), QStringLiteral("_categories")})
-            if (!db.tableExists(table))
-                return notOurs.arg(path, QStringLiteral("it has no table %1").arg(table));
-        // Reading each table proves the engine can work with them.
-        db.fieldNames(QStringLiteral("_contacts"));
-        db.fieldNames(QStringLiteral("_categories"));
-    } catch (const std::exception&) {
-        return notOurs.arg(path, QStringLiteral("it cannot be opened as a database"));
-    }
+    if (const auto why = AddressBookFile::defect(path)) return refusalText(path, *why);
     return std::nullopt;
 }
 
-bool BackupFile::restore(const QString& backup, const QString& database) {
-    if (QFileInfo::exists(database) && !copy(database, database + safetySuffix())) return false;
-    return copy(backup, database);
+QString BackupFile::safetyCopyName(const QString& database, const QDateTime& now) {
+    const QString base = database + QStringLiteral(".before-restore-") +
+                         now.toString(QStringLiteral("yyyy-MM-ddTHH-mm-ss"));
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1").arg(n);
+    return name;
+}
+
+QStringList BackupFile::safetyCopies(const QString& database) {
+    const QFileInfo info(database);
+    const QDir folder = info.absoluteDir();
+    QStringList copies;
+    for (const QString& name :
+         folder.entryList({safetyPrefix(database) + u'*'}, QDir::Files, QDir::Name))
+        if (!isSideFile(name)) copies << folder.filePath(name);
+    return copies;
+}
+
+QString BackupFile::restoredMessage(const QString& backup, const QString& keptAs) {
+    QString text =
+        QStringLiteral("The backup \"%1\" was restored.").arg(QDir::toNativeSeparators(backup));
+    if (!keptAs.isEmpty())
+        text += QStringLiteral("\nThe previous address book was kept as \"%1\".")
+                    .arg(QDir::toNativeSeparators(keptAs));
+    return text;
+}
+
+BackupFile::Outcome BackupFile::restore(const QString& backup, const QString& database,
+                                        const QDateTime& now, int busyTimeoutMs,
+                                        const std::function<void()>& release) {
+    if (!QFileInfo(backup).isFile())
+        return {Outcome::Refused, refusalText(backup, QStringLiteral("no such file")), {}};
+
+    // Read and check first: nothing is replaced until the copy has passed.
+    const QString staging = database + QStringLiteral(".restoring");
+    removeWithSideFiles(staging);
+    std::optional<QString> why = readThroughEngine(backup, staging, busyTimeoutMs);
+    if (!why) why = AddressBookFile::defect(staging, busyTimeoutMs);
+    if (why) {
+        removeWithSideFiles(staging);
+        return {Outcome::Refused, refusalText(backup, *why), {}};
+    }
+
+    if (release) release();
+    QString keptAs;
+    if (QFileInfo::exists(database)) {
+        keptAs = safetyCopyName(database, now);
+        bool kept = copy(database, keptAs);
+        // A journal left by a crash belongs with the file it can repair.
+        for (const QString& side : AddressBookFile::sideFiles(database))
+            if (kept && QFileInfo::exists(side))
+                kept = copy(side, keptAs + side.mid(database.size()));
+        if (!kept) {
+            removeWithSideFiles(keptAs);
+            removeWithSideFiles(staging);
+            return {Outcome::Failed, {}, {}};
+        }
+    }
+    for (const QString& side : AddressBookFile::sideFiles(database))
+        QFile::remove(side);
+    if (AddressBookFile::moveIntoPlace(staging, database)) {
+        removeWithSideFiles(staging);
+        return {Outcome::Failed, {}, {}};
+    }
+
+    QStringList copies = safetyCopies(database);
+    while (copies.size() > kSafetyCopiesKept)
+        removeWithSideFiles(copies.takeFirst());
+    return {Outcome::Restored, {}, keptAs};
 }
 
 } // namespace adrelo

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace adrelo {
@@ -21,19 +23,44 @@ public:
     static QString defaultSuffix() { return QStringLiteral("abs"); }
     // "Contacts_yyyy_mm_dd", without extension.
     static QString proposedName(const QDate& today);
-    // Suffix of the copy kept of the database that a restore replaces.
-    static QString safetySuffix() { return QStringLiteral(".before-restore"); }
 
     // Copies source over target; false when anything failed (target untouched).
     static bool copy(const QString& source, const QString& target);
 
-    // Why the file cannot be restored, or nothing when it is a database this
-    // program can open that holds _contacts and _categories.
+    // Why the file cannot be restored, naming it, or nothing when it is an
+    // undamaged address book with every table and column the program reads.
     static std::optional<QString> refusal(const QString& path);
 
-    // Keeps the database as database + safetySuffix(), then copies the backup
-    // over it. False when a copy failed.
-    static bool restore(const QString& backup, const QString& database);
+    struct Outcome {
+        enum Status {
+            Restored, // the backup is in place
+            Refused,  // not a usable address book, or busy: nothing was changed
+            Failed,   // a copy or rename failed: the database is as it was
+        } status;
+        QString message; // for Refused: why, naming the file
+        QString keptAs;  // for Restored: the copy of the replaced database, if there was one
+    };
+    // Reads the backup through SQLite into a file beside the database, checks
+    // it, keeps the current database as a new safety copy, then renames the
+    // checked file into place. A backup that another process is writing is
+    // read whole or, after busyTimeoutMs, refused.
+    // `release` runs once the backup has passed, before anything is replaced:
+    // the caller closes its connection there.
+    static constexpr int kBusyTimeoutMs = 3000;
+    static Outcome restore(const QString& backup, const QString& database,
+                           const QDateTime& now = QDateTime::currentDateTime(),
+                           int busyTimeoutMs = kBusyTimeoutMs,
+                           const std::function<void()>& release = {});
+
+    // Safety copies are never overwritten; the newest kSafetyCopiesKept stay.
+    static constexpr int kSafetyCopiesKept = 5;
+    // "<database>.before-restore-yyyy-MM-ddTHH-mm-ss", with "-2", "-3"... when taken.
+    static QString safetyCopyName(const QString& database, const QDateTime& now);
+    // The safety copies beside the database, oldest first.
+    static QStringList safetyCopies(const QString& database);
+
+    // The success message of a restore.
+    static QString restoredMessage(const QString& backup, const QString& keptAs);
 };
 
 } // namespace adrelo

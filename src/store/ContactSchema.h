@@ -17,10 +17,14 @@ public:
     static QString contactsScript();
 
     // First steps of the main window's creation: creates the file and its
-    // tables on the first run, adds _xConfig when it is missing. Never drops
-    // anything in an existing file.
+    // tables on the first run (no file, or one without a single table), adds
+    // _xConfig when it is missing. Never drops anything in an existing file,
+    // and refuses, untouched, a file that is not an address book.
     static void startupSetup(Database& db, Query& query, TableCursor& table,
                              const QString& dataFolder);
+
+private:
+    static void createInPlace(Database& db, Query& query, const QString& file);
 };
 
 } // namespace adrelo

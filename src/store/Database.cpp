@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "AddressBookFile.h"
 #include "DbError.h"
 #include "RowCache.h"
 #include "SqlDialect.h"
@@ -9,6 +10,7 @@
 #include <map>
 #include <set>
 #include <sqlite3.h>
+#include <tuple>
 
 namespace adrelo {
 
@@ -77,6 +79,21 @@ void bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
     }
 }
 
+// The insert (rowid 0) or update of the fields of one row, with "?" for each value.
+QString writeSql(const TableInfo& info, bool insert, const QList<int>& fields) {
+    QStringList names;
+    for (int f : fields)
+        names << u'"' + info.fields[f].name + u'"';
+    if (insert && fields.isEmpty())
+        return QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
+    if (insert)
+        return QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(info.name, names.join(u','),
+                 QStringList(names.size(), QStringLiteral("?")).join(u','));
+    return QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?")
+        .arg(info.name, names.join(QStringLiteral("=?,")));
+}
+
 } // namespace
 
 struct Database::Private {
@@ -89,6 +106,29 @@ struct Database::Private {
     std::set<QString> reloads;
     std::set<QString> schemaTables;
     int depth = 0; // transactions running: writes inside join the outer one
+    // Prepared row writes by table, kind and fields: an import writes many rows with one.
+    std::map<std::tuple<QString, bool, QList<int>>, sqlite3_stmt*> writes;
+
+    // The statement that inserts or updates these fields; null for an update of no field.
+    sqlite3_stmt* preparedWrite(const QString& table, bool insert, const QList<int>& fields,
+                                const std::function<QString()>& sql) {
+        auto key = std::make_tuple(table, insert, fields);
+        auto it = writes.find(key);
+        if (it != writes.end()) return it->second;
+        if (!insert && fields.isEmpty()) return nullptr;
+        sqlite3_stmt* s = nullptr;
+        const QByteArray u = sql().toUtf8();
+        if (sqlite3_prepare_v3(db, u.constData(), int(u.size()), SQLITE_PREPARE_PERSISTENT, &s,
+                               nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+        return writes.emplace(std::move(key), s).first->second;
+    }
+
+    void dropWrites() {
+        for (auto& [sql, s] : writes)
+            sqlite3_finalize(s);
+        writes.clear();
+    }
 
     static void onUpdate(void* ctx, int, const char*, const char* table, sqlite3_int64 rowid) {
         auto* p = static_cast<Private*>(ctx);
@@ -114,6 +154,7 @@ struct Database::Private {
 Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
 
 Database::~Database() {
+    d->dropWrites();
     if (d->db) sqlite3_close_v2(d->db);
 }
 
@@ -146,8 +187,13 @@ void Database::createDatabase() {
         throw DbError(QStringLiteral("Cannot create database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
+    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
-    d->exec("PRAGMA application_id = 1094996562"); // marks the file as ours
+    // Marks the file as ours, so a later start can tell it from another program's.
+    d->exec(QStringLiteral("PRAGMA application_id = %1")
+                .arg(AddressBookFile::kApplicationId)
+                .toUtf8()
+                .constData());
     emit opened();
 }
 
@@ -160,6 +206,8 @@ void Database::open() {
     const QByteArray p = d->path.toUtf8();
     int rc =
         sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // Another process in the middle of a write is waited for, not failed on.
+    if (rc == SQLITE_OK) sqlite3_busy_timeout(db, 2000);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -168,7 +216,6 @@ void Database::open() {
         throw DbError(QStringLiteral("Cannot open database \"%1\": %2").arg(d->path, msg));
     }
     d->db = db;
-    sqlite3_busy_timeout(d->db, 2000);
     sqlite3_update_hook(d->db, &Private::onUpdate, d.get());
     emit opened();
 }
@@ -179,6 +226,7 @@ void Database::close() {
     d->caches.clear();
     d->catalog.clear();
     d->forget();
+    d->dropWrites();
     sqlite3_close_v2(d->db);
     d->db = nullptr;
 }
@@ -289,7 +337,10 @@ void Database::execute(const QString& sql, const QVariantMap& params) {
             bindParams(stmt.s, params);
             while (stmt.step()) {
             }
-            if (t.kind == StatementKind::Schema) d->schemaTables.insert(key(t.table));
+            if (t.kind == StatementKind::Schema) {
+                d->schemaTables.insert(key(t.table));
+                d->dropWrites();
+            }
             if (t.kind == StatementKind::DeleteAll) d->reloads.insert(key(t.table));
         }
     });
@@ -302,7 +353,10 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         const FieldInfo& f = info.fields[fields[i]];
         if (f.width > 0 && values[i].isValid() && !values[i].isNull()) {
             const QString text = values[i].toString();
-            if (text.toUcs4().size() > f.width)
+            qsizetype characters = 0; // code points, as the width counts them
+            for (const QChar c : text)
+                characters += !c.isLowSurrogate();
+            if (characters > f.width)
                 throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
                                   .arg(f.name)
                                   .arg(f.width));
@@ -310,27 +364,19 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
     }
     std::int64_t written = rowid;
     transaction([&] {
-        QStringList names;
-        for (int f : fields)
-            names << u'"' + info.fields[f].name + u'"';
-        QString sql;
-        if (rowid == 0) {
-            if (fields.isEmpty())
-                sql = QStringLiteral("INSERT INTO \"%1\" DEFAULT VALUES").arg(info.name);
-            else
-                sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                          .arg(info.name, names.join(u','),
-                               QStringList(names.size(), QStringLiteral("?")).join(u','));
-        } else {
-            if (fields.isEmpty()) return;
-            sql = QStringLiteral("UPDATE \"%1\" SET %2=? WHERE rowid=?")
-                      .arg(info.name, names.join(QStringLiteral("=?,")));
-        }
-        Stmt stmt(d->db, sql);
+        sqlite3_stmt* stmt = d->preparedWrite(info.name, rowid == 0, fields,
+                                              [&] { return writeSql(info, rowid == 0, fields); });
+        if (!stmt) return;
         for (int i = 0; i < values.size(); ++i)
-            bindValue(stmt.s, i + 1, values[i]);
-        if (rowid != 0) sqlite3_bind_int64(stmt.s, int(values.size()) + 1, rowid);
-        stmt.step();
+            bindValue(stmt, i + 1, values[i]);
+        if (rowid != 0) sqlite3_bind_int64(stmt, int(values.size()) + 1, rowid);
+        const int rc = sqlite3_step(stmt);
+        const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
+                                  ? QString()
+                                  : QString::fromUtf8(sqlite3_errmsg(d->db));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        if (!error.isEmpty()) throw DbError(error);
         if (rowid == 0) written = sqlite3_last_insert_rowid(d->db);
     });
     return written;

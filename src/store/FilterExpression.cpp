@@ -72,10 +72,11 @@ public:
     }
 
     [[noreturn]] void fail(const QString& what, int pos) const {
-        throw DbError(QStringLiteral("Filter error: %1 at position %2 in: %3")
-                          .arg(what)
-                          .arg(pos)
-                          .arg(m_text));
+        // A runaway text is cut so the message stays readable.
+        const QString shown =
+            m_text.size() > 300 ? m_text.left(300) + QStringLiteral("\u2026") : m_text;
+        throw DbError(
+            QStringLiteral("Filter error: %1 at position %2 in: %3").arg(what).arg(pos).arg(shown));
     }
 
 private:
@@ -148,6 +149,8 @@ struct FilterExpression::Node {
     Op op = Op::Eq;
     std::string raw, folded;                    // the literal
     std::vector<std::string> rawSegs, foldSegs; // Like pattern pieces
+    std::vector<std::string> searchSegs;        // the same, accents removed
+    int id = 0;
     bool isNumber = false;
     double number = 0;
     // Set when this node is an "any of these fields contains X" disjunction.
@@ -171,7 +174,14 @@ public:
         return root;
     }
 
+    int nodeCount() const { return m_nodes; }
+
 private:
+    std::unique_ptr<Node> newNode() {
+        auto node = std::make_unique<Node>();
+        node->id = m_nodes++;
+        return node;
+    }
     void advance() { m_tok = m_lexer.next(); }
     bool isWord(const char* w) const {
         return m_tok.kind == Token::Ident &&
@@ -184,7 +194,7 @@ private:
     std::unique_ptr<Node> parseOr() {
         auto left = parseAnd();
         if (!isWord("or")) return left;
-        auto node = std::make_unique<Node>();
+        auto node = newNode();
         node->kind = Node::Or;
         node->kids.push_back(std::move(left));
         while (isWord("or")) {
@@ -198,7 +208,7 @@ private:
     std::unique_ptr<Node> parseAnd() {
         auto left = parseUnary();
         if (!isWord("and")) return left;
-        auto node = std::make_unique<Node>();
+        auto node = newNode();
         node->kind = Node::And;
         node->kids.push_back(std::move(left));
         while (isWord("and")) {
@@ -208,10 +218,24 @@ private:
         return node;
     }
 
+    // Nesting deeper than any composed filter is refused before it can
+    // exhaust the stack; the tree stays shallow for evaluation too.
+    static constexpr int kMaxDepth = 200;
+    struct DepthGuard {
+        int& depth;
+        DepthGuard(int& d, const Parser& p) : depth(d) {
+            if (++depth > kMaxDepth)
+                p.m_lexer.fail(QStringLiteral("nested more than %1 levels deep").arg(kMaxDepth),
+                               p.m_tok.pos);
+        }
+        ~DepthGuard() { --depth; }
+    };
+
     std::unique_ptr<Node> parseUnary() {
+        const DepthGuard guard(m_depth, *this);
         if (isWord("not")) {
             advance();
-            auto node = std::make_unique<Node>();
+            auto node = newNode();
             node->kind = Node::Not;
             node->kids.push_back(parseUnary());
             return node;
@@ -229,7 +253,7 @@ private:
     std::unique_ptr<Node> parseComparison() {
         if (m_tok.kind != Token::Ident)
             m_lexer.fail(QStringLiteral("field name expected"), m_tok.pos);
-        auto node = std::make_unique<Node>();
+        auto node = newNode();
         node->field = m_table.fieldIndex(m_tok.text);
         if (node->field < 0)
             m_lexer.fail(QStringLiteral("field '%1' not found in %2").arg(m_tok.text, m_table.name),
@@ -273,6 +297,7 @@ private:
         if (node->op == Op::Like) {
             node->rawSegs = splitPattern(node->raw);
             node->foldSegs = splitPattern(node->folded);
+            node->searchSegs = splitPattern(TextFold::searchKey(literal));
         }
         advance();
         return node;
@@ -296,50 +321,55 @@ private:
     Lexer m_lexer;
     const TableInfo& m_table;
     Token m_tok;
+    int m_depth = 0;
+    int m_nodes = 0;
 };
 
 struct Evaluator {
     RowCache& cache;
     bool ci;
-    std::map<const Node*, std::vector<std::uint8_t>> hits;
-    // The kids of each And, those answered by a search first: they cost a
-    // look-up and reject most rows, so the other kids read few rows.
-    std::map<const Node*, std::vector<const Node*>> andOrder;
-    // A comparison outside any Or reads one field of nearly every row: it
-    // reads a column. Under an Or, several fields of the same row are read
-    // together, and the row itself is the better place to read them.
-    std::map<const Node*, const RowCache::Column*> columns;
+    bool ignoreAccents;
+    // Per node id: the search answer of an "any of these fields contains"
+    // node (-1: none), and the kids of each And, those answered by a search
+    // first: they cost a look-up and reject most rows.
+    std::vector<int> hitsOf;
+    std::vector<std::vector<std::uint8_t>> hits;
+    std::vector<std::vector<const Node*>> andOrder;
+    mutable std::string scratch;
 
-    void prepare(const Node& n, bool underOr = false) {
+    Evaluator(RowCache& c, bool caseInsensitive, bool accents, int nodes)
+        : cache(c), ci(caseInsensitive), ignoreAccents(accents && caseInsensitive),
+          hitsOf(size_t(nodes), -1), andOrder(size_t(nodes)) {}
+
+    void prepare(const Node& n) {
         if (ci && !n.containsFields.empty()) {
-            hits.emplace(&n, cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1]));
+            hitsOf[size_t(n.id)] = int(hits.size());
+            hits.push_back(
+                cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1], ignoreAccents));
             return;
         }
-        if (n.kind == Node::Compare && !underOr) columns.emplace(&n, &cache.column(n.field, ci));
         for (const auto& k : n.kids)
-            prepare(*k, underOr || n.kind == Node::Or);
+            prepare(*k);
         if (n.kind == Node::And) {
-            std::vector<const Node*> order;
+            std::vector<const Node*>& order = andOrder[size_t(n.id)];
             for (const auto& k : n.kids)
-                if (hits.count(k.get())) order.push_back(k.get());
+                if (hitsOf[size_t(k->id)] >= 0) order.push_back(k.get());
             for (const auto& k : n.kids)
-                if (!hits.count(k.get())) order.push_back(k.get());
-            andOrder.emplace(&n, std::move(order));
+                if (hitsOf[size_t(k->id)] < 0) order.push_back(k.get());
         }
     }
 
     bool eval(const Node& n, int slot) const {
+        if (const int h = hitsOf[size_t(n.id)]; h >= 0) return hits[size_t(h)][size_t(slot)];
         switch (n.kind) {
         case Node::And:
-            for (const Node* k : andOrder.at(&n))
+            for (const Node* k : andOrder[size_t(n.id)])
                 if (!eval(*k, slot)) return false;
             return true;
-        case Node::Or: {
-            if (auto it = hits.find(&n); it != hits.end()) return it->second[size_t(slot)];
+        case Node::Or:
             for (const auto& k : n.kids)
                 if (eval(*k, slot)) return true;
             return false;
-        }
         case Node::Not:
             return !eval(*n.kids.front(), slot);
         case Node::Compare:
@@ -349,16 +379,14 @@ struct Evaluator {
     }
 
     bool compare(const Node& n, int slot) const {
-        const auto column = columns.find(&n);
-        const bool inColumn = column != columns.end();
-        const bool null =
-            inColumn ? column->second->null[size_t(slot)] != 0 : cache.isNull(slot, n.field);
+        const bool null = cache.isNull(slot, n.field);
         if (n.op == Op::IsNull) return null;
         if (n.op == Op::IsNotNull) return !null;
         if (null) return false;
-        const std::string_view value = inColumn ? column->second->at(slot)
-                                       : ci     ? cache.folded(slot, n.field)
-                                                : cache.raw(slot, n.field);
+        if (n.op == Op::Like && ignoreAccents)
+            return likeMatch(cache.searchText(slot, n.field), n.searchSegs);
+        const std::string_view value =
+            ci ? cache.folded(slot, n.field, scratch) : cache.raw(slot, n.field);
         if (n.op == Op::Like) return likeMatch(value, ci ? n.foldSegs : n.rawSegs);
         int order;
         if (n.numericField && n.isNumber) {
@@ -395,18 +423,32 @@ FilterExpression::~FilterExpression() = default;
 std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& text,
                                                                 const TableInfo& table) {
     std::shared_ptr<FilterExpression> expr(new FilterExpression);
-    if (!text.trimmed().isEmpty()) expr->m_root = Parser(text, table).parseAll();
+    if (text.trimmed().isEmpty()) return expr;
+    Parser parser(text, table);
+    expr->m_root = parser.parseAll();
+    expr->m_nodes = parser.nodeCount();
     return expr;
 }
 
 std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int>& order,
-                                          bool caseInsensitive) const {
+                                          bool caseInsensitive, bool ignoreAccents) const {
     if (!m_root) return order;
-    Evaluator ev{cache, caseInsensitive, {}, {}, {}};
+    Evaluator ev(cache, caseInsensitive, ignoreAccents, m_nodes);
     ev.prepare(*m_root);
     std::vector<int> out;
+    if (const int h = ev.hitsOf[size_t(m_root->id)]; h >= 0) { // the search alone
+        const std::vector<std::uint8_t>& hit = ev.hits[size_t(h)];
+        for (int slot : order)
+            if (hit[size_t(slot)]) out.push_back(slot);
+        return out;
+    }
+    // Rows are tested in storage order, which reads memory in step; the
+    // index order then only picks those that passed.
+    std::vector<std::uint8_t> pass(size_t(cache.size()));
+    for (int slot = 0; slot < cache.size(); ++slot)
+        pass[size_t(slot)] = ev.eval(*m_root, slot);
     for (int slot : order)
-        if (ev.eval(*m_root, slot)) out.push_back(slot);
+        if (pass[size_t(slot)]) out.push_back(slot);
     return out;
 }
 

@@ -24,15 +24,17 @@ public:
                                                          const TableInfo& table);
     ~FilterExpression();
 
-    // The slots of `order` whose rows pass, in that order.
-    std::vector<int> select(RowCache& cache, const std::vector<int>& order,
-                            bool caseInsensitive) const;
+    // The slots of `order` whose rows pass, in that order. With
+    // ignoreAccents, Like comparisons that ignore case also ignore accents.
+    std::vector<int> select(RowCache& cache, const std::vector<int>& order, bool caseInsensitive,
+                            bool ignoreAccents = false) const;
 
     struct Node;
 
 private:
     FilterExpression();
     std::unique_ptr<Node> m_root;
+    int m_nodes = 0;
 };
 
 } // namespace adrelo

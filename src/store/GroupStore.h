@@ -32,6 +32,12 @@ public:
     // Deletes every group of that name and all of its contacts.
     void remove(const QString& name);
     int contactCount(const QString& name);
+    // Whether another group than `self` bears the name, letter case aside
+    // (the contact list matches group names ignoring case, so two such
+    // groups would share their contacts).
+    bool isTaken(const QString& name, const QString& self = QString());
+    // Most characters a group name holds.
+    int nameWidth();
 
     // The groups in stored order, read as the tree is filled: each takes the
     // business flag of the first group whose name begins with its own, so a

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "TextFold.h"
+#include "TextSearch.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,27 +11,6 @@
 namespace adrelo {
 
 namespace {
-
-bool isAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
-std::string foldBytes(std::string_view raw) {
-    if (isAscii(raw)) {
-        std::string out(raw);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        return out;
-    }
-    return TextFold::folded(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
-}
-
-std::string primaryBytes(std::string_view raw) {
-    if (isAscii(raw)) return foldBytes(raw);
-    return TextFold::primaryKey(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
-}
 
 QString selectSql(const TableInfo& info) {
     return QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(info.name);
@@ -46,64 +26,68 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(s); }
 };
 
+QString fromUtf8(std::string_view s) {
+    return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
+
+// The last row r in [row, rows) whose value starts at or before `pos`,
+// galloping forward from `row`: hits come in text order.
+size_t rowAt(const std::vector<std::uint32_t>& start, size_t row, size_t rows, size_t pos) {
+    size_t step = 1;
+    while (row + step < rows && start[row + step] <= pos) {
+        row += step;
+        step *= 2;
+    }
+    const auto from = start.begin() + std::ptrdiff_t(row);
+    const auto to = start.begin() + std::ptrdiff_t(std::min(row + step, rows));
+    return size_t(std::upper_bound(from, to, std::uint32_t(pos)) - start.begin()) - 1;
+}
+
 } // namespace
+
+struct RowCache::Needle {
+    std::string folded;
+    std::string search;
+    bool plain = true; // the search form equals the case fold
+    bool ignoreAccents = false;
+};
 
 RowCache::RowCache(sqlite3* db, TableInfo info) : m_db(db), m_info(std::move(info)) {
     reload();
 }
 
-RowCache::Row RowCache::readRow(void* stmtPtr) const {
+RowCache::~RowCache() = default;
+
+void RowCache::readAll(void* stmtPtr, std::vector<std::int64_t>& rowids,
+                       std::vector<TextColumn>& columns) const {
     auto* stmt = static_cast<sqlite3_stmt*>(stmtPtr);
     const int n = int(m_info.fields.size());
-    Row row;
-    row.rowid = sqlite3_column_int64(stmt, 0);
-    row.nulls.assign(size_t(n + 63) / 64, 0);
-    row.off.resize(size_t(2 * n + 1));
-    std::vector<std::string> foldedValues(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        row.off[size_t(i)] = std::uint32_t(row.data.size());
-        if (sqlite3_column_type(stmt, i + 1) == SQLITE_NULL) {
-            row.nulls[size_t(i / 64)] |= (std::uint64_t(1) << (i % 64));
-            continue;
+    columns.assign(size_t(n), TextColumn());
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        rowids.push_back(sqlite3_column_int64(stmt, 0));
+        for (int i = 0; i < n; ++i) {
+            if (sqlite3_column_type(stmt, i + 1) == SQLITE_NULL) {
+                columns[size_t(i)].append({}, true);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i + 1));
+            columns[size_t(i)].append(
+                std::string_view(text, size_t(sqlite3_column_bytes(stmt, i + 1))), false);
         }
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i + 1));
-        const std::string_view raw(text, size_t(sqlite3_column_bytes(stmt, i + 1)));
-        row.data.append(raw);
-        foldedValues[size_t(i)] = foldBytes(raw);
     }
-    for (int i = 0; i < n; ++i) {
-        row.off[size_t(n + i)] = std::uint32_t(row.data.size());
-        row.data.append(foldedValues[size_t(i)]);
-    }
-    row.off[size_t(2 * n)] = std::uint32_t(row.data.size());
-    row.data.shrink_to_fit();
-
-    for (const IndexInfo& index : m_info.indexes) {
-        std::string key;
-        std::string secondary;
-        for (const IndexColumn& col : index.columns) {
-            const int f = col.field;
-            const std::string_view raw(row.data.data() + row.off[size_t(f)],
-                                       row.off[size_t(f) + 1] - row.off[size_t(f)]);
-            key += col.nocase ? primaryBytes(raw) : std::string(raw);
-            key += '\0';
-            secondary += col.nocase ? foldedValues[size_t(f)] : std::string(raw);
-            secondary += '\0';
-        }
-        key += '\1';
-        key += secondary;
-        row.sortKeys.push_back(std::move(key));
-    }
-    return row;
+    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void RowCache::reload() {
-    m_rows.clear();
+    std::vector<std::int64_t> rowids;
+    std::vector<TextColumn> columns;
     Stmt stmt(m_db, selectSql(m_info) + QStringLiteral(" ORDER BY rowid"));
-    int rc;
-    while ((rc = sqlite3_step(stmt.s)) == SQLITE_ROW)
-        m_rows.push_back(readRow(stmt.s));
-    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    readAll(stmt.s, rowids, columns);
+    for (TextColumn& c : columns)
+        c.squeeze();
+    m_rowids = std::move(rowids);
+    m_columns = std::move(columns);
     changed();
 }
 
@@ -112,54 +96,134 @@ void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
         reload();
         return;
     }
-    // A few rows are patched into the order and search structures in place;
-    // for more, rebuilding them once on next use is cheaper.
+    // The changed rows as the file has them now; absent ones were deleted.
+    std::vector<std::int64_t> ids;
+    std::vector<TextColumn> fresh;
+    {
+        QStringList list;
+        for (std::int64_t id : rowids)
+            list << QString::number(id);
+        Stmt stmt(m_db,
+                  selectSql(m_info) +
+                      QStringLiteral(" WHERE rowid IN (%1) ORDER BY rowid").arg(list.join(u',')));
+        readAll(stmt.s, ids, fresh);
+    }
+    std::vector<bool> inFile(rowids.size(), false);
+    for (size_t i = 0, k = 0; i < rowids.size(); ++i) {
+        while (k < ids.size() && ids[k] < rowids[i])
+            ++k;
+        inFile[i] = k < ids.size() && ids[k] == rowids[i];
+    }
+    // A few rows are moved within the orders in place; for more, sorting
+    // again on next use is cheaper.
     const bool patch = rowids.size() <= 16;
-    if (patch) m_orders.erase(-1); // natural order: trivial to rebuild
-    Stmt stmt(m_db, selectSql(m_info) + QStringLiteral(" WHERE rowid=?"));
-    for (std::int64_t id : rowids) {
-        sqlite3_reset(stmt.s);
-        sqlite3_bind_int64(stmt.s, 1, id);
-        const int rc = sqlite3_step(stmt.s);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-        auto it = std::lower_bound(m_rows.begin(), m_rows.end(), id,
-                                   [](const Row& r, std::int64_t v) { return r.rowid < v; });
-        const bool present = it != m_rows.end() && it->rowid == id;
-        const int slot = int(it - m_rows.begin());
-        if (rc == SQLITE_ROW) {
-            Row row = readRow(stmt.s);
-            if (present) {
-                if (patch) unorder(slot);
-                *it = std::move(row);
-                if (patch) repiece(slot, Splice::Replace);
-            } else {
-                m_rows.insert(it, std::move(row));
-                if (patch) {
-                    shiftOrders(slot, +1);
-                    repiece(slot, Splice::Insert);
-                }
+    m_orders.erase(-1); // natural order: trivial to rebuild
+    if (!patch) {
+        m_orders.clear();
+        std::vector<int> oldToNew;
+        merge(rowids, inFile, fresh, oldToNew);
+        ++m_version;
+        return;
+    }
+    // A few rows are changed in place and moved within the orders.
+    using Splice = TextColumn::Splice;
+    size_t freshRow = 0;
+    for (size_t i = 0; i < rowids.size(); ++i) {
+        const auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), rowids[i]);
+        const bool present = it != m_rowids.end() && *it == rowids[i];
+        const int slot = int(it - m_rowids.begin());
+        if (present) unorder(slot);
+        if (inFile[i]) {
+            if (!present) {
+                m_rowids.insert(it, rowids[i]);
+                shiftOrders(slot, +1);
             }
-            if (patch) reorder(slot);
+            for (size_t f = 0; f < m_columns.size(); ++f)
+                m_columns[f].splice(size_t(slot), present ? Splice::Replace : Splice::Insert,
+                                    fresh[f], freshRow);
+            reorder(slot);
+            ++freshRow;
         } else if (present) {
-            if (patch) {
-                unorder(slot);
-                shiftOrders(slot + 1, -1);
-                repiece(slot, Splice::Erase);
-            }
-            m_rows.erase(it);
+            shiftOrders(slot + 1, -1);
+            for (TextColumn& c : m_columns)
+                c.splice(size_t(slot), Splice::Erase, c, 0);
+            m_rowids.erase(it);
         }
     }
-    if (patch)
-        ++m_version;
-    else
-        changed();
+    ++m_version;
+}
+
+// Rebuilds the columns with the changed rows put in, replaced or taken out,
+// copying the unchanged runs whole.
+void RowCache::merge(const std::vector<std::int64_t>& ids, const std::vector<bool>& inFile,
+                     const std::vector<TextColumn>& fresh, std::vector<int>& oldToNew) {
+    const size_t fields = m_columns.size();
+    std::vector<TextColumn> columns(fields);
+    std::vector<std::int64_t> rowids;
+    rowids.reserve(m_rowids.size() + ids.size());
+    oldToNew.assign(m_rowids.size(), -1);
+    size_t old = 0;
+    size_t freshRow = 0;
+    const auto copyOld = [&](size_t to) {
+        for (size_t f = 0; f < fields; ++f)
+            columns[f].appendRange(m_columns[f], old, to);
+        for (; old < to; ++old) {
+            oldToNew[old] = int(rowids.size());
+            rowids.push_back(m_rowids[old]);
+        }
+    };
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const auto at =
+            std::lower_bound(m_rowids.begin() + std::ptrdiff_t(old), m_rowids.end(), ids[i]);
+        copyOld(size_t(at - m_rowids.begin()));
+        if (old < m_rowids.size() && m_rowids[old] == ids[i]) ++old; // replaced or deleted
+        if (!inFile[i]) continue;
+        for (size_t f = 0; f < fields; ++f)
+            columns[f].appendRange(fresh[f], freshRow, freshRow + 1);
+        rowids.push_back(ids[i]);
+        ++freshRow;
+    }
+    copyOld(m_rowids.size());
+    for (TextColumn& c : columns)
+        c.squeeze();
+    m_rowids = std::move(rowids);
+    m_columns = std::move(columns);
+}
+
+std::string_view RowCache::primary(int slot, int field, std::string& scratch) const {
+    const TextColumn& col = m_columns[size_t(field)];
+    if (col.searchIsPrimary(size_t(slot))) return col.search(size_t(slot));
+    scratch = TextFold::primaryKey(fromUtf8(col.raw(size_t(slot))));
+    return scratch;
 }
 
 bool RowCache::keyLess(int index, int a, int b) const {
-    const std::string& ka = m_rows[size_t(a)].sortKeys[size_t(index)];
-    const std::string& kb = m_rows[size_t(b)].sortKeys[size_t(index)];
-    return ka < kb || (ka == kb && a < b);
+    const IndexInfo& idx = m_info.indexes[index];
+    std::string sa, sb;
+    for (const IndexColumn& c : idx.columns) {
+        const int cmp = c.nocase ? primary(a, c.field, sa).compare(primary(b, c.field, sb))
+                                 : raw(a, c.field).compare(raw(b, c.field));
+        if (cmp != 0) return cmp < 0;
+    }
+    for (const IndexColumn& c : idx.columns) {
+        if (!c.nocase || raw(a, c.field) == raw(b, c.field)) continue;
+        const int cmp = folded(a, c.field, sa).compare(folded(b, c.field, sb));
+        if (cmp != 0) return cmp < 0;
+    }
+    return a < b;
+}
+
+// The first eight bytes of the row's key, for comparing most pairs in one step.
+std::uint64_t RowCache::keyPrefix(int index, int slot) const {
+    const IndexInfo& idx = m_info.indexes[index];
+    if (idx.columns.isEmpty()) return 0;
+    const IndexColumn& c = idx.columns.front();
+    std::string scratch;
+    const std::string_view key = c.nocase ? primary(slot, c.field, scratch) : raw(slot, c.field);
+    std::uint64_t prefix = 0;
+    for (size_t i = 0; i < 8; ++i)
+        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
 }
 
 void RowCache::unorder(int slot) {
@@ -184,99 +248,37 @@ void RowCache::shiftOrders(int from, int by) {
             if (s >= from) s += by;
 }
 
-std::string RowCache::blobPiece(int slot, const std::vector<int>& fields) const {
-    std::string piece;
-    for (int f : fields) {
-        if (isNull(slot, f)) continue;
-        piece.append(folded(slot, f));
-        piece += '\x01'; // a needle never spans two fields
-    }
-    return piece;
-}
-
-// Puts one slot's piece into a buffer of per-slot pieces and moves the
-// offsets of the slots after it.
-static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, size_t slot,
-                        std::string_view piece, RowCache::Splice how) {
-    const std::uint32_t from = start[slot];
-    switch (how) {
-    case RowCache::Splice::Replace: {
-        const std::uint32_t oldLen = start[slot + 1] - from;
-        text.replace(from, oldLen, piece);
-        const std::int64_t delta = std::int64_t(piece.size()) - std::int64_t(oldLen);
-        for (size_t k = slot + 1; k < start.size(); ++k)
-            start[k] = std::uint32_t(start[k] + delta);
-        break;
-    }
-    case RowCache::Splice::Insert:
-        text.insert(from, piece);
-        start.insert(start.begin() + std::ptrdiff_t(slot), from);
-        for (size_t k = slot + 1; k < start.size(); ++k)
-            start[k] += std::uint32_t(piece.size());
-        break;
-    case RowCache::Splice::Erase: {
-        const std::uint32_t oldLen = start[slot + 1] - from;
-        text.erase(from, oldLen);
-        start.erase(start.begin() + std::ptrdiff_t(slot));
-        for (size_t k = slot; k < start.size(); ++k)
-            start[k] -= oldLen;
-        break;
-    }
-    }
-}
-
-void RowCache::repiece(int slot, Splice how) {
-    const size_t s = size_t(slot);
-    for (auto& [fields, blob] : m_blobs)
-        splicePiece(blob.text, blob.start, s,
-                    how == Splice::Erase ? std::string() : blobPiece(slot, fields), how);
-    for (auto& [key, col] : m_columns) {
-        const auto& [field, foldedText] = key;
-        const bool null = how != Splice::Erase && isNull(slot, field);
-        const std::string_view piece = how == Splice::Erase
-                                           ? std::string_view()
-                                           : (foldedText ? folded(slot, field) : raw(slot, field));
-        splicePiece(col.text, col.start, s, piece, how);
-        if (how == Splice::Replace)
-            col.null[s] = null;
-        else if (how == Splice::Insert)
-            col.null.insert(col.null.begin() + std::ptrdiff_t(s), null);
-        else
-            col.null.erase(col.null.begin() + std::ptrdiff_t(s));
-    }
-}
-
 void RowCache::changed() {
     ++m_version;
     m_orders.clear();
-    m_blobs.clear();
-    m_columns.clear();
 }
 
 int RowCache::slotOf(std::int64_t rowid) const {
-    auto it = std::lower_bound(m_rows.begin(), m_rows.end(), rowid,
-                               [](const Row& r, std::int64_t v) { return r.rowid < v; });
-    return (it != m_rows.end() && it->rowid == rowid) ? int(it - m_rows.begin()) : -1;
+    auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), rowid);
+    return (it != m_rowids.end() && *it == rowid) ? int(it - m_rowids.begin()) : -1;
 }
 
 bool RowCache::isNull(int slot, int field) const {
-    return (m_rows[size_t(slot)].nulls[size_t(field / 64)] >> (field % 64)) & 1;
+    return m_columns[size_t(field)].isNull(size_t(slot));
 }
 
 std::string_view RowCache::raw(int slot, int field) const {
-    const Row& r = m_rows[size_t(slot)];
-    return {r.data.data() + r.off[size_t(field)], r.off[size_t(field) + 1] - r.off[size_t(field)]};
+    return m_columns[size_t(field)].raw(size_t(slot));
 }
 
-std::string_view RowCache::folded(int slot, int field) const {
-    const Row& r = m_rows[size_t(slot)];
-    const size_t k = size_t(m_info.fields.size() + field);
-    return {r.data.data() + r.off[k], r.off[k + 1] - r.off[k]};
+std::string_view RowCache::searchText(int slot, int field) const {
+    return m_columns[size_t(field)].search(size_t(slot));
+}
+
+std::string_view RowCache::folded(int slot, int field, std::string& scratch) const {
+    const TextColumn& col = m_columns[size_t(field)];
+    if (col.searchIsFolded(size_t(slot))) return col.search(size_t(slot));
+    scratch = TextFold::folded(col.raw(size_t(slot)));
+    return scratch;
 }
 
 QString RowCache::text(int slot, int field) const {
-    const std::string_view v = raw(slot, field);
-    return QString::fromUtf8(v.data(), qsizetype(v.size()));
+    return fromUtf8(raw(slot, field));
 }
 
 QVariant RowCache::value(int slot, int field) const {
@@ -298,64 +300,127 @@ QVariant RowCache::value(int slot, int field) const {
 const std::vector<int>& RowCache::order(int index) {
     auto it = m_orders.find(index);
     if (it != m_orders.end()) return it->second;
-    std::vector<int> ordered(m_rows.size());
-    for (size_t i = 0; i < ordered.size(); ++i)
-        ordered[i] = int(i);
-    if (index >= 0) {
-        std::sort(ordered.begin(), ordered.end(),
-                  [&](int a, int b) { return keyLess(index, a, b); });
+    std::vector<int> ordered(m_rowids.size());
+    if (index < 0) {
+        for (size_t i = 0; i < ordered.size(); ++i)
+            ordered[i] = int(i);
+    } else {
+        std::vector<std::pair<std::uint64_t, int>> keyed(m_rowids.size());
+        for (size_t i = 0; i < keyed.size(); ++i)
+            keyed[i] = {keyPrefix(index, int(i)), int(i)};
+        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+            if (a.first != b.first) return a.first < b.first;
+            return keyLess(index, a.second, b.second);
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            ordered[i] = keyed[i].second;
     }
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }
 
-const RowCache::Column& RowCache::column(int field, bool foldedText) {
-    const auto key = std::make_pair(field, foldedText);
-    if (auto it = m_columns.find(key); it != m_columns.end()) return it->second;
-    Column col;
-    col.start.reserve(m_rows.size() + 1);
-    col.null.reserve(m_rows.size());
-    for (int slot = 0; slot < size(); ++slot) {
-        col.start.push_back(std::uint32_t(col.text.size()));
-        col.null.push_back(isNull(slot, field));
-        col.text.append(foldedText ? folded(slot, field) : raw(slot, field));
+// Whether a value in which the needle's search form was found matches.
+bool RowCache::exactMatch(const TextColumn& col, int slot, const Needle& needle) {
+    if (needle.ignoreAccents) return true;
+    // Where both forms agree with the case fold the search form decides;
+    // a value whose fold agrees cannot hold a needle whose fold does not.
+    if (col.searchIsFolded(size_t(slot))) return needle.plain;
+    const std::string_view raw = col.raw(size_t(slot));
+    return TextFold::folded(raw).find(needle.folded) != std::string::npos;
+}
+
+bool RowCache::valueContains(const TextColumn& col, int slot, const Needle& needle) {
+    if (col.isNull(size_t(slot))) return false;
+    if (col.search(size_t(slot)).find(needle.search) == std::string_view::npos) return false;
+    return exactMatch(col, slot, needle);
+}
+
+void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
+                          std::vector<std::uint8_t>& hit) {
+    const size_t rows = col.size();
+    const size_t m = needle.search.size();
+    if (rows == 0) return;
+    if (m == 0) {
+        for (size_t r = 0; r < rows; ++r)
+            if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+        return;
     }
-    col.start.push_back(std::uint32_t(col.text.size()));
-    return m_columns.emplace(key, std::move(col)).first->second;
+    if (!needle.plain && !needle.ignoreAccents) {
+        // Only a value whose fold differs from its search form can hold
+        // such a needle: those are few, and each is checked exactly.
+        col.forEachNotFolded([&](size_t r) {
+            if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+        });
+        return;
+    }
+    const std::string& text = col.searchBlock();
+    const std::vector<std::uint32_t>& start = col.searchStarts();
+    size_t row = 0;
+    size_t pos = 0;
+    for (;;) {
+        // Rows found in an earlier field are not searched again.
+        if (hit[row]) {
+            while (row < rows && hit[row])
+                ++row;
+            if (row == rows) return;
+            pos = std::max(pos, size_t(start[row]));
+        }
+        const size_t at = TextSearch::find(text, pos, needle.search);
+        if (at == TextSearch::npos) return;
+        row = rowAt(start, row, rows, at);
+        const size_t end = start[row + 1];
+        if (at + m > end) { // runs on into the next value
+            pos = at + 1;
+            continue;
+        }
+        if (!hit[row] && exactMatch(col, int(row), needle)) hit[row] = 1;
+        pos = end;
+        if (row + 1 == rows) return;
+        ++row;
+    }
 }
 
 std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
-                                                std::string_view needle) {
-    auto it = m_blobs.find(fields);
-    if (it == m_blobs.end()) {
-        Blob blob;
-        blob.start.reserve(m_rows.size() + 1);
-        for (int slot = 0; slot < size(); ++slot) {
-            blob.start.push_back(std::uint32_t(blob.text.size()));
-            blob.text.append(blobPiece(slot, fields));
+                                                std::string_view foldedNeedle, bool ignoreAccents) {
+    Needle needle;
+    needle.folded.assign(foldedNeedle);
+    needle.search = TextFold::searchKey(fromUtf8(foldedNeedle));
+    needle.plain = needle.search == needle.folded;
+    needle.ignoreAccents = ignoreAccents;
+
+    const size_t rows = m_rowids.size();
+    // A needle that holds the last one can only be found where that one
+    // was. Looking at those rows one by one beats scanning the columns
+    // only while they are few.
+    size_t bytes = 0;
+    for (int f : fields)
+        bytes += m_columns[size_t(f)].searchBlock().size();
+    const bool narrows = m_last.version == m_version && m_last.fields == fields &&
+                         m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
+                         needle.folded.find(m_last.folded) != std::string::npos &&
+                         needle.search.find(m_last.search) != std::string::npos &&
+                         m_last.hitCount * fields.size() * 256 < bytes;
+    std::vector<std::uint8_t> hit(rows, 0);
+    if (narrows) {
+        for (size_t r = 0; r < rows; ++r) {
+            if (!m_last.hits[r]) continue;
+            for (int f : fields) {
+                if (valueContains(m_columns[size_t(f)], int(r), needle)) {
+                    hit[r] = 1;
+                    break;
+                }
+            }
         }
-        blob.start.push_back(std::uint32_t(blob.text.size()));
-        it = m_blobs.emplace(fields, std::move(blob)).first;
+    } else {
+        for (int f : fields)
+            scanColumn(m_columns[size_t(f)], needle, hit);
     }
-    const Blob& blob = it->second;
-    std::vector<std::uint8_t> hit(m_rows.size(), 0);
-    if (needle.empty()) { // found in every value that is not null
-        for (size_t slot = 0; slot < hit.size(); ++slot)
-            hit[slot] = blob.start[slot + 1] > blob.start[slot];
-        return hit;
-    }
-    const char* base = blob.text.data();
-    size_t pos = 0;
-    const size_t end = blob.text.size();
-    while (pos < end) {
-        const void* found = memmem(base + pos, end - pos, needle.data(), needle.size());
-        if (!found) break;
-        const size_t at = size_t(static_cast<const char*>(found) - base);
-        const auto slotIt =
-            std::upper_bound(blob.start.begin(), blob.start.end(), std::uint32_t(at));
-        const size_t slot = size_t(slotIt - blob.start.begin()) - 1;
-        hit[slot] = 1;
-        pos = blob.start[slot + 1];
-    }
+    m_last.fields = fields;
+    m_last.folded = needle.folded;
+    m_last.search = needle.search;
+    m_last.ignoreAccents = ignoreAccents;
+    m_last.version = m_version;
+    m_last.hits = hit;
+    m_last.hitCount = size_t(std::count(hit.begin(), hit.end(), std::uint8_t(1)));
     return hit;
 }
 

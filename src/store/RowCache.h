@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableInfo.h"
+#include "TextColumn.h"
 
 #include <QVariant>
 #include <cstdint>
@@ -13,78 +14,78 @@ struct sqlite3;
 
 namespace adrelo {
 
-// The engine's in-memory mirror of one table: every row's values as text and
-// case-folded text, the rows' order under each index, and search buffers for
-// the fast "any of these fields contains" test. Kept in step with the file by
-// re-reading the rows that each committed write touched.
+// The engine's in-memory mirror of one table, stored column by column: per
+// field one block of raw text and one of search text (case folded, accents
+// removed), each with an offset array. The search text is the engine's only
+// folded copy; the exact case fold of the few values where it differs is
+// worked out when asked for. Kept in step with the file by re-reading the
+// rows that each committed write touched.
 class RowCache {
 public:
     RowCache(sqlite3* db, TableInfo info);
+    ~RowCache();
 
     const TableInfo& info() const { return m_info; }
     void reload();
     void refreshRows(const std::vector<std::int64_t>& rowids);
 
-    int size() const { return int(m_rows.size()); }
-    std::int64_t rowid(int slot) const { return m_rows[slot].rowid; }
+    int size() const { return int(m_rowids.size()); }
+    std::int64_t rowid(int slot) const { return m_rowids[size_t(slot)]; }
     int slotOf(std::int64_t rowid) const; // -1 when absent
     bool isNull(int slot, int field) const;
     std::string_view raw(int slot, int field) const;
-    std::string_view folded(int slot, int field) const;
+    // The value's Unicode case fold; `scratch` holds it when it is worked out.
+    std::string_view folded(int slot, int field, std::string& scratch) const;
+    // The value as compared with accents ignored: case folded, marks removed.
+    std::string_view searchText(int slot, int field) const;
     QVariant value(int slot, int field) const;
     QString text(int slot, int field) const;
 
     // Slots in the order of an index (-1: natural order).
     const std::vector<int>& order(int index);
-    // Marks, per slot, whether any of the fields contains the folded needle.
-    std::vector<std::uint8_t> containsAny(const std::vector<int>& fields, std::string_view needle);
 
-    // One field of every row side by side, for scans that read one field of
-    // many rows: rows themselves lie scattered in memory.
-    struct Column {
-        std::string text;
-        std::vector<std::uint32_t> start; // per slot, plus the end
-        std::vector<std::uint8_t> null;
-        std::string_view at(int slot) const {
-            return {text.data() + start[size_t(slot)],
-                    start[size_t(slot) + 1] - start[size_t(slot)]};
-        }
-    };
-    const Column& column(int field, bool folded);
+    // Marks, per slot, whether any of the fields contains the needle, which
+    // is given case folded. With ignoreAccents, letters match whatever their
+    // accents ("nunez" finds "Nuñez").
+    std::vector<std::uint8_t> containsAny(const std::vector<int>& fields,
+                                          std::string_view foldedNeedle, bool ignoreAccents);
 
     std::uint64_t version() const { return m_version; }
 
-    enum class Splice { Replace, Insert, Erase };
-
 private:
-    struct Row {
-        std::int64_t rowid = 0;
-        std::string data;               // raw values, then folded values
-        std::vector<std::uint32_t> off; // 2n+1 offsets into data
-        std::vector<std::uint64_t> nulls;
-        std::vector<std::string> sortKeys; // one per index
-    };
-    struct Blob {
-        std::string text;
-        std::vector<std::uint32_t> start; // per slot, plus the end
+    struct Needle;
+    struct LastSearch {
+        std::vector<int> fields;
+        std::string folded;
+        std::string search;
+        bool ignoreAccents = false;
+        std::uint64_t version = 0;
+        std::vector<std::uint8_t> hits;
+        size_t hitCount = 0;
     };
 
-    Row readRow(void* stmt) const;
+    void readAll(void* stmt, std::vector<std::int64_t>& rowids,
+                 std::vector<TextColumn>& columns) const;
+    void merge(const std::vector<std::int64_t>& ids, const std::vector<bool>& inFile,
+               const std::vector<TextColumn>& fresh, std::vector<int>& oldToNew);
+    std::string_view primary(int slot, int field, std::string& scratch) const;
+    std::uint64_t keyPrefix(int index, int slot) const;
     void changed();
-    // Keeping the derived structures in step with a few changed rows.
     bool keyLess(int index, int a, int b) const;
     void unorder(int slot);
     void reorder(int slot);
     void shiftOrders(int from, int by);
-    std::string blobPiece(int slot, const std::vector<int>& fields) const;
-    void repiece(int slot, Splice how);
+    static void scanColumn(const TextColumn& col, const Needle& needle,
+                           std::vector<std::uint8_t>& hit);
+    static bool valueContains(const TextColumn& col, int slot, const Needle& needle);
+    static bool exactMatch(const TextColumn& col, int slot, const Needle& needle);
 
     sqlite3* m_db;
     TableInfo m_info;
-    std::vector<Row> m_rows; // ascending rowid
+    std::vector<std::int64_t> m_rowids; // ascending
+    std::vector<TextColumn> m_columns;  // one per field
     std::map<int, std::vector<int>> m_orders;
-    std::map<std::vector<int>, Blob> m_blobs;
-    std::map<std::pair<int, bool>, Column> m_columns;
+    LastSearch m_last;
     std::uint64_t m_version = 0;
 };
 

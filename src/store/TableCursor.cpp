@@ -42,6 +42,7 @@ struct TableCursor::Private {
     std::shared_ptr<const FilterExpression> expr;
     bool filtered = false;
     bool caseInsensitive = false;
+    bool ignoreAccents = false;
     bool active = false;
     std::vector<std::int64_t> rows;
     int cur = -1;
@@ -72,7 +73,7 @@ struct TableCursor::Private {
         if (filtered && !expr) expr = FilterExpression::parse(filterText, c.info());
         const std::vector<int>& order = c.order(indexNo);
         const std::vector<int> ordered =
-            (filtered && expr) ? expr->select(c, order, caseInsensitive) : order;
+            (filtered && expr) ? expr->select(c, order, caseInsensitive, ignoreAccents) : order;
         rows.clear();
         rows.reserve(ordered.size());
         for (int s : ordered)
@@ -219,6 +220,19 @@ void TableCursor::setCaseInsensitive(bool on) {
 }
 bool TableCursor::caseInsensitive() const {
     return d->caseInsensitive;
+}
+
+void TableCursor::setIgnoreAccents(bool on) {
+    if (on == d->ignoreAccents) return;
+    d->ignoreAccents = on;
+    if (!d->active || !d->filtered) return;
+    d->relist();
+    d->toFirst();
+    emit rowsReset();
+    emit currentChanged();
+}
+bool TableCursor::ignoreAccents() const {
+    return d->ignoreAccents;
 }
 
 void TableCursor::open() {

@@ -38,6 +38,10 @@ public:
     bool filtered() const;
     void setCaseInsensitive(bool on);
     bool caseInsensitive() const;
+    // With the case-insensitive option, Like comparisons also ignore
+    // accents: "nunez" finds "Nuñez", "ss" finds "ß". Off by default.
+    void setIgnoreAccents(bool on);
+    bool ignoreAccents() const;
 
     void open();
     void close();

@@ -1,7 +1,6 @@
 #include "IconLibrary.h"
 
-#include <QPainter>
-#include <QPixmap>
+#include "ShapeIconEngine.h"
 
 namespace adrelo {
 
@@ -26,11 +25,7 @@ constexpr S::Shape kGroupShapes[IconLibrary::LargeCount] = {S::TwoPeople,      S
                                                             S::TwoGreyFigures, S::AddressBook};
 
 QIcon iconOf(IconShapes::Shape shape, int size) {
-    QIcon icon;
-    const QPixmap pixmap = QPixmap::fromImage(IconLibrary::render(shape, size));
-    icon.addPixmap(pixmap, QIcon::Normal);
-    icon.addPixmap(pixmap, QIcon::Selected);
-    return icon;
+    return QIcon(new ShapeIconEngine(shape, size));
 }
 
 } // namespace
@@ -44,12 +39,7 @@ IconShapes::Shape IconLibrary::groupShape(int index) {
 }
 
 QImage IconLibrary::render(IconShapes::Shape shape, int size) {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.scale(size / 16.0, size / 16.0);
-    IconShapes::paint(painter, shape);
-    return image;
+    return ShapeIconEngine::render(shape, size);
 }
 
 QList<QIcon> IconLibrary::smallIcons() {
@@ -67,10 +57,7 @@ QList<QIcon> IconLibrary::groupIcons() {
 }
 
 QIcon IconLibrary::windowIcon() {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addPixmap(QPixmap::fromImage(render(IconShapes::AddressBook, size)));
-    return icon;
+    return iconOf(IconShapes::AddressBook, 0);
 }
 
 } // namespace adrelo

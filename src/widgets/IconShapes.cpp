@@ -271,8 +271,9 @@ void IconShapes::paint(QPainter& p, Shape shape) {
         handset.lineTo(12.4, 14.9);
         handset.cubicTo(7, 14.6, 1.4, 9, 1.1, 3.6);
         handset.closeSubpath();
-        p.setPen(outline(0x1b1b1b, 0.7));
-        p.setBrush(shaded(0x616161, 0x212121, 0, 0, 16, 16));
+        // Green, light to mid: it reads on a light tool bar and a dark one.
+        p.setPen(outline(0x1b5e20, 0.7));
+        p.setBrush(shaded(0x81c784, 0x2e7d32, 0, 0, 16, 16));
         p.drawPath(handset);
         break;
     }

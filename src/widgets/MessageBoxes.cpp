@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 namespace adrelo {
@@ -45,10 +46,15 @@ void MessageBoxes::warning(QWidget* parent, const QString& text) {
     ask(parent, QMessageBox::Warning, text, QMessageBox::Ok);
 }
 
-bool MessageBoxes::yesNo(QWidget* parent, const QString& text) {
-    if (responder()) return responder()({Prompt::YesNo, appTitle(), text}).toBool();
-    return ask(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No) ==
-           QMessageBox::Yes;
+bool MessageBoxes::yesNo(QWidget* parent, const QString& text, Default defaultAnswer) {
+    if (responder()) return responder()({Prompt::YesNo, appTitle(), text, defaultAnswer}).toBool();
+    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    if (defaultAnswer == DefaultNo) {
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+    }
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool MessageBoxes::okCancel(QWidget* parent, const QString& text) {
@@ -58,17 +64,22 @@ bool MessageBoxes::okCancel(QWidget* parent, const QString& text) {
 }
 
 std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption,
-                                           const QString& prompt, const QString& initial) {
+                                           const QString& prompt, const QString& initial,
+                                           int maxLength) {
     if (responder()) {
-        const QVariant answer = responder()({Prompt::Input, caption, prompt});
+        const QVariant answer =
+            responder()({Prompt::Input, caption, prompt, DefaultYes, maxLength});
         if (!answer.isValid()) return std::nullopt;
         return answer.toString();
     }
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, initial, &ok);
-    if (!ok) return std::nullopt;
-    return text;
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(initial);
+    if (maxLength > 0)
+        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue();
 }
 
 } // namespace adrelo

@@ -13,10 +13,13 @@ namespace adrelo {
 // so that window tests can answer them without a blocking dialog.
 class MessageBoxes {
 public:
+    enum Default { DefaultYes, DefaultNo };
     struct Prompt {
         enum Kind { Info, Warning, YesNo, OkCancel, Input } kind;
         QString caption;
         QString text;
+        Default defaultAnswer = DefaultYes; // YesNo: the button Enter presses
+        int maxLength = 0;                  // Input: most characters it takes; 0: no limit
     };
     // Answers a prompt in place of the user: a bool for YesNo and OkCancel
     // (true for Yes/OK), a QString for Input (an invalid QVariant cancels);
@@ -28,12 +31,15 @@ public:
     // The same with the warning icon.
     static void warning(QWidget* parent, const QString& text);
     // A confirmation box with the question icon and Yes and No; true for Yes.
-    static bool yesNo(QWidget* parent, const QString& text);
+    // With DefaultNo, Enter and Escape answer No.
+    static bool yesNo(QWidget* parent, const QString& text, Default defaultAnswer = DefaultYes);
     // A confirmation box with OK and Cancel; true for OK.
     static bool okCancel(QWidget* parent, const QString& text);
     // A one-line input box with OK and Cancel; nothing when cancelled.
+    // A maxLength above 0 caps what can be typed or pasted.
     static std::optional<QString> input(QWidget* parent, const QString& caption,
-                                        const QString& prompt, const QString& initial = QString());
+                                        const QString& prompt, const QString& initial = QString(),
+                                        int maxLength = 0);
 
     // Tests: answer every prompt with the responder; an empty one restores the boxes.
     static void setResponder(Responder responder);

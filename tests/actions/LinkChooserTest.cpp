@@ -31,6 +31,16 @@ bool shownOn(const QWidget& widget, const QWidget& window) {
     return widget.isVisibleTo(&window);
 }
 
+// A help page where the program looks for it, below `root`.
+QString writeHelpPage(const QString& root) {
+    const QString page = QDir(root).filePath(HelpPage::relativePath());
+    QDir().mkpath(QFileInfo(page).path());
+    QFile file(page);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    return page;
+}
+
 } // namespace
 
 TEST_F(ActionsWindowTest, LinkChooserCarriesItsNamesTitlesAndLinkLook) {
@@ -300,19 +310,22 @@ TEST_F(ActionsWindowTest, EveryEntryOfALinkCommandRunsIt) {
 }
 
 TEST_F(ActionsWindowTest, OnlineHelpOpensTheLocalGuideAsAFileLink) {
-    const QString page = QDir(m_data.root()).filePath(HelpPage::relativePath());
-    QDir().mkpath(QFileInfo(page).path());
-    {
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<html></html>");
-    }
+    const QString page = writeHelpPage(m_data.root());
     openMainWindow();
     m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
     ASSERT_EQ(m_opener->opened.size(), 1);
     EXPECT_EQ(m_opener->opened.first(), QUrl::fromLocalFile(page).toString());
     EXPECT_TRUE(m_opener->opened.first().endsWith(QStringLiteral("/Adrelo/documentation.html")));
     EXPECT_TRUE(m_prompts.isEmpty());
+}
+
+TEST_F(ActionsWindowTest, OnlineHelpWithoutAProgramSaysSo) {
+    const QString page = writeHelpPage(m_data.root());
+    openMainWindow();
+    m_opener->noProgram = true;
+    m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
+    EXPECT_EQ(promptTexts(),
+              QStringList{LinkFormat::noProgramMessage(QUrl::fromLocalFile(page).toString())});
 }
 
 TEST_F(ActionsWindowTest, TheBuiltProgramFindsTheGuideBesideItself) {
@@ -323,4 +336,71 @@ TEST_F(ActionsWindowTest, TheBuiltProgramFindsTheGuideBesideItself) {
     QFile file(beside);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("<title>"));
+}
+
+// A long address is cut with an ellipsis at the chooser's edge, whole in the
+// tooltip; a short one shows as it is, without a tooltip.
+TEST_F(ActionsWindowTest, LongAddressesAreElidedAndWholeInTheTooltip) {
+    const QString longMail =
+        QStringLiteral("a") + QString(80, u'n') + QStringLiteral("@example.org");
+    const QString longStreet =
+        QStringLiteral("Very Long Street Name ").repeated(2) + QStringLiteral("Apartment 12");
+    createContact({{"PersonalEmail1", longMail},
+                   {"BusinessEmail", "a@b.example"},
+                   {"PersonalAddress1", longStreet},
+                   {"PersonalCity", "Leeds"}});
+    openMainWindow();
+    auto expectElided = [](const LinkLabel& link) {
+        const QString whole =
+            QString(link.caption()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        EXPECT_TRUE(link.text().contains(QChar(0x2026))) << link.text().toStdString();
+        EXPECT_LE(link.sizeHint().width(), link.maximumWidth());
+        EXPECT_EQ(link.toolTip(), whole);
+    };
+    runModal(
+        *m_hyperlink, [&] { m_form->M_SendEmailClick(); },
+        [&] {
+            expectElided(*m_hyperlink->LabelPersonal);
+            EXPECT_EQ(m_hyperlink->LabelBusiness->text(), QStringLiteral("a@b.example"));
+            EXPECT_TRUE(m_hyperlink->LabelBusiness->toolTip().isEmpty());
+        });
+    runModal(
+        *m_gmap, [&] { m_form->M_ShowInGoogleMapsClick(); },
+        [&] {
+            expectElided(*m_gmap->LabelPersonal);
+            EXPECT_TRUE(m_gmap->LabelPersonal->text().contains(QStringLiteral("\n\nLeeds\n")));
+        });
+}
+
+// With no program set up for a kind of link, pressing it says so instead of
+// failing out of sight.
+TEST_F(ActionsWindowTest, LinksWithoutAProgramSaySo) {
+    createContact({{"PersonalEmail1", "anna@home.example"},
+                   {"PersonalWebpage", "www.example.com"},
+                   {"PersonalCity", "Leeds"}});
+    openMainWindow();
+    m_opener->noProgram = true;
+    struct Case {
+        QDialog* chooser;
+        std::function<void()> command;
+        std::function<LinkLabel*()> link;
+    };
+    const Case cases[] = {
+        {m_hyperlink, [&] { m_form->M_SendEmailClick(); },
+         [&] { return m_hyperlink->LabelPersonal; }},
+        {m_hyperlink, [&] { m_form->M_OpenWebPageClick(); },
+         [&] { return m_hyperlink->LabelPersonal; }},
+        {m_gmap, [&] { m_form->M_ShowInGoogleMapsClick(); }, [&] { return m_gmap->LabelPersonal; }},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        runModal(*c.chooser, c.command, [&] {
+            expected << LinkFormat::noProgramMessage(c.link()->target());
+            QTest::mousePress(c.link(), Qt::LeftButton);
+        });
+    }
+    EXPECT_EQ(promptTexts(), expected);
+    EXPECT_TRUE(promptTexts().at(0).contains(QStringLiteral("e-mail")));
+    EXPECT_TRUE(promptTexts().at(1).contains(QStringLiteral("http://www.example.com")));
+    EXPECT_TRUE(m_opener->opened.isEmpty());
 }

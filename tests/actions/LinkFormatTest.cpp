@@ -29,8 +29,12 @@ private slots:
                                                 << "HTTPS://Example.com";
         QTest::newRow("mixed-case https kept") << "hTtPs://example.com"
                                                << "hTtPs://example.com";
-        QTest::newRow("other scheme kept") << "ftp://files.example.com"
-                                           << "ftp://files.example.com";
+        QTest::newRow("ftp gets the web prefix") << "ftp://files.example.com"
+                                                 << "http://ftp://files.example.com";
+        QTest::newRow("file link gets the web prefix") << "file:///home/ann/.ssh/id_rsa"
+                                                       << "http://file:///home/ann/.ssh/id_rsa";
+        QTest::newRow("FILE in capitals gets the web prefix") << "FILE:///etc/passwd"
+                                                              << "http://FILE:///etc/passwd";
         QTest::newRow("host with port is no scheme") << "example.com:8080/x"
                                                      << "http://example.com:8080/x";
         QTest::newRow("localhost with port") << "localhost:8080"

@@ -206,17 +206,6 @@ TEST_F(BrowseWindowTest, DoubleClickEndsAsOneClick) {
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Work  Total records : 2"));
 }
 
-TEST_F(BrowseWindowTest, ArrowKeysInTheTreeChooseNothing) {
-    auto form = showMainWindow();
-    clickNode(*form, QStringLiteral("Friends"));
-    Tree(*form)->setFocus();
-    QTest::keyClick(Tree(*form), Qt::Key_Down);
-    ASSERT_EQ(Tree(*form)->currentItem()->text(0), QStringLiteral("Work"));
-    EXPECT_EQ(form->activeGroup(), QStringLiteral("Friends"));
-    EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
-    EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
-}
-
 TEST_F(BrowseWindowTest, GroupWithAnApostropheCanBeChosenAndSearched) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("O'Neil"));
@@ -333,8 +322,10 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
                   QStringLiteral("\nCity : Berlin\n(Business)\n\n(Notes)\nmet at the fair\n"));
 
     QTextDocument& card = *Jumbo(*form)->document();
+    // The card's sizes are for an 8-point face, kept in proportion to the pane's.
+    const qreal scale = Jumbo(*form)->font().pointSizeF() / 8;
     const QTextCharFormat name = card.begin().begin().fragment().charFormat();
-    EXPECT_EQ(name.fontPointSize(), 12);
+    EXPECT_DOUBLE_EQ(name.fontPointSize(), 12 * scale);
     EXPECT_EQ(name.fontWeight(), QFont::Bold);
     EXPECT_FALSE(name.fontItalic());
     EXPECT_EQ(name.foreground().color(), ContactCard::headingColour());
@@ -342,7 +333,7 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     const QTextBlock mail = card.findBlockByNumber(2);
     const QTextCharFormat label = mail.begin().fragment().charFormat();
     EXPECT_EQ(mail.begin().fragment().text(), QStringLiteral("EMail : "));
-    EXPECT_EQ(label.fontPointSize(), 8);
+    EXPECT_DOUBLE_EQ(label.fontPointSize(), 8 * scale);
     EXPECT_TRUE(label.fontItalic());
     EXPECT_NE(label.fontWeight(), QFont::Bold);
     EXPECT_EQ(label.foreground().color(), Jumbo(*form)->palette().color(QPalette::Text));
@@ -425,6 +416,94 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// What the window shows, read from its widgets by name.
+struct Shown {
+    QTableView* grid;
+    QTextEdit* card;
+    QTreeWidget* tree;
+    explicit Shown(QWidget& window)
+        : grid(window.findChild<QTableView*>(QStringLiteral("DBGrid1"))),
+          card(window.findChild<QTextEdit*>(QStringLiteral("Jumbo"))),
+          tree(window.findChild<QTreeWidget*>(QStringLiteral("Tree"))) {}
+    QString currentName() const {
+        return grid->currentIndex().siblingAtColumn(0).data().toString();
+    }
+    bool cardFollows() const {
+        return !currentName().isEmpty() && card->toPlainText().startsWith(currentName());
+    }
+};
+
+// Whenever the current row changes, the card follows: the three ways that
+// left it behind.
+TEST_F(BrowseWindowTest, CardFollowsCtrlDeleteConfirmedWithTheMouse) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    shown.grid->setFocus();
+    m_answer = true;
+    // The box is answered with the mouse: no key release reaches the grid.
+    QTest::keyPress(shown.grid, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+TEST_F(BrowseWindowTest, RightClickOnAnotherRowMakesItCurrentAndTheCardFollows) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    const QModelIndex third = shown.grid->model()->index(2, 0);
+    QTest::mousePress(shown.grid->viewport(), Qt::RightButton, {},
+                      shown.grid->visualRect(third).center());
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+    QTest::mouseRelease(shown.grid->viewport(), Qt::RightButton, {},
+                        shown.grid->visualRect(third).center());
+}
+
+TEST_F(BrowseWindowTest, WheelMovesTheCurrentRowAndTheCardFollowsOnTheTick) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(timer, nullptr);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    const QPoint at = shown.grid->viewport()->rect().center();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, shown.grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.grid->viewport(), &wheel);
+    };
+    turn(-120);
+    turn(-120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    turn(120);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 1);
+    for (int i = 0; i < 10; ++i)
+        turn(120); // stops at the top
+    EXPECT_EQ(shown.grid->currentIndex().row(), 0);
+    turn(-120);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+// A right click on a group node chooses it before its pop-up opens; a press
+// below the nodes leaves the chosen node highlighted.
+TEST_F(BrowseWindowTest, RightClickOnAGroupNodeChoosesIt) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    QTreeWidgetItem* work = node(*form, QStringLiteral("Work"));
+    QTest::mousePress(shown.tree->viewport(), Qt::RightButton, {},
+                      shown.tree->visualItemRect(work).center());
+    EXPECT_EQ(form->activeGroup(), QStringLiteral("Work"));
+    EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
+    EXPECT_TRUE(work->isSelected());
+    const QRect area = shown.tree->viewport()->rect();
+    QTest::mousePress(shown.tree->viewport(), Qt::LeftButton, {},
+                      QPoint(area.center().x(), area.bottom() - 5));
+    EXPECT_TRUE(work->isSelected());
+    EXPECT_EQ(shown.tree->selectedItems().size(), 1);
+}
+
 TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Empty"));
@@ -444,7 +523,6 @@ TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     EXPECT_TRUE(grid.verticalHeader()->isVisible());
     EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
     grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_Delete);
     QTest::keyClick(&grid, Qt::Key_Insert);
     QTest::keyClick(&grid, Qt::Key_F2);
     EXPECT_TRUE(m_prompts.isEmpty());

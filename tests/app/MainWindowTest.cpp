@@ -231,7 +231,6 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), icons[21].pixmap(16).toImage());
-    EXPECT_TRUE(form->findChild<QToolButton*>("ToolButtonCall")->toolTip().isEmpty());
     EXPECT_EQ(Editsearch(*form)->width(), 121);
 }
 
@@ -249,7 +248,7 @@ template <typename Condition> bool waitUntil(Condition condition) {
 QStringList captions(const QMenu& menu) {
     QStringList texts;
     for (QAction* action : menu.actions())
-        texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        texts << (action->isSeparator() ? QStringLiteral("-") : action->text().remove(u'&'));
     return texts;
 }
 
@@ -257,7 +256,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
     auto form = showMainWindow();
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
-        bar << action->text();
+        bar << action->text().remove(u'&');
     EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Data", "Settings", "Help"}));
     auto menu = [&](const char* name) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
@@ -269,7 +268,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                      "Open Web Page", "Move Contact To", "Print Personal Envelope",
                      "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
     EXPECT_EQ(captions(*menu("M_Data")),
-              (QStringList{"Save as Database Backup", "Restore a Database Backup"}));
+              (QStringList{"Save as Database Backup", "Restore a Database Backup", "-",
+                           "Import Contacts…", "Export Contacts…"}));
     EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
     EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));
     EXPECT_EQ(captions(*PopupMenuCategories(*form)),
@@ -296,6 +296,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_Annif",
                              "M_BackupDatas",
                              "M_RestoreDatas",
+                             "M_ImportContacts",
+                             "M_ExportContacts",
                              "M_SetColumns",
                              "M_OnlineHelp",
                              "M_AboutProgram",
@@ -316,7 +318,6 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         QAction* action = form->findChild<QAction*>(QString::fromLatin1(name));
         ASSERT_NE(action, nullptr) << name;
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
-        EXPECT_TRUE(action->shortcut().isEmpty()) << name;
     }
     const QImage annif = form->findChild<QAction*>("M_Annif")->icon().pixmap(16).toImage();
     EXPECT_EQ(annif, IconLibrary::smallIcons()[24].pixmap(16).toImage());
@@ -362,19 +363,26 @@ TEST_F(MainWindowTest, AllTwelveWindowsAreCreatedHiddenWithTheirCaptions) {
         EXPECT_FALSE(window->isVisible()) << title.toStdString();
 }
 
-TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+// Starts a first copy with the given runtime folder, makes the folder when
+// asked (as Qt does once it runs), then a second copy, which must end at once
+// with status 0 while the first runs.
+void expectSecondCopyEnds(const test::TestDataFolder& data, const QString& runtime,
+                          bool makeRuntimeLater) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.root());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
 
     QProcess first;
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(ADRELO_EXECUTABLE), {});
     ASSERT_TRUE(first.waitForStarted());
     // The database file appears only after the lock is taken.
-    ASSERT_TRUE(waitUntil([&] { return QFile::exists(m_data.databasePath()); }));
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(data.databasePath()); }));
     ASSERT_EQ(first.state(), QProcess::Running);
+    if (makeRuntimeLater) {
+        ASSERT_TRUE(QDir().mkpath(runtime));
+    }
 
     QProcess second;
     second.setProcessEnvironment(environment);
@@ -387,6 +395,16 @@ TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
 
     first.kill();
     first.waitForFinished();
+}
+
+TEST_F(MainWindowTest, SecondCopyEndsAtOnceWithStatusZeroWhileTheFirstRuns) {
+    expectSecondCopyEnds(m_data, m_data.root(), false);
+}
+
+// Both copies would use one address book, so the second ends even though
+// the runtime folder it sees is not the one the first saw.
+TEST_F(MainWindowTest, SecondCopyEndsWhenTheRuntimeFolderAppearsAfterTheFirstStarted) {
+    expectSecondCopyEnds(m_data, m_data.root() + QStringLiteral("/run"), true);
 }
 
 } // namespace

@@ -24,14 +24,20 @@ struct Contact {
 };
 
 // A data folder of its own under a temporary directory: $XDG_DATA_HOME points
-// there for the test's lifetime, so the user's real data is never touched.
+// there for the test's lifetime, and $XDG_CONFIG_HOME below it, so the user's
+// real data and settings are never touched and no test sees another's.
 class TestDataFolder {
 public:
     TestDataFolder() {
         m_previous = qgetenv("XDG_DATA_HOME");
+        m_previousConfig = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
     }
-    ~TestDataFolder() { qputenv("XDG_DATA_HOME", m_previous); }
+    ~TestDataFolder() {
+        qputenv("XDG_DATA_HOME", m_previous);
+        qputenv("XDG_CONFIG_HOME", m_previousConfig);
+    }
 
     bool isValid() const { return m_dir.isValid(); }
     QString root() const { return m_dir.path(); }
@@ -82,6 +88,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
+    QByteArray m_previousConfig;
 };
 
 } // namespace adrelo::test

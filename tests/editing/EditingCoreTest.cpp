@@ -22,24 +22,51 @@ TEST(EditingRules, DeleteGroupQuestionNamesGroupAndCount) {
     EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Work"), 10),
               QStringLiteral(
                   "Do you really want to delete the group 'Work' and the 10 contacts in it ?"));
-    EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Bob's"), 1),
-              QStringLiteral(
-                  "Do you really want to delete the group 'Bob''s' and the 1 contact in it ?"));
+    EXPECT_EQ(
+        EditingRules::deleteGroupQuestion(QStringLiteral("Tennis O'Club"), 1),
+        QStringLiteral(
+            "Do you really want to delete the group 'Tennis O'Club' and the 1 contact in it ?"));
     EXPECT_EQ(EditingRules::deleteGroupQuestion(QStringLiteral("Empty"), 0),
               QStringLiteral(
                   "Do you really want to delete the group 'Empty' and the 0 contacts in it ?"));
 }
 
-TEST(EditingRules, PhoneKeysOnlyBackspaceAndDigits) {
+TEST(EditingRules, PhoneKeysFilterOnlyPrintableCharacters) {
     for (char c = '0'; c <= '9'; ++c)
         EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(c))) << c;
-    EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(8)));
     for (const char* other : {"+", " ", "(", ")", "-", "a", "/", ":"})
         EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(other[0]))) << other;
-    EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(22)));     // Ctrl+V as a character
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(0x0663))); // an Arabic-Indic three
+    // Backspace, Tab, Enter, Escape, Delete, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z.
+    for (const int control : {8, 9, 13, 27, 127, 1, 3, 22, 24, 26})
+        EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(control))) << control;
 }
 
+struct PastedCase {
+    const char* before;
+    const char* after;
+    const char* kept;
+    int cursor;
+};
+
+class PhonePaste : public ::testing::TestWithParam<PastedCase> {};
+
+TEST_P(PhonePaste, KeepsTheDigitsOfTheInsertedTextOnly) {
+    const PastedCase& c = GetParam();
+    const auto edit =
+        EditingRules::keepInsertedDigits(QString::fromUtf8(c.before), QString::fromUtf8(c.after));
+    EXPECT_EQ(edit.text, QString::fromUtf8(c.kept));
+    EXPECT_EQ(edit.cursor, c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhonePaste,
+    ::testing::Values(PastedCase{"", "+44 (0)20 7946-0958", "4402079460958", 13},
+                      PastedCase{"12", "12+1 555", "121555", 6},
+                      PastedCase{"1290", "12(34)90", "123490", 4},
+                      PastedCase{"+44 12", "+44 12 34", "+44 1234", 8}, // a stored '+' stays
+                      PastedCase{"+44 12", "+44 1", "+44 1", 5},        // a deletion is kept
+                      PastedCase{"555", "555", "555", 3}));
 class FieldBinderTest : public EngineFixture {
 protected:
     void SetUp() override {

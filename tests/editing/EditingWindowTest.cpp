@@ -2,16 +2,18 @@
 #include "MainWindowControls.h"
 #include "WindowTestMain.h"
 #include "editing/ContactFieldRows.h"
+#include "editing/EditingRules.h"
 #include "editing/PhoneCodeList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
-#include "widgets/IconLibrary.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -121,10 +123,10 @@ TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
     clickNode(2);
     runEditor("M_NewContact", [](TFormNewEditContact& e) {
         const QString typed = QStringLiteral("+44 (020) 7946-0000");
-        for (QLineEdit* phone : {edit(e, "EditPersonalHomePhone"),
-                                 edit(e, "EditPersonalMobilePhone"), edit(e, "EditBusinessPhone1"),
-                                 edit(e, "EditBusinessPhone2"), edit(e, "EditBusinessMobile")})
-            QTest::keyClicks(phone, typed);
+        for (QLineEdit* edit : {edit(e, "EditPersonalHomePhone"),
+                                edit(e, "EditPersonalMobilePhone"), edit(e, "EditBusinessPhone1"),
+                                edit(e, "EditBusinessPhone2"), edit(e, "EditBusinessMobile")})
+            QTest::keyClicks(edit, typed);
         QTest::keyClicks(edit(e, "EditBusinessFax"), typed);
         QTest::keyClick(edit(e, "EditBusinessMobile"), Qt::Key_Backspace);
         EXPECT_EQ(edit(e, "EditPersonalHomePhone")->text(), QStringLiteral("4402079460000"));
@@ -213,7 +215,8 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
     start();
     selectContact(QStringLiteral("Eve"));
     runEditor("M_EditContact", [](TFormNewEditContact& e) {
-        EXPECT_EQ(e.ComboPersonalPhoneCode->currentIndex(), -1);
+        // The box shows the stored code, not an empty field.
+        EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("Atlantis (+999)"));
         edit(e, "EditPersonalCity")->setText(QStringLiteral("Leeds"));
         save(e);
     });
@@ -221,6 +224,76 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
               QVariant(QStringLiteral("Atlantis (+999)")));
     EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalCity")),
               QVariant(QStringLiteral("Leeds")));
+    // The stored code is this contact's own: a new contact gets the list alone.
+    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+        EXPECT_EQ(e.ComboPersonalPhoneCode->count(), 223);
+        EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("UK (+44)"));
+        cancel(e);
+    });
+}
+
+// Only printable characters other than digits are held back; the keys a
+// keyboard user edits with and leaves the field by pass.
+TEST_F(EditingWindowTest, PhoneEditsLetNavigationEditingAndShortcutKeysThrough) {
+    createFixture();
+    start();
+    struct Key {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool passes;
+    };
+    const Key keys[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), true},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"), true},
+        {"Enter", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), true},
+        {"Delete", Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), true},
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), true},
+        {"Ctrl+A", Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), true},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), true},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), true},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"), true},
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), true},
+        {"Ctrl+V as a letter", Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"), true},
+        {"digit", Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), true},
+        {"plus", Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"), false},
+        {"blank", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false},
+        {"letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false},
+    };
+    QObject& filter = editor();
+    for (const Key& k : keys) {
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        EXPECT_EQ(filter.eventFilter(edit(editor(), "EditBusinessMobile"), &press), !k.passes)
+            << k.name;
+    }
+}
+
+TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOut) {
+    createFixture();
+    start();
+    clickNode(2);
+    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+        QLineEdit& phone = *edit(e, "EditPersonalHomePhone");
+        phone.setFocus();
+        QTest::keyClicks(&phone, QStringLiteral("12"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("+44 (0)20 7946-0958"));
+        QTest::keyClick(&phone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(phone.text(), QStringLiteral("124402079460958"));
+        phone.setText(QStringLiteral("90"));
+        phone.setCursorPosition(1);
+        phone.paste(); // as the context menu's Paste does
+        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        QTest::keyClick(&phone, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&phone, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_TRUE(phone.text().isEmpty());
+        QTest::keyClick(&phone, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        QTest::keyClick(&phone, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), &phone);
+        cancel(e);
+    });
 }
 
 // The longest entry is stored whole; a typed code stops at the column's width.

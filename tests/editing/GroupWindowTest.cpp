@@ -2,6 +2,7 @@
 #include "EditingWindowFixture.h"
 #include "MainWindowControls.h"
 #include "WindowTestMain.h"
+#include "editing/EditingRules.h"
 #include "widgets/IconLibrary.h"
 
 #include <QMenu>
@@ -141,6 +142,104 @@ TEST_F(GroupWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
               (QVariantList{"Workshop", "Friends"}));
 }
 
+// A second group of the same name, letter case aside, would share the first
+// one's contacts and take them along when deleted: it is refused.
+TEST_F(GroupWindowTest, GroupNamesInUseAreRefusedIgnoringCase) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().isVisible()); // what was typed stays for a change
+        EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("fRIENDS"));
+        QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    groupDialog().EditGroupName->clear();
+    clickNode(2); // Work
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(m_prompts, (QStringList{EditingRules::groupNameTakenMessage("fRIENDS"),
+                                      EditingRules::renamePrompt(),
+                                      EditingRules::groupNameTakenMessage("FRIENDS")}));
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "Friends"}));
+    EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Work"));
+
+    // A group may take its own name in other letters.
+    clickNode(3);
+    m_answers = {QStringLiteral("FRIENDS")};
+    trigger("PopupRenameGroup");
+    EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
+              (QVariantList{"Workshop", "Work", "FRIENDS"}));
+}
+
+// Group names stop at the column's width as they are typed, in both boxes.
+TEST_F(GroupWindowTest, GroupNameBoxesStopAtTheColumnWidth) {
+    createFixture();
+    start();
+    whenModal([this](QWidget&) {
+        QTest::keyClicks(groupDialog().EditGroupName, QString(120, u'g'));
+        EXPECT_EQ(groupDialog().EditGroupName->text().size(), 100);
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+    });
+    trigger("M_NewGroup");
+    EXPECT_EQ(dbValue(QStringLiteral("select Name as V from _categories where Name like 'ggg%'")),
+              QVariant(QString(100, u'g')));
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant();
+    });
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().kind, MessageBoxes::Prompt::Input);
+    EXPECT_EQ(asked.first().maxLength, 100);
+}
+
+TEST_F(GroupWindowTest, DeleteGroupQuestionShowsTheNameAsItIsWithNoAsTheDefault) {
+    createFixture();
+    start();
+    m_answers = {QStringLiteral("Tennis O'Club")};
+    clickNode(2);
+    trigger("PopupRenameGroup");
+    QList<MessageBoxes::Prompt> asked;
+    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return QVariant(false);
+    });
+    trigger("PopupDeleteGroup");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.first().text,
+              QStringLiteral("Do you really want to delete the group 'Tennis O'Club' and the 2 "
+                             "contacts in it ?"));
+    EXPECT_EQ(asked.first().defaultAnswer, MessageBoxes::DefaultNo);
+    EXPECT_EQ(contactCount(), 5);
+}
+
+// An engine error in a menu command ends in the message box at the command's
+// own edge; nothing unwinds through Qt's code to the caller.
+TEST_F(GroupWindowTest, ErrorsOfMenuCommandsStopAtTheMessageBox) {
+    createFixture();
+    start();
+    clickNode(2);
+    writeDb(QStringLiteral("drop table _categories"));
+    for (const char* command : {"PopupRenameGroup", "M_NewGroup"}) {
+        m_answers = {QStringLiteral("Office")};
+        if (QByteArray(command) == "M_NewGroup")
+            whenModal([this](QWidget&) {
+                QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Office"));
+                QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+                QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
+            });
+        EXPECT_NO_THROW(trigger(command)) << command;
+        ASSERT_EQ(m_errors.size(), 1) << command;
+        EXPECT_TRUE(m_errors.first().contains(QStringLiteral("_categories"))) << command;
+        m_errors.clear();
+    }
+}
+
 TEST_F(GroupWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     m_data.create({{QStringLiteral("O'Brien's"), false}},
                   {{QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("O'Brien's")},
@@ -188,6 +287,26 @@ TEST_F(GroupWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Friends"));
     EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
               QVariant(QStringLiteral("Office")));
+}
+
+TEST_F(GroupWindowTest, AnAmpersandInAGroupNameShowsInTheMoveToMenus) {
+    createFixture();
+    start();
+    addGroup(QStringLiteral("Famille & Amis"), false);
+    clickNode(3);
+    selectContact(QStringLiteral("Bob"));
+    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
+    for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
+        const QList<QAction*> items =
+            form().findChild<QMenu*>(QString::fromLatin1(name))->actions();
+        ASSERT_EQ(items.size(), 4) << name;
+        // "&&" shows as one '&' and makes no access key.
+        EXPECT_EQ(items[3]->text(), QStringLiteral("Famille && Amis")) << name;
+        EXPECT_TRUE(QKeySequence::mnemonic(items[3]->text()).isEmpty()) << name;
+    }
+    form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().at(3)->trigger();
+    EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Famille & Amis")));
 }
 
 TEST_F(GroupWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace adrelo;
 
@@ -35,7 +37,83 @@ QString makeDatabase(const QString& folder) {
     return folder + u'/' + ContactSchema::databaseFileName();
 }
 
+// A database as a first start makes it, holding one group and `contacts`
+// contacts, in its own folder below `root`.
+QString makeBook(const QString& root, const QString& name, const QString& group, int contacts = 1) {
+    const QString folder = root + u'/' + name;
+    QDir().mkpath(folder);
+    const QString file = makeDatabase(folder);
+    Database db;
+    db.setDatabaseFileName(file);
+    db.transaction([&] {
+        db.execute(QStringLiteral("insert into _categories (Name, Business) values (:Name, '0')"),
+                   {{QStringLiteral("Name"), group}});
+        for (int i = 0; i < contacts; ++i)
+            db.execute(
+                QStringLiteral("insert into _contacts (Firstname, Lastname, CategorieName, Notes) "
+                               "values (:First, 'Lee', :Group, :Notes)"),
+                {{QStringLiteral("First"), QStringLiteral("Ann %1").arg(i)},
+                 {QStringLiteral("Group"), group},
+                 {QStringLiteral("Notes"), QString(200, u'n')}});
+    });
+    db.close();
+    return file;
+}
+
+QStringList groupsIn(const QString& file) {
+    sqlite3* db = nullptr;
+    QStringList out;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT Name FROM _categories", -1, &s, nullptr) == SQLITE_OK)
+            while (sqlite3_step(s) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+void rawExec(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Ways a backup can be unfit; each rewrites the good book at `path`.
+enum class Damage { MiddlePages, HalfWritten, NoGroupsTable, MissingColumn, TextFile, Empty };
+
+void damage(const QString& path, Damage how) {
+    QByteArray bytes = readAll(path);
+    switch (how) {
+    case Damage::MiddlePages:
+        for (qsizetype i = bytes.size() / 4; i < bytes.size() * 3 / 4; ++i)
+            bytes[i] = char(0xA5 ^ (i & 0x3F));
+        break;
+    case Damage::HalfWritten:
+        bytes.truncate(bytes.size() / 2);
+        break;
+    case Damage::NoGroupsTable:
+        rawExec(path, "DROP TABLE _categories");
+        return;
+    case Damage::MissingColumn:
+        rawExec(path, "ALTER TABLE _contacts DROP COLUMN CategorieName");
+        return;
+    case Damage::TextFile:
+        bytes = "Ann Lee, 12 High Street\n";
+        break;
+    case Damage::Empty:
+        bytes.clear();
+        break;
+    }
+    writeFile(path, bytes);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class BackupFileTest : public QObject {
     Q_OBJECT
@@ -127,13 +205,143 @@ private slots:
 
     void restoreKeepsTheReplacedDatabaseBesideIt() {
         QTemporaryDir dir;
-        const QString database = dir.filePath(QStringLiteral("contacts.abs"));
-        const QString backup = dir.filePath(QStringLiteral("Contacts_2013_06_15.abs"));
-        writeFile(database, "current");
-        writeFile(backup, "backup");
-        QVERIFY(BackupFile::restore(backup, database));
-        QCOMPARE(readAll(database), QByteArray("backup"));
-        QCOMPARE(readAll(database + QStringLiteral(".before-restore")), QByteArray("current"));
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"));
+        const QByteArray current = readAll(database);
+        const QDateTime when(QDate(2026, 12, 12), QTime(18, 30, 5));
+        const auto outcome = BackupFile::restore(backup, database, when);
+        QCOMPARE(outcome.status, BackupFile::Outcome::Restored);
+        QCOMPARE(groupsIn(database), QStringList{QStringLiteral("Theirs")});
+        QCOMPARE(outcome.keptAs, database + QStringLiteral(".before-restore-2026-12-12T18-30-05"));
+        QCOMPARE(readAll(outcome.keptAs), current);
+        QVERIFY(BackupFile::restoredMessage(backup, outcome.keptAs).contains(outcome.keptAs));
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/data")).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("contacts.abs"),
+                              QStringLiteral("contacts.abs.before-restore-2026-12-12T18-30-05")}));
+    }
+
+    void unfitBackupIsRefusedBeforeAnythingIsReplaced_data() {
+        QTest::addColumn<Damage>("how");
+        QTest::newRow("damaged middle pages") << Damage::MiddlePages;
+        QTest::newRow("half written") << Damage::HalfWritten;
+        QTest::newRow("no groups table") << Damage::NoGroupsTable;
+        QTest::newRow("a column the program reads is missing") << Damage::MissingColumn;
+        QTest::newRow("text file") << Damage::TextFile;
+        QTest::newRow("empty file") << Damage::Empty;
+    }
+    void unfitBackupIsRefusedBeforeAnythingIsReplaced() {
+        QFETCH(Damage, how);
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"), 400);
+        damage(backup, how);
+        const QByteArray before = readAll(database);
+        const auto outcome = BackupFile::restore(backup, database);
+        QCOMPARE(outcome.status, BackupFile::Outcome::Refused);
+        QVERIFY2(outcome.message.contains(backup), qPrintable(outcome.message));
+        QCOMPARE(readAll(database), before);
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/data")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("contacts.abs")});
+    }
+
+    void backupWithoutLayoutTableIsRestored() {
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"));
+        rawExec(backup, "DROP TABLE _xConfig");
+        QCOMPARE(BackupFile::restore(backup, database).status, BackupFile::Outcome::Restored);
+        QCOMPARE(groupsIn(database), QStringList{QStringLiteral("Theirs")});
+    }
+
+    // Every restore keeps a new copy; the newest five stay and none is
+    // overwritten, even two in the same second.
+    void safetyCopiesAreNeverOverwrittenAndFiveAreKept() {
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Start"));
+        QStringList kept;
+        QStringList contents;
+        for (int i = 0; i < 7; ++i) {
+            contents << groupsIn(database).join(u',');
+            const QString backup =
+                makeBook(dir.path(), QStringLiteral("b%1").arg(i), QStringLiteral("G%1").arg(i));
+            const QDateTime when(QDate(2026, 12, 12), QTime(18, 30, i / 2)); // two per second
+            const auto outcome = BackupFile::restore(backup, database, when);
+            QCOMPARE(outcome.status, BackupFile::Outcome::Restored);
+            QVERIFY(!kept.contains(outcome.keptAs));
+            kept << outcome.keptAs;
+        }
+        QCOMPARE(BackupFile::safetyCopies(database), kept.mid(2));
+        for (int i = 2; i < 7; ++i)
+            QCOMPARE(groupsIn(kept[i]).join(u','), contents[i]);
+    }
+
+    void restoringASafetyCopyBringsBackThePreviousBook() {
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"));
+        const auto first = BackupFile::restore(backup, database);
+        QCOMPARE(first.status, BackupFile::Outcome::Restored);
+        const auto back = BackupFile::restore(first.keptAs, database);
+        QCOMPARE(back.status, BackupFile::Outcome::Restored);
+        QCOMPARE(groupsIn(database), QStringList{QStringLiteral("Mine")});
+        QCOMPARE(groupsIn(first.keptAs), QStringList{QStringLiteral("Mine")});
+        QCOMPARE(groupsIn(back.keptAs), QStringList{QStringLiteral("Theirs")});
+    }
+
+    // A backup that another program holds in a write is waited for: read
+    // whole when the writer finishes in time, refused when it does not.
+    void backupBeingWrittenIsReadWholeOrRefused_data() {
+        QTest::addColumn<bool>("writerFinishes");
+        QTest::newRow("writer commits while the restore waits") << true;
+        QTest::newRow("writer keeps the file") << false;
+    }
+    void backupBeingWrittenIsReadWholeOrRefused() {
+        QFETCH(bool, writerFinishes);
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"), 50);
+        const QByteArray before = readAll(database);
+        sqlite3* writer = nullptr;
+        QCOMPARE(sqlite3_open(backup.toUtf8().constData(), &writer), SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(
+                writer,
+                "BEGIN EXCLUSIVE; insert into _categories (Name, Business) values ('Later', 0);"
+                "update _contacts set Notes = 'rewritten'",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        std::thread finisher;
+        if (writerFinishes)
+            finisher = std::thread([writer] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+            });
+        const auto outcome = BackupFile::restore(backup, database, QDateTime::currentDateTime(),
+                                                 writerFinishes ? 30000 : 200);
+        if (finisher.joinable()) finisher.join();
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        if (writerFinishes) {
+            QCOMPARE(outcome.status, BackupFile::Outcome::Restored);
+            QCOMPARE(groupsIn(database),
+                     (QStringList{QStringLiteral("Theirs"), QStringLiteral("Later")}));
+        } else {
+            QCOMPARE(outcome.status, BackupFile::Outcome::Refused);
+            QVERIFY2(outcome.message.contains(QStringLiteral("writing")),
+                     qPrintable(outcome.message));
+            QCOMPARE(readAll(database), before);
+        }
     }
 
     void desktopFolder_data() {

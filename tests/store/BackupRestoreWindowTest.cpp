@@ -13,7 +13,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QTableView>
+#include <QTextEdit>
 #include <QTreeWidget>
+#include <sqlite3.h>
 
 using namespace adrelo;
 using namespace adrelo::test;
@@ -138,6 +140,21 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 }
 
+// The table stands on its first row after a backup; the card follows it.
+TEST_F(BackupRestoreWindowTest, CardFollowsTheRowCurrentAfterABackup) {
+    auto* grid = m_main->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    auto* card = m_main->findChild<QTextEdit*>(QStringLiteral("Jumbo"));
+    ASSERT_TRUE(grid && card);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    m_main->DetailContact();
+    ASSERT_TRUE(card->toPlainText().startsWith(QStringLiteral("Bob")));
+    choose(m_elsewhere.path() + QStringLiteral("/Saved.abs"));
+    m_main->M_BackupDatasClick();
+    const QString current = grid->currentIndex().siblingAtColumn(0).data().toString();
+    EXPECT_FALSE(current.isEmpty());
+    EXPECT_TRUE(card->toPlainText().startsWith(current)) << card->toPlainText().toStdString();
+}
+
 TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
     choose(m_elsewhere.path() + QStringLiteral("/no such folder/x.abs"));
     m_main->M_BackupDatasClick();
@@ -165,10 +182,11 @@ TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsA
     m_main->M_RestoreDatasClick();
 
     EXPECT_EQ(m_titles, QStringList{QStringLiteral("Select a database backup")});
-    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
     EXPECT_TRUE(m_main->database().isOpen());
-    EXPECT_EQ(readAll(m_data.databasePath()), readAll(backup));
-    EXPECT_EQ(readAll(m_data.databasePath() + QStringLiteral(".before-restore")), replaced);
+    EXPECT_EQ(readAll(kept.first()), replaced);
 
     EXPECT_EQ(treeTexts(),
               QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
@@ -191,7 +209,7 @@ TEST_F(BackupRestoreWindowTest, RestoringATextFileIsRefusedAndTheDatabaseStaysOp
     ASSERT_EQ(m_prompts.size(), 1);
     EXPECT_TRUE(m_prompts.first().contains(text)) << m_prompts.first().toStdString();
     EXPECT_EQ(readAll(m_data.databasePath()), before);
-    EXPECT_FALSE(QFile::exists(m_data.databasePath() + QStringLiteral(".before-restore")));
+    EXPECT_TRUE(BackupFile::safetyCopies(m_data.databasePath()).isEmpty());
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
@@ -214,10 +232,67 @@ TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
     m_main->database().execute(
         QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
     m_main->M_RestoreDatasClick();
-    EXPECT_TRUE(m_prompts.isEmpty()) << m_prompts.join(u'\n').toStdString();
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
+        << m_prompts.first().toStdString();
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
+}
+
+// A start on a damaged book fails; restoring a good backup then works and
+// says so, and the window shows the restored data.
+TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
+    const QString backup = otherBackup();
+    m_main.reset();
+    {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.transaction([&] {
+            for (int i = 0; i < 400; ++i)
+                db.execute(
+                    QStringLiteral("insert into _contacts (Firstname, Notes) values ('X', :Notes)"),
+                    {{QStringLiteral("Notes"), QString(300, u'n')}});
+        });
+    }
+    QByteArray bytes = readAll(m_data.databasePath());
+    for (qsizetype i = 4096; i < bytes.size() - 4096; ++i)
+        bytes[i] = char(0x5A);
+    {
+        QFile file(m_data.databasePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    m_main = std::make_unique<TFormMain>();
+    m_main->show();
+    ASSERT_FALSE(m_errors.isEmpty()); // the start failed and said why
+    m_errors.clear();
+
+    choose(backup);
+    m_main->M_RestoreDatasClick();
+    const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(readAll(kept.first()), bytes);
+    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
+    EXPECT_EQ(treeTexts(),
+              QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+    EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hope")});
+}
+
+TEST_F(BackupRestoreWindowTest, RestoringABackupWithoutTheLayoutTableAddsIt) {
+    const QString backup = otherBackup();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(backup.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "DROP TABLE _xConfig", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    choose(backup);
+    m_main->M_RestoreDatasClick();
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
+        << m_prompts.first().toStdString();
+    EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+    EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hal")});
 }
 
 } // namespace

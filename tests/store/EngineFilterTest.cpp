@@ -130,4 +130,49 @@ TEST_F(EngineFixture, ErrorTextNamesTheProblem) {
     }
 }
 
+struct NestingCase {
+    const char* name;
+    const char* open;  // repeated before the comparison
+    const char* close; // repeated after it
+    int levels;
+    bool accepted;
+};
+
+class FilterNesting : public EngineFixture, public ::testing::WithParamInterface<NestingCase> {};
+
+TEST_P(FilterNesting, DeepNestingIsRefusedWithTheParsersError) {
+    const NestingCase& c = GetParam();
+    addContact(QStringLiteral("Ann"), QStringLiteral("A"));
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    const QString text = QString::fromUtf8(c.open).repeated(c.levels) +
+                         QStringLiteral("Firstname='Ann'") +
+                         QString::fromUtf8(c.close).repeated(c.levels);
+    if (c.accepted) {
+        table.setFilter(text);
+        table.setFiltered(true);
+        EXPECT_EQ(firstNames(table), QStringList{QStringLiteral("Ann")});
+        return;
+    }
+    try {
+        table.setFilter(text);
+        FAIL() << "accepted " << c.levels << " levels";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("nested"))) << e.what();
+        EXPECT_LT(e.message().size(), 1000);
+    }
+    EXPECT_TRUE(table.filter().isEmpty());
+}
+
+const NestingCase kNesting[] = {
+    {"ParenthesesWithinTheLimit", "(", ")", 150, true},
+    {"NotWithinTheLimit", "not not ", "", 75, true},
+    {"HundredThousandParentheses", "(", ")", 100000, false},
+    {"HundredThousandParenthesesUnclosed", "(", "", 100000, false},
+    {"HundredThousandNots", "not ", "", 100000, false},
+    {"MixedJustOverTheLimit", "(not ", ")", 101, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, FilterNesting, ::testing::ValuesIn(kNesting),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

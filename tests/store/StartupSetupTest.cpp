@@ -5,8 +5,17 @@
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
+#include "store/DataFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -62,6 +71,33 @@ QStringList sqliteRows(const QString& file, const char* sql) {
     sqlite3_finalize(s);
     sqlite3_close(db);
     return rows;
+}
+
+// Writes a file with plain SQLite, as another program would.
+void rawExec(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a whole address book holds, read with plain SQLite.
+void expectWholeBook(const QString& file) {
+    EXPECT_EQ(sqliteRows(file, "SELECT count(*) FROM pragma_table_info('_contacts')"),
+              QStringList{"36"});
+    EXPECT_EQ(sqliteRows(file, "SELECT count(*) FROM pragma_table_info('_categories')"),
+              QStringList{"3"});
+    EXPECT_EQ(sqliteRows(file, "SELECT count(*) FROM _xConfig"), QStringList{"28"});
+    EXPECT_EQ(sqliteRows(file, "SELECT count(*) FROM pragma_index_info('ParNom')"),
+              QStringList{"2"});
+    EXPECT_EQ(sqliteRows(file, "PRAGMA application_id"), QStringList{"1094996562"});
 }
 
 struct Engine {
@@ -162,6 +198,143 @@ TEST_F(StartupSetup, NotADatabaseIsReportedAndLeftUntouched) {
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), text);
+}
+
+// A file that holds no table at all, or nothing, is what an interrupted
+// first start leaves: the next start builds the book over it.
+struct BlankCase {
+    const char* name;
+    const char* sql; // run on the file; nullptr: a 0-byte file
+};
+
+class BlankFile : public StartupSetup, public ::testing::WithParamInterface<BlankCase> {};
+
+TEST_P(BlankFile, IsTreatedAsAFirstRun) {
+    if (GetParam().sql) {
+        rawExec(file(), GetParam().sql);
+    } else {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Engine e;
+    e.setup(folder());
+    e.db.close();
+    expectWholeBook(file());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("contacts.abs")});
+}
+
+const BlankCase kBlank[] = {
+    {"ZeroBytes", nullptr},
+    {"OurIdNoTables", "PRAGMA application_id = 1094996562; PRAGMA user_version = 1"},
+    {"NoIdNoTables", "PRAGMA user_version = 1"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, BlankFile, ::testing::ValuesIn(kBlank),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another program's file at our place is reported by name and never written.
+struct ForeignCase {
+    const char* name;
+    const char* sql; // nullptr: a text file
+};
+
+class ForeignFile : public StartupSetup, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignFile, IsLeftByteIdenticalAndNamed) {
+    if (GetParam().sql) {
+        rawExec(file(), GetParam().sql);
+    } else {
+        QFile f(file());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Ann Lee, 12 High Street\n");
+    }
+    const QByteArray before = fileBytes(file());
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files);
+    Engine e;
+    try {
+        e.setup(folder());
+        FAIL() << "another program's file was taken for an address book";
+    } catch (const DbError& err) {
+        EXPECT_TRUE(err.message().contains(file())) << err.what();
+        EXPECT_TRUE(err.message().contains(QStringLiteral("not an Adrelo address book")))
+            << err.what();
+    }
+    e.db.close();
+    EXPECT_EQ(fileBytes(file()), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), filesBefore);
+}
+
+const ForeignCase kForeign[] = {
+    {"OtherTables",
+     "create table notes (id integer primary key, body text); insert into notes values (1, 'x')"},
+    {"OneOfOurTablesOnly", "create table _contacts (Firstname text)"},
+    {"OtherProgramsIdNoTables", "PRAGMA application_id = 42; PRAGMA user_version = 1"},
+    {"OtherProgramsIdAndTables", "PRAGMA application_id = 42; create table t (x)"},
+    {"TextFile", nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignFile, ::testing::ValuesIn(kForeign),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupSetup, BookWithoutOurIdIsRecognisedByItsTables) {
+    {
+        Engine e;
+        e.setup(folder());
+    }
+    rawExec(file(), "PRAGMA application_id = 0; DROP TABLE _xConfig");
+    Engine again;
+    again.setup(folder());
+    again.db.close();
+    EXPECT_EQ(sqliteRows(file(), "SELECT count(*) FROM _xConfig"), QStringList{"28"});
+}
+
+// A first start killed at random points leaves no book or a whole one; the
+// next start always ends with a whole book.
+TEST_F(StartupSetup, FirstStartKilledAtRandomPointsRecovers) {
+    const QString child = QStringLiteral(STARTUP_DRILL_CHILD);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(QProcess::execute(child, {folder()}), 0);
+    expectWholeBook(file());
+    // Kill points spread over one uninterrupted start, process launch included.
+    const qint64 span = std::max<qint64>(clock.nsecsElapsed() / 1000, 1000);
+    QRandomGenerator random(20261212);
+    for (int round = 0; round < 50; ++round) {
+        QDir(dir.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(dir.path()));
+        QProcess run;
+        run.start(child, {folder()});
+        ASSERT_TRUE(run.waitForStarted());
+        QThread::usleep(random.bounded(span + 1));
+        run.kill();
+        run.waitForFinished();
+        Engine next;
+        ASSERT_NO_THROW(next.setup(folder())) << "round " << round;
+        next.db.close();
+        expectWholeBook(file());
+        ASSERT_EQ(QDir(dir.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("contacts.abs")})
+            << "round " << round;
+    }
+}
+
+TEST(DataFolder, FolderThatCannotBeCreatedIsNamedAndNothingIsMadeElsewhere) {
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("a file"));
+    {
+        QFile f(blocker);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(blocker + QStringLiteral("/share")));
+    try {
+        const QString folder = DataFolder::resolve();
+        ADD_FAILURE() << "resolved to " << folder.toStdString();
+    } catch (const DbError& err) {
+        EXPECT_TRUE(err.message().contains(blocker + QStringLiteral("/share/adrelo")))
+            << err.what();
+    }
+    qputenv("XDG_DATA_HOME", previous);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"a file"});
 }
 
 TEST_F(StartupSetup, DatabaseWithoutContactsTableFailsOnOpeningTheCursor) {

@@ -1,0 +1,148 @@
+// Speed and memory of import and export on a generated book of 100,000
+// contacts. Each import runs in a fresh process into an empty address book,
+// so its peak memory is its own. After the run one line per figure:
+// "name: value unit".
+
+#include "BenchData.h"
+
+#include "interchange/ContactExport.h"
+#include "interchange/ContactImport.h"
+#include "interchange/ContactRows.h"
+
+#include "store/ContactSchema.h"
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableCursor.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+using namespace adrelo;
+using namespace adrelo::bench;
+
+namespace {
+
+constexpr int kContacts = 100000;
+constexpr int kRuns = 3;
+
+long peakResidentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+double median(QList<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v[v.size() / 2];
+}
+
+// Child: imports one file into a new, empty address book; prints "ms KiB".
+int importChild(const QString& file) {
+    QTemporaryDir dir;
+    Database db;
+    Query query(db);
+    TableCursor table(db);
+    ContactSchema::startupSetup(db, query, table, dir.path() + u'/');
+    db.open();
+    QElapsedTimer timer;
+    timer.start();
+    const ImportPlan plan = ContactImport::plan(db, {file});
+    const double planMs = double(timer.nsecsElapsed()) / 1e6;
+    ContactImport::write(db, plan);
+    if (qEnvironmentVariableIsSet("ADRELO_BENCH_VERBOSE"))
+        std::fprintf(stderr, "plan %.0f ms, write %.0f ms\n", planMs,
+                     double(timer.nsecsElapsed()) / 1e6 - planMs);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (plan.contacts.size() != kContacts) {
+        std::fprintf(stderr, "imported %lld contacts, expected %d\n",
+                     static_cast<long long>(plan.contacts.size()), kContacts);
+        return 1;
+    }
+    std::printf("%.1f %ld\n", ms, peakResidentKiB());
+    return 0;
+}
+
+// Child: reads the book and writes it in one format; prints "ms KiB".
+int exportChild(const QString& folder, const QString& file, const QString& format) {
+    QElapsedTimer timer;
+    timer.start();
+    Database db;
+    db.setDatabaseFileName(folder + ContactSchema::databaseFileName());
+    db.open();
+    TableCursor cursor(db);
+    cursor.setTableName(QStringLiteral("_contacts"));
+    cursor.setIndexName(QStringLiteral("ParNom"));
+    cursor.open();
+    const QList<StoredContact> contacts = ContactRows(cursor).collect();
+    ContactExport::writeFile(file, contacts,
+                             format == u"csv" ? ContactExport::Format::Csv
+                                              : ContactExport::Format::VCard40);
+    std::printf("%.1f %ld\n", double(timer.nsecsElapsed()) / 1e6, peakResidentKiB());
+    return 0;
+}
+
+struct Figure {
+    double ms = 0;
+    double peakMB = 0;
+};
+
+Figure runChild(const QStringList& args) {
+    QList<double> ms, kib;
+    for (int run = 0; run < kRuns; ++run) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), args);
+        if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+            std::fprintf(stderr, "%s failed\n", qPrintable(args.join(u' ')));
+            return {};
+        }
+        const QList<QByteArray> out = child.readAllStandardOutput().simplified().split(' ');
+        ms << out.value(0).toDouble();
+        kib << out.value(1).toDouble();
+    }
+    return {median(ms), *std::max_element(kib.begin(), kib.end()) / 1024.0};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == u"--import-child") return importChild(args[2]);
+    if (args.size() == 5 && args[1] == u"--export-child")
+        return exportChild(args[2], args[3], args[4]);
+
+    QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
+    for (const QString& a : args.mid(1))
+        if (a.startsWith(u"--data-dir=")) dataDir = a.mid(11);
+    BenchData data(dataDir);
+    data.ensure(kContacts);
+    const QString folder = data.folder(kContacts);
+    QTemporaryDir out;
+    const QString vcf = out.filePath(QStringLiteral("book.vcf"));
+    const QString csv = out.filePath(QStringLiteral("book.csv"));
+
+    const Figure exportVcard =
+        runChild({QStringLiteral("--export-child"), folder, vcf, QStringLiteral("vcard")});
+    const Figure exportCsv =
+        runChild({QStringLiteral("--export-child"), folder, csv, QStringLiteral("csv")});
+    const Figure importVcard = runChild({QStringLiteral("--import-child"), vcf});
+    const Figure importCsv = runChild({QStringLiteral("--import-child"), csv});
+
+    std::printf("export_vcard_100k: %.0f ms\n", exportVcard.ms);
+    std::printf("export_csv_100k: %.0f ms\n", exportCsv.ms);
+    std::printf("import_vcard_100k: %.0f ms\n", importVcard.ms);
+    std::printf("import_csv_100k: %.0f ms\n", importCsv.ms);
+    std::printf("export_vcard_100k_peak_rss: %.0f MB\n", exportVcard.peakMB);
+    std::printf("import_vcard_100k_peak_rss: %.0f MB\n", importVcard.peakMB);
+    std::printf("import_csv_100k_peak_rss: %.0f MB\n", importCsv.peakMB);
+    std::printf("vcard_file_100k: %.0f MB\n", double(QFile(vcf).size()) / 1048576.0);
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "AppSettings.h"
+
+#include <QStandardPaths>
+
+namespace adrelo {
+
+QString AppSettings::filePath() {
+    // Worked out on each call, not cached as QSettings' own paths are, so a
+    // changed $XDG_CONFIG_HOME takes effect.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/adrelo/adrelo.conf");
+}
+
+std::unique_ptr<QSettings> AppSettings::open() {
+    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+} // namespace adrelo

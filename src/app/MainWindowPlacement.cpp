@@ -1,0 +1,34 @@
+#include "MainWindowPlacement.h"
+
+#include "AppSettings.h"
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace adrelo {
+
+void MainWindowPlacement::restore(QWidget& window, int& gridPercent) {
+    const std::optional<WindowPlacement> placement = WindowPlacement::load(*AppSettings::open());
+    if (!placement) return;
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    window.setGeometry(WindowPlacement::fitted(placement->geometry, screens));
+    if (placement->maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    gridPercent = placement->gridPercent;
+}
+
+void MainWindowPlacement::save(const QWidget& window, int gridPercent) {
+    WindowPlacement placement;
+    // A maximised window keeps the size it had before, to return to.
+    placement.geometry = window.isMaximized() ? window.normalGeometry() : window.geometry();
+    placement.maximized = window.isMaximized();
+    placement.gridPercent = gridPercent;
+    const auto settings = AppSettings::open();
+    placement.save(*settings);
+    settings->sync();
+}
+
+} // namespace adrelo

@@ -1,0 +1,563 @@
+#include "CardMapper.h"
+
+#include "CallingCodes.h"
+#include "DateText.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace adrelo {
+
+namespace {
+
+using F = Field;
+
+// Technical properties that carry no contact data of their own.
+const QSet<QString>& droppedProperties() {
+    static const QSet<QString> set{QStringLiteral("PRODID"),
+                                   QStringLiteral("REV"),
+                                   QStringLiteral("UID"),
+                                   QStringLiteral("CLIENTPIDMAP"),
+                                   QStringLiteral("X-ABLABEL"),
+                                   QStringLiteral("X-ABADR"),
+                                   QStringLiteral("X-ABUID"),
+                                   QStringLiteral("X-ABSHOWAS"),
+                                   QStringLiteral("X-MS-OL-DESIGN"),
+                                   QStringLiteral("X-MS-OL-DEFAULT-POSTAL-ADDRESS"),
+                                   QStringLiteral("X-ADRELO-BIRTHDAY")};
+    return set;
+}
+
+QString labelOf(const QString& name) {
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("NICKNAME"), QStringLiteral("Nickname")},
+        {QStringLiteral("ANNIVERSARY"), QStringLiteral("Anniversary")},
+        {QStringLiteral("X-ANNIVERSARY"), QStringLiteral("Anniversary")},
+        {QStringLiteral("X-MS-ANNIVERSARY"), QStringLiteral("Anniversary")},
+        {QStringLiteral("X-EVOLUTION-ANNIVERSARY"), QStringLiteral("Anniversary")},
+        {QStringLiteral("IMPP"), QStringLiteral("IM")},
+        {QStringLiteral("X-AIM"), QStringLiteral("AIM")},
+        {QStringLiteral("X-JABBER"), QStringLiteral("Jabber")},
+        {QStringLiteral("X-SKYPE"), QStringLiteral("Skype")},
+        {QStringLiteral("X-SKYPE-USERNAME"), QStringLiteral("Skype")},
+        {QStringLiteral("X-MSN"), QStringLiteral("MSN")},
+        {QStringLiteral("X-YAHOO"), QStringLiteral("Yahoo")},
+        {QStringLiteral("X-ICQ"), QStringLiteral("ICQ")},
+        {QStringLiteral("X-GOOGLE-TALK"), QStringLiteral("Google Talk")},
+        {QStringLiteral("ROLE"), QStringLiteral("Role")},
+        {QStringLiteral("GENDER"), QStringLiteral("Gender")},
+        {QStringLiteral("GEO"), QStringLiteral("Geo")},
+        {QStringLiteral("TZ"), QStringLiteral("Time zone")},
+        {QStringLiteral("LANG"), QStringLiteral("Language")},
+        {QStringLiteral("RELATED"), QStringLiteral("Related")},
+        {QStringLiteral("X-ABRELATEDNAMES"), QStringLiteral("Related")},
+        {QStringLiteral("X-ABDATE"), QStringLiteral("Date")},
+        {QStringLiteral("SORT-STRING"), QStringLiteral("Sort as")},
+        {QStringLiteral("X-PHONETIC-FIRST-NAME"), QStringLiteral("Phonetic first name")},
+        {QStringLiteral("X-PHONETIC-LAST-NAME"), QStringLiteral("Phonetic last name")},
+        {QStringLiteral("LABEL"), QStringLiteral("Address label")},
+        {QStringLiteral("PHOTO"), QStringLiteral("Photo")},
+        {QStringLiteral("LOGO"), QStringLiteral("Logo")},
+        {QStringLiteral("MAILER"), QStringLiteral("Mail program")},
+        {QStringLiteral("FN"), QStringLiteral("Full name")},
+        {QStringLiteral("BDAY"), QStringLiteral("Birthday")},
+        {QStringLiteral("TITLE"), QStringLiteral("Title")},
+        {QStringLiteral("ORG"), QStringLiteral("Organization")},
+        {QStringLiteral("KIND"), QStringLiteral("Kind")},
+    };
+    return labels.value(name, name);
+}
+
+// Apple writes its own labels as "_$!<Mobile>!$_".
+QString cleanLabel(QString label) {
+    if (label.startsWith(QLatin1String("_$!<")) && label.endsWith(QLatin1String(">!$_")))
+        label = label.mid(4, label.size() - 8);
+    return label.trimmed();
+}
+
+QString singleLine(QString s) {
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+QStringList describingTypes(const CardProperty& p) {
+    static const QSet<QString> noise{QStringLiteral("voice"),  QStringLiteral("internet"),
+                                     QStringLiteral("pref"),   QStringLiteral("x400"),
+                                     QStringLiteral("postal"), QStringLiteral("parcel"),
+                                     QStringLiteral("dom"),    QStringLiteral("intl")};
+    QStringList out;
+    for (const QString& t : p.types)
+        if (!noise.contains(t) && !t.startsWith(QLatin1String("x-")) && !out.contains(t)) out << t;
+    return out;
+}
+
+// Code points, as the engine counts a field's width.
+qsizetype characters(const QString& s) {
+    if (s.size() <= 0) return 0;
+    qsizetype n = 0;
+    for (const QChar c : s)
+        n += !c.isLowSurrogate();
+    return n;
+}
+
+QStringList words(const QString& s) {
+    QString t = s;
+    t.replace(u',', u' ').replace(u'.', u' ');
+    return t.split(u' ', Qt::SkipEmptyParts);
+}
+
+class Builder {
+public:
+    Builder(const RawCard& card, const FieldWidths& widths) : m_card(card), m_widths(widths) {
+        for (const CardProperty& p : card.properties)
+            if (p.name == u"X-ABLABEL" && !p.group.isEmpty())
+                m_labels.insert(p.group, cleanLabel(p.text()));
+    }
+
+    CardMapper::Result run() {
+        for (const auto& [field, value] : m_card.direct)
+            if (!value.isEmpty()) rec[field] = value;
+        applyDirectBirthday();
+        applyOwnFields();
+        const QList<const CardProperty*> props = inHandlingOrder();
+        for (const CardProperty* p : props) {
+            if (isHandledKind(p->name))
+                handle(*p);
+            else
+                other(*p);
+        }
+        m_extra += m_card.notes;
+        return finish();
+    }
+
+private:
+    // Names first, FN last (it is compared with what the card filled), then
+    // the rest in file order; within a kind the preferred come first.
+    static int rankOf(const QString& n) {
+        static const QHash<QString, int> ranks{
+            {QStringLiteral("N"), 0},     {QStringLiteral("ORG"), 1},
+            {QStringLiteral("TEL"), 2},   {QStringLiteral("EMAIL"), 3},
+            {QStringLiteral("URL"), 4},   {QStringLiteral("ADR"), 5},
+            {QStringLiteral("TITLE"), 6}, {QStringLiteral("BDAY"), 7},
+            {QStringLiteral("NOTE"), 8},  {QStringLiteral("CATEGORIES"), 9},
+            {QStringLiteral("FN"), 10}};
+        return ranks.value(n, 11);
+    }
+    static bool isHandledKind(const QString& n) { return rankOf(n) < 11; }
+
+    QList<const CardProperty*> inHandlingOrder() {
+        const QList<CardProperty>* source = &m_card.properties;
+        if (!m_labels.isEmpty()) {
+            // A label of the property's group ("Mobile", "Assistant") types it.
+            m_props = m_card.properties;
+            for (CardProperty& p : m_props) {
+                const QString label = m_labels.value(p.group).toLower();
+                if (label.isEmpty()) continue;
+                p.types << (label == u"mobile" ? QStringLiteral("cell") : label);
+                if (label == u"homepage") p.types << QStringLiteral("home");
+            }
+            source = &m_props;
+        }
+        struct Entry {
+            int rank;
+            int pref;
+            const CardProperty* p;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(size_t(source->size()));
+        for (const CardProperty& p : *source)
+            if (!p.name.startsWith(QLatin1String("X-ADRELO-")))
+                entries.push_back({rankOf(p.name), p.pref ? p.pref : 1000, &p});
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            if (a.rank != b.rank) return a.rank < b.rank;
+            return a.rank < 11 && a.pref < b.pref;
+        });
+        QList<const CardProperty*> list;
+        list.reserve(qsizetype(entries.size()));
+        for (const Entry& e : entries)
+            list << e.p;
+        return list;
+    }
+
+    // X-ADRELO-<FIELD> carries fields that vCard has no property for.
+    void applyOwnFields() {
+        for (const CardProperty& p : m_card.properties) {
+            if (!p.name.startsWith(QLatin1String("X-ADRELO-")) || p.name == u"X-ADRELO-BIRTHDAY")
+                continue;
+            const auto field = ContactFields::byName(p.name.mid(9));
+            if (field && *field != F::Notes)
+                rec[*field] = p.text();
+            else
+                other(p);
+        }
+    }
+
+    void applyDirectBirthday() {
+        if (m_card.directBirthday) birthday(*m_card.directBirthday, QStringLiteral("Birthday"));
+    }
+
+    QString labelFor(const CardProperty& p, const QString& base) const {
+        const QString groupLabel = m_labels.value(p.group);
+        const QStringList parts =
+            groupLabel.isEmpty() ? describingTypes(p) : QStringList{groupLabel};
+        return parts.isEmpty() ? base : base + QStringLiteral(" (") + parts.join(u", ") + u')';
+    }
+
+    void note(const QString& label, const QString& value) {
+        if (!value.trimmed().isEmpty()) m_extra << label + QStringLiteral(": ") + value;
+    }
+
+    // Puts the value into the first empty field of `targets`; false when all are taken.
+    bool fill(std::initializer_list<F> targets, const QString& value) {
+        for (F f : targets)
+            if (rec[f].isEmpty()) {
+                rec[f] = value;
+                return true;
+            }
+        return false;
+    }
+
+    bool fillSlot(const CardProperty& p, const QString& value) {
+        const auto f = ContactFields::byName(p.slot);
+        if (!f || !rec[*f].isEmpty()) return false;
+        rec[*f] = value;
+        return true;
+    }
+
+    void handle(const CardProperty& p) {
+        if (p.name == u"N") return name(p);
+        if (p.name == u"FN") return fullName(p);
+        if (p.name == u"ORG") return organization(p);
+        if (p.name == u"TEL") return phone(p);
+        if (p.name == u"EMAIL") return email(p);
+        if (p.name == u"URL") return webPage(p);
+        if (p.name == u"ADR") return address(p);
+        if (p.name == u"TITLE") {
+            if (!fill({F::BusinessTitle}, singleLine(p.text()).trimmed()))
+                note(labelFor(p, QStringLiteral("Title")), p.text());
+            return;
+        }
+        if (p.name == u"BDAY") return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")));
+        if (p.name == u"NOTE") {
+            const QString text = singleLine(p.text());
+            if (!text.isEmpty()) m_notes << text;
+            return;
+        }
+        if (p.name == u"CATEGORIES") return categories(p);
+    }
+
+    void name(const CardProperty& p) {
+        const QStringList c = p.components();
+        auto part = [&](int i) { return i < c.size() ? c[i].trimmed() : QString(); };
+        if (m_haveName) {
+            note(QStringLiteral("Name"), c.join(u' ').simplified());
+            return;
+        }
+        m_haveName = true;
+        QString first = part(1);
+        if (!part(2).isEmpty()) first = (first + u' ' + part(2)).trimmed();
+        fill({F::Firstname}, first);
+        fill({F::Lastname}, part(0));
+        m_nameWords =
+            words(part(0) + u' ' + part(1) + u' ' + part(2) + u' ' + part(3) + u' ' + part(4));
+        note(QStringLiteral("Name prefix"), part(3));
+        note(QStringLiteral("Name suffix"), part(4));
+    }
+
+    bool isEmailOnCard(const QString& text) const {
+        return std::any_of(m_card.properties.begin(), m_card.properties.end(),
+                           [&](const CardProperty& q) {
+                               return q.name == u"EMAIL" && q.text().trimmed() == text;
+                           });
+    }
+
+    void fullName(const CardProperty& p) {
+        const QString fn = singleLine(p.text()).simplified();
+        // A full name that is the company or an address says nothing new.
+        if (fn.isEmpty() || fn == rec[F::BusinessCompany] || isEmailOnCard(fn)) return;
+        if (rec[F::Firstname].isEmpty() && rec[F::Lastname].isEmpty() && !m_usedFullName) {
+            m_usedFullName = true;
+            const qsizetype space = fn.lastIndexOf(u' ');
+            if (space < 0) {
+                rec[F::Firstname] = fn;
+            } else {
+                rec[F::Firstname] = fn.left(space);
+                rec[F::Lastname] = fn.mid(space + 1);
+            }
+            return;
+        }
+        // Nor does one made of the name's own words.
+        const QStringList fnWords = words(fn);
+        const QStringList known = m_nameWords + words(rec[F::Firstname]) + words(rec[F::Lastname]);
+        if (std::all_of(fnWords.begin(), fnWords.end(),
+                        [&](const QString& w) { return known.contains(w, Qt::CaseInsensitive); }))
+            return;
+        note(QStringLiteral("Full name"), fn);
+    }
+
+    void organization(const CardProperty& p) {
+        const QStringList c = p.components();
+        const QString company = c.value(0).trimmed();
+        QStringList rest;
+        for (qsizetype i = 1; i < c.size(); ++i)
+            if (!c[i].trimmed().isEmpty()) rest << c[i].trimmed();
+        const QString department = rest.join(QStringLiteral(", "));
+        if (rec[F::BusinessCompany].isEmpty() && rec[F::BusinessDepartment].isEmpty()) {
+            rec[F::BusinessCompany] = company;
+            rec[F::BusinessDepartment] = department;
+        } else {
+            QStringList all{company};
+            all << rest;
+            all.removeAll(QString());
+            note(labelFor(p, QStringLiteral("Organization")), all.join(QStringLiteral(", ")));
+        }
+    }
+
+    // A number with its own "+NN" sets the side's calling code when the list
+    // has exactly one entry for it (or the code is already that one), and is
+    // then stored without its prefix; otherwise it is stored whole.
+    QString withoutCallingCode(F codeField, const QString& number) {
+        const QString current = CallingCodes::codeOf(rec[codeField]);
+        const auto intl = CallingCodes::split(number, current);
+        if (!intl) return number;
+        if (!rec[codeField].isEmpty()) return current == intl->code ? intl->rest : number;
+        const QString entry = CallingCodes::uniqueEntryFor(intl->code);
+        if (entry.isEmpty()) return number;
+        rec[codeField] = entry;
+        return intl->rest;
+    }
+
+    static const QSet<QString>& phoneTypes() {
+        static const QSet<QString> set{QStringLiteral("home"),   QStringLiteral("work"),
+                                       QStringLiteral("cell"),   QStringLiteral("mobile"),
+                                       QStringLiteral("iphone"), QStringLiteral("fax"),
+                                       QStringLiteral("voice"),  QStringLiteral("main"),
+                                       QStringLiteral("pref"),   QStringLiteral("internet")};
+        return set;
+    }
+
+    bool placePhone(F slot, const QString& number) {
+        if (!rec[slot].isEmpty()) return false;
+        m_lastPhone = slot;
+        const bool business = slot >= F::BusinessPhoneCode;
+        rec[slot] =
+            withoutCallingCode(business ? F::BusinessPhoneCode : F::PersonalPhoneCode, number);
+        return true;
+    }
+
+    void phone(const CardProperty& p) {
+        QString number = singleLine(p.text()).trimmed();
+        if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive)) number = number.mid(4);
+        QString ext;
+        if (const qsizetype semi = number.indexOf(u';'); semi >= 0) {
+            const qsizetype at = number.indexOf(QLatin1String(";ext="), 0, Qt::CaseInsensitive);
+            if (at >= 0) ext = number.mid(at + 5).section(u';', 0, 0);
+            number = number.left(semi);
+        }
+        if (number.isEmpty()) return;
+        bool placed = false;
+        if (const auto f = ContactFields::byName(p.slot); f && rec[*f].isEmpty()) {
+            placed = placePhone(*f, number);
+        } else {
+            const bool work = p.hasType(u"work");
+            const bool home = p.hasType(u"home");
+            const bool cell = p.hasType(u"cell") || p.hasType(u"mobile") || p.hasType(u"iphone");
+            const bool fax = p.hasType(u"fax");
+            // Any other kind (pager, assistant, car, ...) has no field.
+            const bool odd = std::any_of(p.types.begin(), p.types.end(), [](const QString& t) {
+                return !phoneTypes().contains(t) && !t.startsWith(QLatin1String("x-"));
+            });
+            if (fax)
+                placed = !home && placePhone(F::BusinessFax, number);
+            else if (cell && work)
+                placed = placePhone(F::BusinessMobile, number);
+            else if (cell)
+                placed = placePhone(F::PersonalMobilePhone, number);
+            else if (odd)
+                placed = false;
+            else if (work)
+                placed =
+                    placePhone(F::BusinessPhone1, number) || placePhone(F::BusinessPhone2, number);
+            else
+                placed = placePhone(F::PersonalHomePhone, number);
+        }
+        if (!placed) note(labelFor(p, QStringLiteral("Phone")), number);
+        const bool extPlaced = placed && m_lastPhone == F::BusinessPhone1 && !ext.isEmpty() &&
+                               fill({F::BusinessExt}, ext);
+        if (!extPlaced) note(QStringLiteral("Extension"), ext);
+    }
+
+    void email(const CardProperty& p) {
+        QString address = singleLine(p.text()).trimmed();
+        if (address.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive))
+            address = address.mid(7);
+        if (address.isEmpty()) return;
+        if (fillSlot(p, address)) return;
+        const bool placed = p.hasType(u"work")
+                                ? fill({F::BusinessEmail}, address)
+                                : fill({F::PersonalEmail1, F::PersonalEmail2}, address);
+        if (!placed) note(labelFor(p, QStringLiteral("E-mail")), address);
+    }
+
+    void webPage(const CardProperty& p) {
+        const QString url = singleLine(p.text()).trimmed();
+        if (url.isEmpty() || fillSlot(p, url)) return;
+        const bool work = p.hasType(u"work");
+        const bool typed = work || p.hasType(u"home") || describingTypes(p).isEmpty();
+        const bool placed = typed && fill({work ? F::BusinessWebPage : F::PersonalWebpage}, url);
+        if (!placed) note(labelFor(p, QStringLiteral("Web page")), url);
+    }
+
+    void address(const CardProperty& p) {
+        QStringList c = p.components();
+        while (c.size() < 7)
+            c << QString();
+        for (QString& part : c)
+            part = singleLine(part).trimmed();
+        const bool work = p.hasType(u"work");
+        const bool other = !work && !p.hasType(u"home") && !describingTypes(p).isEmpty();
+        const F first = work ? F::BusinessAddress1 : F::PersonalAddress1;
+        const auto at = [&](int offset) { return F(int(first) + offset); };
+        bool free = !other;
+        for (int k = 0; k < 6 && free; ++k)
+            if (!rec[at(k)].isEmpty()) free = false;
+        if (!free) {
+            QStringList shown;
+            for (const QString& part : c)
+                if (!part.isEmpty()) shown << QString(part).replace(u'\n', QStringLiteral(", "));
+            note(labelFor(p, QStringLiteral("Address")), shown.join(QStringLiteral(", ")));
+            return;
+        }
+        // A street of several lines gives its second line to line two.
+        QString street = c[2];
+        QString extended = c[1];
+        if (const qsizetype nl = street.indexOf(u'\n'); nl >= 0) {
+            const QString more = street.mid(nl + 1).replace(u'\n', QStringLiteral(", "));
+            street = street.left(nl);
+            extended = extended.isEmpty() ? more : more + QStringLiteral(", ") + extended;
+        }
+        rec[at(0)] = street;
+        rec[at(1)] = QString(extended).replace(u'\n', QStringLiteral(", "));
+        rec[at(2)] = c[3];
+        rec[at(3)] = c[4];
+        rec[at(4)] = c[5];
+        rec[at(5)] = c[6];
+        note(labelFor(p, QStringLiteral("PO box")), c[0]);
+    }
+
+    void birthday(const QString& text, const QString& label) {
+        const DateText::Parsed d = DateText::parse(text);
+        if (d.value && !rec.birthday) {
+            rec.birthday = *d.value;
+            return;
+        }
+        if (DateText::isEmptyDate(text)) return;
+        note(label, d.noYear ? d.monthDay : text.trimmed());
+    }
+
+    void categories(const CardProperty& p) {
+        QStringList names;
+        for (const QString& v : p.listValues())
+            for (const QString& n : CardProperty::split(CardProperty::escape(v), u';'))
+                if (!n.trimmed().isEmpty()) names << n.trimmed();
+        for (const QString& n : names) {
+            if (m_group.isEmpty())
+                m_group = n;
+            else if (n.compare(m_group, Qt::CaseInsensitive) != 0)
+                note(QStringLiteral("Category"), n);
+        }
+    }
+
+    void other(const CardProperty& p) {
+        if (droppedProperties().contains(p.name)) return;
+        if (p.name == u"KIND" &&
+            p.text().trimmed().compare(u"individual", Qt::CaseInsensitive) == 0)
+            return;
+        if (p.name == u"LABEL" &&
+            m_card.properties.end() !=
+                std::find_if(m_card.properties.begin(), m_card.properties.end(),
+                             [](const CardProperty& q) { return q.name == u"ADR"; }))
+            return;
+        QStringList parts = p.components();
+        parts.removeAll(QString());
+        note(labelFor(p, labelOf(p.name)), singleLine(parts.join(QStringLiteral("; "))));
+    }
+
+    void applyOwnBirthday() {
+        for (const CardProperty& p : m_card.properties) {
+            if (p.name != u"X-ADRELO-BIRTHDAY") continue;
+            const DateText::Parsed d = DateText::parse(p.text());
+            if (d.value && (!rec.birthday || std::floor(*rec.birthday) == std::floor(*d.value)))
+                rec.birthday = d.value;
+        }
+    }
+
+    CardMapper::Result finish() {
+        applyOwnBirthday();
+        CardMapper::Result result;
+        // Single-line fields hold no line breaks.
+        for (int i = 0; i < kFieldCount; ++i)
+            if (F(i) != F::Notes && rec.text[size_t(i)].contains(u'\n'))
+                rec.text[size_t(i)].replace(u'\n', u' ');
+        QString group = m_group;
+        if (!group.isEmpty() && rec[F::CategorieName].isEmpty()) rec[F::CategorieName] = group;
+        // A value longer than its field moves to Notes whole.
+        for (int i = 0; i < kFieldCount; ++i) {
+            const F f = F(i);
+            const int width = m_widths[size_t(i)];
+            if (f == F::Notes || width <= 0 || characters(rec[f]) <= width) continue;
+            note(ContactFields::caption(f), rec[f]);
+            rec[f].clear();
+        }
+        if (!m_extra.isEmpty() || !m_notes.isEmpty()) {
+            QStringList all;
+            if (!rec[F::Notes].isEmpty()) all << rec[F::Notes];
+            all << m_notes << m_extra;
+            rec[F::Notes] = all.join(u'\n');
+        }
+        const int notesWidth = m_widths[size_t(F::Notes)];
+        if (notesWidth > 0 && characters(rec[F::Notes]) > notesWidth)
+            result.refusal = QStringLiteral("the notes are longer than the %1 characters Notes "
+                                            "holds; the contact is not imported")
+                                 .arg(notesWidth);
+        bool personal = false, business = false;
+        for (int i = 0; i < kFieldCount; ++i) {
+            const F f = F(i);
+            if (rec[f].isEmpty() || f == F::PersonalPhoneCode || f == F::BusinessPhoneCode)
+                continue;
+            if (f >= F::PersonalHomePhone && f <= F::PersonalCountry) personal = true;
+            if (f >= F::BusinessPhone1) business = true;
+        }
+        result.workOnly = business && !personal;
+        result.group = rec[F::CategorieName];
+        result.record = rec;
+        return result;
+    }
+
+    const RawCard& m_card;
+    const FieldWidths& m_widths;
+    QList<CardProperty> m_props;
+    QHash<QString, QString> m_labels;
+    QStringList m_extra;
+    QStringList m_notes;
+    QStringList m_nameWords;
+    QString m_group;
+    bool m_haveName = false;
+    bool m_usedFullName = false;
+    F m_lastPhone = F::Notes;
+
+public:
+    ContactRecord rec;
+};
+
+} // namespace
+
+CardMapper::CardMapper(const FieldWidths& widths) : m_widths(widths) {}
+
+CardMapper::Result CardMapper::map(const RawCard& card) const {
+    return Builder(card, m_widths).run();
+}
+
+} // namespace adrelo

@@ -1,0 +1,273 @@
+#include "ContactExport.h"
+
+#include "CallingCodes.h"
+#include "DateText.h"
+#include "RawCard.h"
+
+#include <QSaveFile>
+#include <QUuid>
+
+namespace adrelo {
+
+namespace {
+
+using F = Field;
+
+// Ids become UIDs in a namespace of our own, so the same contact always
+// exports with the same UID.
+const QUuid kUidNamespace(QStringLiteral("{6f1d7a52-3c0b-4e8e-9a51-2d0c7b3e5a10}"));
+
+class CardWriter {
+public:
+    CardWriter(const StoredContact& contact, bool v4) : m_c(contact.record), m_v4(v4) {
+        m_out.reserve(1024);
+        line("BEGIN", {}, QStringLiteral("VCARD"));
+        line("VERSION", {}, v4 ? QStringLiteral("4.0") : QStringLiteral("3.0"));
+        line("UID", {},
+             QStringLiteral("urn:uuid:") +
+                 QUuid::createUuidV5(kUidNamespace, QString::number(contact.id))
+                     .toString(QUuid::WithoutBraces));
+    }
+
+    QByteArray finish() {
+        names();
+        work();
+        phones();
+        internet();
+        addresses();
+        dates();
+        if (!m_c[F::Notes].isEmpty()) text("NOTE", {}, m_c[F::Notes]);
+        if (!m_c[F::CategorieName].isEmpty()) text("CATEGORIES", {}, m_c[F::CategorieName]);
+        // Fields vCard has no property for, under names of our own.
+        for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
+            if (!m_c[f].isEmpty())
+                text(("X-ADRELO-" + ContactFields::name(f).toUpper()).toLatin1(), {}, m_c[f]);
+        line("END", {}, QStringLiteral("VCARD"));
+        return m_out;
+    }
+
+private:
+    QByteArray typeParam(std::initializer_list<const char*> types) const {
+        QByteArray t;
+        for (const char* type : types) {
+            if (!t.isEmpty()) t += ',';
+            t += m_v4 ? QByteArray(type) : QByteArray(type).toUpper();
+        }
+        return "TYPE=" + t;
+    }
+
+    void line(const QByteArray& name, const QList<QByteArray>& params, const QString& escaped) {
+        QByteArray l = name;
+        for (const QByteArray& p : params)
+            l += ';' + p;
+        l += ':';
+        l += escaped.toUtf8();
+        m_out += ContactExport::fold(l);
+        m_out += "\r\n";
+    }
+
+    void text(const QByteArray& name, const QList<QByteArray>& params, const QString& value) {
+        line(name, params, CardProperty::escape(value));
+    }
+
+    void structured(const QByteArray& name, const QList<QByteArray>& params,
+                    const QStringList& parts) {
+        QStringList escaped;
+        for (const QString& p : parts)
+            escaped << CardProperty::escape(p);
+        line(name, params, escaped.join(u';'));
+    }
+
+    void names() {
+        const QString first = m_c[F::Firstname], last = m_c[F::Lastname];
+        QString fn = (first + u' ' + last).trimmed();
+        if (fn.isEmpty()) fn = m_c[F::BusinessCompany];
+        for (F f : {F::PersonalEmail1, F::PersonalEmail2, F::BusinessEmail})
+            if (fn.isEmpty()) fn = m_c[f];
+        text("FN", {}, fn);
+        structured("N", {}, {last, first, QString(), QString(), QString()});
+    }
+
+    void work() {
+        if (!m_c[F::BusinessCompany].isEmpty() || !m_c[F::BusinessDepartment].isEmpty())
+            structured("ORG", {}, {m_c[F::BusinessCompany], m_c[F::BusinessDepartment]});
+        if (!m_c[F::BusinessTitle].isEmpty()) text("TITLE", {}, m_c[F::BusinessTitle]);
+    }
+
+    // "+NN number" when the side's code entry gives a code and the number
+    // has none of its own.
+    QString international(F codeField, const QString& number) const {
+        const QString code = CallingCodes::codeOf(m_c[codeField]);
+        if (code.isEmpty() || number.trimmed().startsWith(u'+')) return number;
+        return u'+' + code + u' ' + number;
+    }
+
+    void phone(F field, F codeField, QByteArray types, F slotIfShifted = F::Notes) {
+        if (m_c[field].isEmpty()) return;
+        QList<QByteArray> params{types};
+        if (slotIfShifted != F::Notes && m_c[slotIfShifted].isEmpty())
+            params << "X-ADRELO-FIELD=" + ContactFields::name(field).toLatin1();
+        text("TEL", params, international(codeField, m_c[field]));
+    }
+
+    void phones() {
+        phone(F::PersonalHomePhone, F::PersonalPhoneCode, typeParam({"home", "voice"}));
+        phone(F::PersonalMobilePhone, F::PersonalPhoneCode, typeParam({"cell"}));
+        phone(F::BusinessPhone1, F::BusinessPhoneCode, typeParam({"work", "voice"}));
+        phone(F::BusinessPhone2, F::BusinessPhoneCode, typeParam({"work", "voice"}),
+              F::BusinessPhone1);
+        phone(F::BusinessMobile, F::BusinessPhoneCode, typeParam({"work", "cell"}));
+        phone(F::BusinessFax, F::BusinessPhoneCode, typeParam({"work", "fax"}));
+    }
+
+    void internet() {
+        if (!m_c[F::PersonalEmail1].isEmpty())
+            text("EMAIL", {typeParam({"home"})}, m_c[F::PersonalEmail1]);
+        if (!m_c[F::PersonalEmail2].isEmpty()) {
+            QList<QByteArray> params{typeParam({"home"})};
+            if (m_c[F::PersonalEmail1].isEmpty()) params << "X-ADRELO-FIELD=PersonalEmail2";
+            text("EMAIL", params, m_c[F::PersonalEmail2]);
+        }
+        if (!m_c[F::BusinessEmail].isEmpty())
+            text("EMAIL", {typeParam({"work"})}, m_c[F::BusinessEmail]);
+        if (!m_c[F::PersonalWebpage].isEmpty())
+            text("URL", {typeParam({"home"})}, m_c[F::PersonalWebpage]);
+        if (!m_c[F::BusinessWebPage].isEmpty())
+            text("URL", {typeParam({"work"})}, m_c[F::BusinessWebPage]);
+    }
+
+    void address(F first, const char* type) {
+        QStringList parts{QString()};
+        bool any = false;
+        // ADR: PO box; extended address; street; locality; region; code; country
+        for (int k : {1, 0, 2, 3, 4, 5}) {
+            parts << m_c[F(int(first) + k)];
+            any = any || !parts.back().isEmpty();
+        }
+        if (any) structured("ADR", {typeParam({type})}, parts);
+    }
+
+    void addresses() {
+        address(F::PersonalAddress1, "home");
+        address(F::BusinessAddress1, "work");
+    }
+
+    void dates() {
+        if (!m_c.birthday) return;
+        line("BDAY", {}, DateText::vcardDate(*m_c.birthday, m_v4));
+        // The editor may store a time of day with the birthday; keep it.
+        if (DateText::hasTimeOfDay(*m_c.birthday))
+            line("X-ADRELO-BIRTHDAY", {}, DateText::isoText(*m_c.birthday));
+    }
+
+    const ContactRecord& m_c;
+    bool m_v4;
+    QByteArray m_out;
+};
+
+void csvField(QByteArray& out, const QString& value) {
+    const bool quote = value.contains(u',') || value.contains(u'"') || value.contains(u'\n') ||
+                       value.contains(u'\r') || value.contains(u';') || value.contains(u'\t') ||
+                       (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+    if (!quote) {
+        out += value.toUtf8();
+        return;
+    }
+    out += '"';
+    out += QString(value).replace(u'"', QLatin1String("\"\"")).toUtf8();
+    out += '"';
+}
+
+} // namespace
+
+QString ContactExport::fileSuffix(Format format) {
+    return format == Format::Csv ? QStringLiteral("csv") : QStringLiteral("vcf");
+}
+
+QByteArray ContactExport::fold(const QByteArray& line) {
+    if (line.size() <= 75) return line;
+    QByteArray out;
+    out.reserve(line.size() + line.size() / 70 * 3);
+    int width = 0;
+    for (qsizetype i = 0; i < line.size();) {
+        const auto lead = static_cast<unsigned char>(line[i]);
+        const int len = lead < 0x80    ? 1
+                        : lead >= 0xF0 ? 4
+                        : lead >= 0xE0 ? 3
+                        : lead >= 0xC0 ? 2
+                                       : 1;
+        if (width + len > 75) {
+            out += "\r\n ";
+            width = 1;
+        }
+        out += line.mid(i, len);
+        width += len;
+        i += len;
+    }
+    return out;
+}
+
+QByteArray ContactExport::vcard(const StoredContact& contact, Format format) {
+    return CardWriter(contact, format == Format::VCard40).finish();
+}
+
+QByteArray ContactExport::csvHeader() {
+    QByteArray out;
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (i) out += ',';
+        out += ContactFields::name(Field(i)).toLatin1();
+        if (Field(i) == Field::Notes) out += ",Birthday";
+    }
+    return out + "\r\n";
+}
+
+QByteArray ContactExport::csvRow(const ContactRecord& record) {
+    QByteArray out;
+    for (int i = 0; i < kFieldCount; ++i) {
+        if (i) out += ',';
+        csvField(out, record.text[size_t(i)]);
+        if (Field(i) == Field::Notes) {
+            out += ',';
+            if (record.birthday) out += DateText::isoText(*record.birthday).toLatin1();
+        }
+    }
+    return out + "\r\n";
+}
+
+namespace {
+
+// The document piece by piece, so a large book is never held twice.
+template <typename Write>
+void writeDocument(const QList<StoredContact>& contacts, ContactExport::Format format,
+                   Write&& write) {
+    if (format == ContactExport::Format::Csv) {
+        write("\xEF\xBB\xBF" + ContactExport::csvHeader()); // lets spreadsheets see UTF-8
+        for (const StoredContact& c : contacts)
+            write(ContactExport::csvRow(c.record));
+        return;
+    }
+    for (const StoredContact& c : contacts)
+        write(ContactExport::vcard(c, format));
+}
+
+} // namespace
+
+QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format format) {
+    QByteArray out;
+    writeDocument(contacts, format, [&](const QByteArray& piece) { out += piece; });
+    return out;
+}
+
+void ContactExport::writeFile(const QString& path, const QList<StoredContact>& contacts,
+                              Format format) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    bool ok = true;
+    writeDocument(contacts, format,
+                  [&](const QByteArray& piece) { ok = ok && file.write(piece) == piece.size(); });
+    if (!ok || !file.commit())
+        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+}
+
+} // namespace adrelo

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ContactRows.h"
+
+#include <QByteArray>
+#include <stdexcept>
+
+namespace adrelo {
+
+// A file that could not be written; the text is shown to the user.
+class FileError : public std::runtime_error {
+public:
+    explicit FileError(const QString& message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Writes contacts as vCard 4.0 or 3.0 or as CSV with our field names.
+class ContactExport {
+public:
+    enum class Format { VCard40, VCard30, Csv };
+
+    static QString fileSuffix(Format format);
+
+    // One card, CRLF line ends, folded at 75 octets.
+    static QByteArray vcard(const StoredContact& contact, Format format);
+    static QByteArray csvHeader();
+    static QByteArray csvRow(const ContactRecord& record);
+    static QByteArray document(const QList<StoredContact>& contacts, Format format);
+
+    // Writes to a temporary name beside the file and renames it over the
+    // file when complete, so a failure leaves no half file behind.
+    // Raises FileError.
+    static void writeFile(const QString& path, const QList<StoredContact>& contacts, Format format);
+
+    // Folds one content line (without its CRLF) into lines of at most 75
+    // octets, never inside a UTF-8 sequence.
+    static QByteArray fold(const QByteArray& line);
+};
+
+} // namespace adrelo

@@ -1,0 +1,250 @@
+#include "ContactImport.h"
+
+#include "CardMapper.h"
+#include "ContactRows.h"
+#include "CsvColumns.h"
+#include "CsvReader.h"
+#include "TextDecoder.h"
+#include "VCardReader.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/TableCursor.h"
+#include "store/TableInfo.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace adrelo {
+
+namespace {
+
+const QString kContacts = QStringLiteral("_contacts");
+const QString kCategories = QStringLiteral("_categories");
+
+struct Cancelled {};
+
+FieldWidths widthsOf(Database& db) {
+    FieldWidths widths{};
+    for (int i = 0; i < kFieldCount; ++i)
+        widths[size_t(i)] = db.fieldWidth(kContacts, ContactFields::name(Field(i)));
+    return widths;
+}
+
+struct GroupTable {
+    QHash<QString, int> byFolded; // folded name -> index into groups
+    QList<ImportPlan::Group> groups;
+    QList<bool> allWorkOnly;
+
+    void loadExisting(Database& db) {
+        if (!db.tableExists(kCategories)) return;
+        TableCursor c(db);
+        c.setTableName(kCategories);
+        c.open();
+        const int name = c.fieldIndex(QStringLiteral("Name"));
+        const int business = c.fieldIndex(QStringLiteral("Business"));
+        for (int row = 0; row < c.recordCount(); ++row) {
+            const QString n = c.rowText(row, name);
+            if (byFolded.contains(n.toCaseFolded())) continue;
+            byFolded.insert(n.toCaseFolded(), int(groups.size()));
+            groups << ImportPlan::Group{n, c.rowValue(row, business).toInt() != 0, false, 0};
+            allWorkOnly << true;
+        }
+    }
+
+    // The group's name as stored, creating it when new.
+    QString use(const QString& name, bool workOnly) {
+        const QString key = name.toCaseFolded();
+        auto it = byFolded.find(key);
+        if (it == byFolded.end()) {
+            it = byFolded.insert(key, int(groups.size()));
+            groups << ImportPlan::Group{name, false, true, 0};
+            allWorkOnly << true;
+        }
+        ImportPlan::Group& g = groups[*it];
+        ++g.contacts;
+        allWorkOnly[*it] = allWorkOnly[*it] && workOnly;
+        if (g.isNew) g.business = allWorkOnly[*it];
+        return g.name;
+    }
+};
+
+QSet<QByteArray> existingIdentities(Database& db) {
+    QSet<QByteArray> ids;
+    TableCursor c(db);
+    c.setTableName(kContacts);
+    c.open();
+    const ContactRows rows(c);
+    ids.reserve(rows.count());
+    for (int row = 0; row < rows.count(); ++row)
+        ids.insert(rows.record(row).identity());
+    return ids;
+}
+
+} // namespace
+
+int ImportPlan::newGroups() const {
+    int n = 0;
+    for (const Group& g : groups)
+        n += g.isNew;
+    return n;
+}
+
+QString ImportPlan::summary() const {
+    QStringList lines;
+    lines << (contacts.size() == 1
+                  ? QStringLiteral("1 contact will be imported.")
+                  : QStringLiteral("%1 contacts will be imported.").arg(contacts.size()));
+    for (const Group& g : groups) {
+        if (g.contacts == 0) continue;
+        lines << QStringLiteral("  %1: %2%3")
+                     .arg(g.name)
+                     .arg(g.contacts)
+                     .arg(g.isNew ? (g.business ? QStringLiteral(" (new business group)")
+                                                : QStringLiteral(" (new group)"))
+                                  : QString());
+    }
+    if (duplicates > 0)
+        lines << QStringLiteral("%1 exact duplicates of contacts already here will be skipped.")
+                     .arg(duplicates);
+    if (picturesSkipped > 0)
+        lines << (picturesSkipped == 1
+                      ? QStringLiteral("1 picture is not imported.")
+                      : QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped));
+    if (!problems.isEmpty()) {
+        lines << (problems.size() == 1
+                      ? QStringLiteral("1 line could not be read:")
+                      : QStringLiteral("%1 lines could not be read:").arg(problems.size()));
+        for (const ImportProblem& p : problems)
+            lines << QStringLiteral("  ") + p.text();
+    }
+    return lines.join(u'\n');
+}
+
+ContactImport::Format ContactImport::formatOf(const QString& path, const QByteArray& bytes) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"vcf" || suffix == u"vcard") return Format::VCard;
+    if (suffix == u"csv" || suffix == u"txt" || suffix == u"tsv") return Format::Csv;
+    const QString head = TextDecoder::decode(bytes.left(4096)).trimmed();
+    return head.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive) ? Format::VCard
+                                                                              : Format::Csv;
+}
+
+QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& fileName,
+                                              Format format,
+                                              const std::function<void(RawCard&&)>& sink) {
+    if (TextDecoder::looksBinary(bytes))
+        return {
+            ImportProblem{fileName, 1, QStringLiteral("the file holds binary data, not contacts")}};
+    const QString text = TextDecoder::decode(bytes);
+    bytes = QByteArray();
+    if (format == Format::VCard) return VCardReader::read(text, fileName, sink);
+
+    const QChar delimiter = CsvReader::detectDelimiter(text);
+    std::optional<CsvColumns> columns;
+    QList<ImportProblem> problems =
+        CsvReader::read(text, fileName, delimiter, [&](CsvReader::Row&& row) {
+            if (!columns) {
+                columns.emplace(row.fields);
+                return;
+            }
+            sink(columns->card(row.fields, fileName, row.line));
+        });
+    if (columns && columns->knownColumns() == 0)
+        problems.prepend(ImportProblem{fileName, 1,
+                                       QStringLiteral("no column of the header row is a contact "
+                                                      "field; every value goes to Notes")});
+    if (!columns && problems.isEmpty())
+        problems << ImportProblem{fileName, 1, QStringLiteral("the file is empty")};
+    return problems;
+}
+
+ImportPlan ContactImport::plan(Database& db, const QStringList& files,
+                               const QString& fallbackGroup) {
+    ImportPlan plan;
+    plan.files = files;
+    const CardMapper mapper(widthsOf(db));
+    GroupTable groups;
+    groups.loadExisting(db);
+    QSet<QByteArray> seen = existingIdentities(db);
+
+    for (const QString& path : files) {
+        const QString name = QFileInfo(path).fileName();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            plan.problems << ImportProblem{name, 0, file.errorString()};
+            continue;
+        }
+        QByteArray bytes = file.readAll();
+        const Format format = formatOf(path, bytes);
+        const auto sink = [&](RawCard&& card) {
+            ++plan.cardsRead;
+            plan.picturesSkipped += card.skippedPictures;
+            CardMapper::Result r = mapper.map(card);
+            if (!r.refusal.isEmpty()) {
+                plan.problems << ImportProblem{name, card.line, r.refusal};
+                return;
+            }
+            const QString group = r.group.isEmpty() ? fallbackGroup : r.group;
+            if (!group.isEmpty()) {
+                // A group that exists under another letter case keeps its spelling.
+                const auto it = groups.byFolded.constFind(group.toCaseFolded());
+                r.record[Field::CategorieName] =
+                    it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
+            }
+            const QByteArray identity = r.record.identity();
+            if (seen.contains(identity)) {
+                ++plan.duplicates;
+                return;
+            }
+            seen.insert(identity);
+            if (!group.isEmpty()) r.record[Field::CategorieName] = groups.use(group, r.workOnly);
+            plan.contacts << std::move(r.record);
+        };
+        plan.problems << readCards(std::move(bytes), name, format, sink);
+    }
+    for (const ImportPlan::Group& g : groups.groups)
+        if (g.contacts > 0 || g.isNew) plan.groups << g;
+    return plan;
+}
+
+bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& progress) {
+    const TableInfo& info = db.tableInfo(kContacts);
+    QList<int> fields;
+    for (int i = 0; i < kFieldCount; ++i) {
+        const int pos = info.fieldIndex(ContactFields::name(Field(i)));
+        if (pos < 0)
+            throw DbError(QStringLiteral("The contacts table has no field %1")
+                              .arg(ContactFields::name(Field(i))));
+        fields << pos;
+    }
+    fields << info.fieldIndex(QStringLiteral("Birthday"));
+    const TableInfo& groupInfo = db.tableInfo(kCategories);
+    const QList<int> groupFields{groupInfo.fieldIndex(QStringLiteral("Name")),
+                                 groupInfo.fieldIndex(QStringLiteral("Business"))};
+    const int total = int(plan.contacts.size());
+    try {
+        db.transaction([&] {
+            for (const ImportPlan::Group& g : plan.groups)
+                if (g.isNew) db.writeRow(kCategories, 0, groupFields, {g.name, g.business ? 1 : 0});
+            QVariantList values;
+            for (int n = 0; n < total; ++n) {
+                if (progress && n % 250 == 0 && !progress(n, total)) throw Cancelled{};
+                const ContactRecord& c = plan.contacts[n];
+                values.clear();
+                for (const QString& t : c.text)
+                    values << (t.isEmpty() ? QVariant() : QVariant(t));
+                values << (c.birthday ? QVariant(*c.birthday) : QVariant());
+                db.writeRow(kContacts, 0, fields, values);
+            }
+            if (progress && !progress(total, total)) throw Cancelled{};
+        });
+    } catch (const Cancelled&) {
+        return false;
+    }
+    return true;
+}
+
+} // namespace adrelo

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "RawCard.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace adrelo {
+
+class Database;
+
+// What an import will do, worked out before anything is written.
+struct ImportPlan {
+    struct Group {
+        QString name;
+        bool business = false;
+        bool isNew = false;
+        int contacts = 0;
+    };
+
+    QStringList files;
+    QList<ContactRecord> contacts; // to be written, in file order
+    QList<Group> groups;           // groups the contacts go into
+    int cardsRead = 0;
+    int duplicates = 0; // exact duplicates, skipped
+    int picturesSkipped = 0;
+    QList<ImportProblem> problems; // lines that could not be read
+
+    int newGroups() const;
+    // A few lines for the user: counts, groups, skipped duplicates, problems.
+    QString summary() const;
+};
+
+// Reads vCard and CSV files into an import plan and writes the plan in one
+// transaction through the engine.
+class ContactImport {
+public:
+    enum class Format { VCard, Csv };
+
+    // By extension (.vcf, .vcard, .csv, .txt), else by content.
+    static Format formatOf(const QString& path, const QByteArray& bytes);
+
+    // Reads the files and compares them with the address book. Contacts
+    // without a category go to `fallbackGroup` (none when empty).
+    static ImportPlan plan(Database& db, const QStringList& files,
+                           const QString& fallbackGroup = QString());
+
+    // Reads cards out of one file's bytes; for tests and the planner.
+    // The bytes are let go once decoded: a large file is not held twice.
+    static QList<ImportProblem> readCards(QByteArray bytes, const QString& fileName, Format format,
+                                          const std::function<void(RawCard&&)>& sink);
+
+    // Called every few contacts with (written, total); returning false
+    // cancels the import.
+    using Progress = std::function<bool(int done, int total)>;
+
+    // Creates the new groups and stores the contacts, all in one
+    // transaction. Returns false when cancelled: then nothing is written.
+    // A failure raises DbError and writes nothing either.
+    static bool write(Database& db, const ImportPlan& plan, const Progress& progress = {});
+};
+
+} // namespace adrelo

@@ -1,0 +1,94 @@
+#include "CsvReader.h"
+
+namespace adrelo {
+
+QChar CsvReader::detectDelimiter(QStringView text) {
+    int comma = 0, semicolon = 0, tab = 0;
+    bool quoted = false;
+    for (QChar c : text) {
+        if (c == u'"') quoted = !quoted;
+        if (quoted) continue;
+        if (c == u'\n' || c == u'\r') break;
+        if (c == u',') ++comma;
+        if (c == u';') ++semicolon;
+        if (c == u'\t') ++tab;
+    }
+    if (tab > comma && tab >= semicolon) return u'\t';
+    if (semicolon > comma) return u';';
+    return u',';
+}
+
+QList<ImportProblem> CsvReader::read(QStringView text, const QString& fileName, QChar delimiter,
+                                     const Sink& sink) {
+    QList<ImportProblem> problems;
+    Row row;
+    QString field;
+    int line = 1;
+    bool quoted = false;      // inside a quoted field
+    bool fieldQuoted = false; // the field began with a quote
+    bool rowEmpty = true;
+    row.line = 1;
+    auto endField = [&] {
+        row.fields << field;
+        if (!field.isEmpty() || fieldQuoted) rowEmpty = false;
+        field.clear();
+        fieldQuoted = false;
+    };
+    auto endRow = [&] {
+        endField();
+        if (!rowEmpty) sink(std::move(row));
+        row = Row{};
+        rowEmpty = true;
+    };
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    field += u'"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+                    ++i;
+                    field += u'\n';
+                    ++line;
+                    continue;
+                }
+                if (c == u'\n' || c == u'\r') {
+                    ++line;
+                    field += u'\n';
+                    continue;
+                }
+                field += c;
+            }
+            continue;
+        }
+        if (c == u'"' && field.isEmpty() && !fieldQuoted) {
+            quoted = true;
+            fieldQuoted = true;
+        } else if (c == delimiter) {
+            endField();
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ++i;
+            endRow();
+            ++line;
+            row.line = line;
+        } else {
+            field += c;
+        }
+    }
+    if (quoted) {
+        problems << ImportProblem{fileName, row.line,
+                                  QStringLiteral("a quoted field is never closed; this row and the "
+                                                 "rest of the file are not imported")};
+        return problems;
+    }
+    if (!field.isEmpty() || !row.fields.isEmpty() || fieldQuoted) endRow();
+    return problems;
+}
+
+} // namespace adrelo

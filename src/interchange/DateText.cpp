@@ -1,0 +1,79 @@
+#include "DateText.h"
+
+#include "store/DateValue.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace adrelo {
+
+namespace {
+
+std::optional<double> fromParts(int y, int m, int d, const QTime& time = QTime(0, 0)) {
+    const QDate date(y, m, d);
+    if (!date.isValid()) return std::nullopt;
+    return DateValue::fromDateTime(QDateTime(date, time.isValid() ? time : QTime(0, 0)));
+}
+
+} // namespace
+
+bool DateText::isEmptyDate(const QString& text) {
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == u"0/0/00" || t == u"0/0/0000" || t == u"00.00.0000";
+}
+
+DateText::Parsed DateText::parse(const QString& text) {
+    Parsed out;
+    const QString t = text.trimmed();
+    if (isEmptyDate(t)) return out;
+    static const QRegularExpression noYear(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
+    if (const auto m = noYear.match(t); m.hasMatch()) {
+        const QDate probe(2000, m.captured(1).toInt(), m.captured(2).toInt());
+        if (probe.isValid()) {
+            out.noYear = true;
+            out.monthDay = QStringLiteral("--%1-%2").arg(m.captured(1), m.captured(2));
+        }
+        return out;
+    }
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-?(\\d\\d)-?(\\d\\d)(?:[T "
+                       "](\\d\\d):?(\\d\\d)(?::?(\\d\\d)(?:[.,](\\d{1,3})\\d*)?)?"
+                       "(?:Z|[+-]\\d\\d(?::?\\d\\d)?)?)?$"));
+    if (const auto m = iso.match(t); m.hasMatch()) {
+        QTime time(0, 0);
+        if (!m.captured(4).isEmpty()) {
+            const QString ms = m.captured(7).leftJustified(3, u'0');
+            time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(),
+                         m.captured(7).isEmpty() ? 0 : ms.toInt());
+        }
+        out.value =
+            fromParts(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt(), time);
+        return out;
+    }
+    static const QRegularExpression us(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    if (const auto m = us.match(t); m.hasMatch()) {
+        out.value = fromParts(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        return out;
+    }
+    static const QRegularExpression eu(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    if (const auto m = eu.match(t); m.hasMatch())
+        out.value = fromParts(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    return out;
+}
+
+bool DateText::hasTimeOfDay(double value) {
+    return DateValue::toDateTime(value).time() != QTime(0, 0);
+}
+
+QString DateText::isoText(double value) {
+    const QDateTime dt = DateValue::toDateTime(value);
+    if (dt.time() == QTime(0, 0)) return dt.date().toString(Qt::ISODate);
+    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+}
+
+QString DateText::vcardDate(double value, bool basic) {
+    return DateValue::toDate(value).toString(basic ? QStringLiteral("yyyyMMdd")
+                                                   : QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace adrelo

@@ -1,0 +1,139 @@
+#include "InterchangeCommands.h"
+
+#include "ContactExport.h"
+#include "ContactImport.h"
+#include "ContactRows.h"
+#include "TFormExport.h"
+#include "TFormImport.h"
+
+#include "store/Database.h"
+#include "store/DesktopFolder.h"
+#include "store/TableCursor.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+
+namespace adrelo {
+
+namespace {
+
+InterchangeCommands::Chooser& chooser() {
+    static InterchangeCommands::Chooser instance;
+    return instance;
+}
+
+QString startFolder() {
+    const QString desktop = DesktopFolder::resolve();
+    return desktop.isEmpty() ? QDir::homePath() : desktop;
+}
+
+QStringList choose(QWidget* parent, const InterchangeCommands::FileRequest& request) {
+    if (chooser()) return chooser()(request);
+    if (!request.save)
+        return QFileDialog::getOpenFileNames(parent, request.caption, startFolder(),
+                                             request.filter);
+    // The save dialog asks before it replaces a file that exists.
+    const QString path =
+        QFileDialog::getSaveFileName(parent, request.caption, request.proposedPath, request.filter);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+template <typename Dialog> Dialog& dialogOf(QWidget* parent) {
+    if (parent)
+        if (auto* found = parent->findChild<Dialog*>(QString(), Qt::FindDirectChildrenOnly))
+            return *found;
+    return *new Dialog(parent);
+}
+
+bool writeWithProgress(QWidget* parent, Database& db, const ImportPlan& plan) {
+    QProgressDialog progress(QStringLiteral("Importing contacts…"), QStringLiteral("Cancel"), 0,
+                             int(plan.contacts.size()), parent);
+    progress.setObjectName(QStringLiteral("ImportProgress"));
+    progress.setWindowTitle(QStringLiteral("Import Contacts"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    return ContactImport::write(db, plan, [&](int done, int) {
+        progress.setValue(done);
+        QCoreApplication::processEvents();
+        return !progress.wasCanceled();
+    });
+}
+
+} // namespace
+
+void InterchangeCommands::setChooser(Chooser c) {
+    chooser() = std::move(c);
+}
+
+bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const QStringList& groups,
+                                         const QString& activeGroup) {
+    const QStringList files =
+        choose(parent, {false, QStringLiteral("Import Contacts"),
+                        QStringLiteral("Contacts (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
+                                       "CSV (*.csv *.txt);;All files (*)"),
+                        QString()});
+    if (files.isEmpty()) return false;
+    auto& dialog = dialogOf<TFormImport>(parent);
+    const auto plan = dialog.confirm(
+        [&](const QString& fallback) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ImportPlan p = ContactImport::plan(db, files, fallback);
+            QApplication::restoreOverrideCursor();
+            return p;
+        },
+        groups, activeGroup);
+    if (!plan) return false;
+    return writeWithProgress(parent, db, *plan);
+}
+
+bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const TableCursor& shown,
+                                         const QString& activeGroup) {
+    TableCursor all(db);
+    all.setTableName(QStringLiteral("_contacts"));
+    all.setIndexName(QStringLiteral("ParNom"));
+    all.open();
+    auto& dialog = dialogOf<TFormExport>(parent);
+    const auto choice = dialog.choose(activeGroup, shown.recordCount(), all.recordCount());
+    if (!choice) return false;
+
+    const QString suffix = ContactExport::fileSuffix(choice->format);
+    const QString name =
+        choice->scope == TFormExport::Scope::Group
+            ? activeGroup
+            : QStringLiteral("Contacts_%1")
+                  .arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
+    const QString filter =
+        suffix == u"csv" ? QStringLiteral("CSV (*.csv)") : QStringLiteral("vCard (*.vcf)");
+    QString safeName = name;
+    for (QChar& c : safeName)
+        if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+    const QStringList target = choose(parent, {true, QStringLiteral("Export Contacts"), filter,
+                                               startFolder() + u'/' + safeName + u'.' + suffix});
+    if (target.isEmpty()) return false;
+
+    QList<StoredContact> contacts;
+    if (choice->scope == TFormExport::Scope::Shown) {
+        contacts = ContactRows(shown).collect();
+    } else if (choice->scope == TFormExport::Scope::Group) {
+        const QString folded = activeGroup.toCaseFolded();
+        contacts = ContactRows(all).collect([&](const ContactRecord& r) {
+            return r[Field::CategorieName].toCaseFolded() == folded;
+        });
+    } else {
+        contacts = ContactRows(all).collect();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        ContactExport::writeFile(target.front(), contacts, choice->format);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+} // namespace adrelo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QWidget;
+
+namespace adrelo {
+
+class Database;
+class TableCursor;
+
+// "Import Contacts…" and "Export Contacts…": the file choice, the preview,
+// the progress with Cancel, and the export's choice of contacts and format.
+class InterchangeCommands {
+public:
+    struct FileRequest {
+        bool save = false;
+        QString caption;
+        QString filter;
+        QString proposedPath; // save only
+    };
+    // Returns the chosen files (none: cancelled). Tests put their own choice
+    // here instead of the real dialogs.
+    using Chooser = std::function<QStringList(const FileRequest&)>;
+    // An empty chooser restores the real dialogs.
+    static void setChooser(Chooser chooser);
+
+    // Reads the chosen files, shows what will happen and writes it when
+    // confirmed. True when contacts were written: the caller then shows them.
+    static bool importContacts(QWidget* parent, Database& db, const QStringList& groups,
+                               const QString& activeGroup);
+
+    // Writes all contacts, the active group's or those `shown` lists; true
+    // when a file was written.
+    static bool exportContacts(QWidget* parent, Database& db, const TableCursor& shown,
+                               const QString& activeGroup);
+};
+
+} // namespace adrelo

@@ -1,0 +1,349 @@
+#include "VCardReader.h"
+
+#include "TextDecoder.h"
+
+namespace adrelo {
+
+namespace {
+
+// Physical lines of the text, with their numbers, one look-ahead.
+class Lines {
+public:
+    explicit Lines(QStringView text) : m_text(text) {}
+
+    bool atEnd() const { return m_pos >= m_text.size(); }
+    int number() const { return m_number; } // of the line last taken
+    QStringView peek() const { return lineAt(m_pos).first; }
+    QStringView take() {
+        const auto [line, next] = lineAt(m_pos);
+        m_pos = next;
+        ++m_number;
+        return line;
+    }
+
+private:
+    std::pair<QStringView, qsizetype> lineAt(qsizetype pos) const {
+        qsizetype end = pos;
+        while (end < m_text.size() && m_text[end] != u'\n' && m_text[end] != u'\r')
+            ++end;
+        qsizetype next = end;
+        if (next < m_text.size()) {
+            if (m_text[next] == u'\r' && next + 1 < m_text.size() && m_text[next + 1] == u'\n')
+                next += 2;
+            else
+                ++next;
+        }
+        return {m_text.mid(pos, end - pos), next};
+    }
+
+    QStringView m_text;
+    qsizetype m_pos = 0;
+    int m_number = 0;
+};
+
+bool isBinaryProperty(const QString& name) {
+    return name == u"PHOTO" || name == u"LOGO" || name == u"SOUND" || name == u"KEY";
+}
+
+int hexValue(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9') return u - u'0';
+    if (u >= u'A' && u <= u'F') return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f') return u - u'a' + 10;
+    return -1;
+}
+
+// Index of the first ':' outside a quoted parameter value, or -1.
+qsizetype valueColon(QStringView line) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+QList<QStringView> splitOutsideQuotes(QStringView s, QChar sep) {
+    QList<QStringView> parts;
+    bool quoted = false;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'"')
+            quoted = !quoted;
+        else if (s[i] == sep && !quoted) {
+            parts << s.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    parts << s.mid(start);
+    return parts;
+}
+
+QString unquote(QStringView v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.mid(1, v.size() - 2);
+    return v.toString();
+}
+
+bool validName(QStringView name) {
+    if (name.isEmpty()) return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_') return false;
+    return true;
+}
+
+class Reader {
+public:
+    Reader(QStringView text, const QString& file, const VCardReader::Sink& sink)
+        : m_lines(text), m_file(file), m_sink(sink) {}
+
+    QList<ImportProblem> run() {
+        while (!m_lines.atEnd()) {
+            const QStringView first = m_lines.take();
+            const int lineNo = m_lines.number();
+            if (m_swallowBase64) {
+                if (first.trimmed().isEmpty() || valueColon(first) < 0) {
+                    if (first.trimmed().isEmpty()) m_swallowBase64 = false;
+                    continue;
+                }
+                m_swallowBase64 = false;
+            }
+            if (first.trimmed().isEmpty()) continue;
+            handle(logicalLine(first), lineNo);
+        }
+        if (m_inCard)
+            problem(m_card.line, QStringLiteral("the card that begins here has no END:VCARD; it is "
+                                                "not imported"));
+        if (!m_sawBegin) {
+            // Not one card: a single message says more than one per line.
+            m_problems = {ImportProblem{m_file, 1,
+                                        QStringLiteral("no BEGIN:VCARD found: this is "
+                                                       "not a vCard file")}};
+            m_dropped = 0;
+        }
+        if (m_dropped > 0)
+            m_problems << ImportProblem{
+                m_file, m_lastLine,
+                QStringLiteral("%1 more lines could not be read").arg(m_dropped)};
+        return m_problems;
+    }
+
+private:
+    bool isVersion21() const { return m_inCard && m_version == u"2.1"; }
+
+    QString logicalLine(QStringView first) {
+        QString line = first.toString();
+        while (!m_lines.atEnd()) {
+            const QStringView next = m_lines.peek();
+            if (!next.isEmpty() && (next[0] == u' ' || next[0] == u'\t')) {
+                // 2.1 folds at a blank and keeps it; later versions drop one.
+                line += isVersion21() ? next : next.mid(1);
+                m_lines.take();
+            } else if (line.endsWith(u'=') && isQuotedPrintable(line)) {
+                line.chop(1); // soft line break
+                line += next;
+                m_lines.take();
+            } else {
+                break;
+            }
+        }
+        return line;
+    }
+
+    static bool isQuotedPrintable(const QString& line) {
+        const qsizetype colon = valueColon(line);
+        return colon > 0 &&
+               QStringView(line).left(colon).contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
+    }
+
+    void problem(int line, const QString& message) {
+        if (m_problems.size() >= VCardReader::kMaxProblems) {
+            ++m_dropped;
+            m_lastLine = line;
+            return;
+        }
+        m_problems << ImportProblem{m_file, line, message};
+    }
+
+    void handle(const QString& line, int lineNo) {
+        const qsizetype colon = valueColon(line);
+        if (colon < 0) {
+            problem(lineNo, m_inCard ? QStringLiteral("not a property (no \":\")")
+                                     : QStringLiteral("text outside a card"));
+            return;
+        }
+        const QStringView header = QStringView(line).left(colon);
+        const QStringView value = QStringView(line).mid(colon + 1);
+        const QList<QStringView> parts = splitOutsideQuotes(header, u';');
+        QStringView fullName = parts.front().trimmed();
+        QString group;
+        if (const qsizetype dot = fullName.lastIndexOf(u'.'); dot >= 0) {
+            group = fullName.left(dot).toString().toLower();
+            fullName = fullName.mid(dot + 1);
+        }
+        if (!validName(fullName)) {
+            problem(
+                lineNo,
+                QStringLiteral("\"%1\" is not a property name").arg(fullName.left(40).toString()));
+            return;
+        }
+        const QString name = fullName.toString().toUpper();
+
+        if (name == u"BEGIN") {
+            if (value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0) {
+                problem(lineNo, QStringLiteral("BEGIN:%1 is not a card").arg(value.toString()));
+                return;
+            }
+            if (m_inCard)
+                problem(m_card.line, QStringLiteral("the card that begins here has no END:VCARD; "
+                                                    "it is not imported"));
+            m_sawBegin = true;
+            m_inCard = true;
+            m_badVersion = false;
+            m_version = QStringLiteral("3.0");
+            m_card = RawCard{};
+            m_card.file = m_file;
+            m_card.line = lineNo;
+            return;
+        }
+        if (!m_inCard) {
+            problem(lineNo, QStringLiteral("text outside a card"));
+            return;
+        }
+        if (name == u"END") {
+            m_inCard = false;
+            if (!m_badVersion) m_sink(std::move(m_card));
+            m_card = RawCard{};
+            return;
+        }
+        if (name == u"VERSION") {
+            m_version = value.trimmed().toString();
+            if (m_version != u"2.1" && m_version != u"3.0" && m_version != u"4.0") {
+                problem(lineNo, QStringLiteral("unknown vCard version \"%1\"; the card is not "
+                                               "imported")
+                                    .arg(m_version.left(20)));
+                m_badVersion = true;
+            }
+            return;
+        }
+
+        CardProperty p;
+        p.group = group;
+        p.name = name;
+        p.line = lineNo;
+        QString encoding, charset;
+        for (qsizetype i = 1; i < parts.size(); ++i) {
+            const QStringView param = parts[i].trimmed();
+            if (param.isEmpty()) continue;
+            const qsizetype eq = param.indexOf(u'=');
+            if (eq < 0) {
+                const QString bare = param.toString().toLower();
+                if (bare == u"quoted-printable" || bare == u"base64" || bare == u"b")
+                    encoding = bare;
+                else if (bare == u"pref")
+                    p.pref = 1;
+                else
+                    p.types << bare;
+                continue;
+            }
+            const QString key = param.left(eq).trimmed().toString().toUpper();
+            const QString val = unquote(param.mid(eq + 1));
+            if (key == u"TYPE") {
+                for (const QString& t : val.split(u',', Qt::SkipEmptyParts)) {
+                    const QString type = t.trimmed().toLower();
+                    if (type == u"pref")
+                        p.pref = p.pref ? p.pref : 1;
+                    else
+                        p.types << type;
+                }
+            } else if (key == u"PREF") {
+                p.pref = qBound(1, val.toInt(), 100);
+            } else if (key == u"ENCODING") {
+                encoding = val.toLower();
+            } else if (key == u"CHARSET") {
+                charset = val;
+            } else if (key == u"VALUE") {
+                p.valueType = val.toLower();
+            } else if (key == u"X-ADRELO-FIELD") {
+                p.slot = val;
+            }
+        }
+
+        if (encoding == u"base64" || encoding == u"b") {
+            if (isBinaryProperty(name)) {
+                ++m_card.skippedPictures;
+                if (isVersion21()) m_swallowBase64 = true;
+                return;
+            }
+            const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
+            p.raw = CardProperty::escape(TextDecoder::decodeCharset(bytes, charset));
+        } else if (encoding == u"quoted-printable" || encoding == u"qp") {
+            p.raw = decodeQuotedPrintable(value, charset, lineNo);
+        } else {
+            p.raw = value.toString();
+        }
+        if (isBinaryProperty(name) && p.raw.startsWith(u"data:", Qt::CaseInsensitive)) {
+            ++m_card.skippedPictures;
+            return;
+        }
+        m_card.properties << std::move(p);
+    }
+
+    // Runs of =XX bytes are decoded in the property's character set; other
+    // characters stand for themselves. A broken sequence is kept as written.
+    QString decodeQuotedPrintable(QStringView value, const QString& charset, int lineNo) {
+        QString out;
+        QByteArray run;
+        auto flush = [&] {
+            if (!run.isEmpty()) out += TextDecoder::decodeCharset(run, charset);
+            run.clear();
+        };
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] != u'=') {
+                flush();
+                out += value[i];
+                continue;
+            }
+            const int hi = i + 1 < value.size() ? hexValue(value[i + 1]) : -1;
+            const int lo = i + 2 < value.size() ? hexValue(value[i + 2]) : -1;
+            if (hi < 0 || lo < 0) {
+                flush();
+                problem(lineNo, QStringLiteral("broken quoted-printable sequence \"%1\"; kept as "
+                                               "written")
+                                    .arg(value.mid(i, 3).toString()));
+                out += u'=';
+                continue;
+            }
+            run += char(hi * 16 + lo);
+            i += 2;
+        }
+        flush();
+        // Escapes are ASCII and pass through the encoding untouched: the
+        // decoded text is still the escaped value.
+        return out;
+    }
+
+    Lines m_lines;
+    QString m_file;
+    const VCardReader::Sink& m_sink;
+    QList<ImportProblem> m_problems;
+    RawCard m_card;
+    QString m_version;
+    bool m_inCard = false;
+    bool m_badVersion = false;
+    bool m_sawBegin = false;
+    bool m_swallowBase64 = false;
+    int m_dropped = 0;
+    int m_lastLine = 0;
+};
+
+} // namespace
+
+QList<ImportProblem> VCardReader::read(QStringView text, const QString& fileName,
+                                       const Sink& sink) {
+    return Reader(text, fileName, sink).run();
+}
+
+} // namespace adrelo

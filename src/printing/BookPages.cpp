@@ -1,0 +1,164 @@
+#include "BookPages.h"
+
+#include "BookCursor.h"
+#include "PageCanvas.h"
+
+#include <array>
+
+namespace adrelo {
+
+namespace {
+
+const QColor kHeadingColour(136, 0, 21);
+const QString kContactFace = QStringLiteral("MS Sans Serif");
+
+struct BookRow {
+    const char* field;
+    const char* label;
+    // Shown after the field and a blank: the second address line.
+    const char* continuation = nullptr;
+};
+
+const std::array<BookRow, 10> kPersonalRows{{
+    {"PersonalHomePhone", "Home Phone : "},
+    {"PersonalMobilePhone", "Mobile : "},
+    {"PersonalEmail1", "EMail : "},
+    {"PersonalEmail2", "Add Email : "},
+    {"PersonalWebpage", "WebPage : "},
+    {"PersonalAddress1", "Address : ", "PersonalAddress2"},
+    {"PersonalCity", "City : "},
+    {"PersonalState", "State/Prov. : "},
+    {"PersonalZip", "Zip : "},
+    {"PersonalCountry", "Country : "},
+}};
+
+const std::array<BookRow, 14> kBusinessRows{{
+    {"BusinessPhone1", "Phone1 : "},
+    {"BusinessPhone2", "Phone2 : "},
+    {"BusinessMobile", "Mobile : "},
+    {"BusinessFax", "Fax : "},
+    {"BusinessEmail", "EMail : "},
+    {"BusinessWebPage", "WebPage : "},
+    {"BusinessTitle", "Title : "},
+    {"BusinessDepartment", "Department : "},
+    {"BusinessCompany", "Company : "},
+    {"BusinessAddress1", "Address : ", "BusinessAddress2"},
+    {"BusinessCity", "City : "},
+    {"BusinessState", "State/Prov. : "},
+    {"BusinessZip", "Zip : "},
+    {"BusinessCountry", "Country : "},
+}};
+
+// Millimetre distances in the canvas's units, worked out once per book.
+struct BookLayout {
+    BookLayout(const PageCanvas& canvas, const QRect& frameRect)
+        : frame(frameRect), penWidth(canvas.fromUnits(5, Units::mmLoMetric)),
+          inset(canvas.fromUnits(50, Units::mmLoMetric) / 5),
+          inner(frameRect.adjusted(inset, inset, -inset, -inset)),
+          valueX(inner.left() + canvas.fromUnits(1746, Units::mmHiMetric)) {}
+
+    QRect frame;
+    int penWidth;
+    int inset;
+    QRect inner;
+    int valueX;
+};
+
+// Draws one contact's lines from y on; returns the line position after them.
+class BlockWriter {
+public:
+    BlockWriter(PageCanvas& canvas, const BookLayout& layout, int y)
+        : m_canvas(canvas), m_layout(layout), m_y(y) {}
+
+    int write(const BookCursor& contact) {
+        m_canvas.setFont(kContactFace, 10, true, false, kHeadingColour);
+        line(contact.text(QStringLiteral("Firstname")) + u' ' +
+             contact.text(QStringLiteral("Lastname")));
+        section(contact, QStringLiteral("(Personal)"), kPersonalRows);
+        section(contact, QStringLiteral("(Business)"), kBusinessRows);
+        advance();
+        return m_y;
+    }
+
+private:
+    template <std::size_t N>
+    void section(const BookCursor& contact, const QString& heading,
+                 const std::array<BookRow, N>& rows) {
+        m_canvas.setFont(kContactFace, 8, true, true, kHeadingColour);
+        line(heading);
+        for (const BookRow& row : rows) {
+            const QString value = contact.text(QLatin1String(row.field));
+            if (value.isEmpty()) continue;
+            const QString shown = row.continuation
+                                      ? value + u' ' + contact.text(QLatin1String(row.continuation))
+                                      : value;
+            // The label keeps the italic of a heading drawn just before it.
+            m_canvas.setFont(kContactFace, 8, false, m_canvas.fontItalic(), Qt::black);
+            m_canvas.textRect(m_layout.inner, m_layout.inner.left(), m_y, QLatin1String(row.label));
+            m_canvas.setFont(kContactFace, 8, true, false, Qt::black);
+            m_canvas.textRect(m_layout.inner, m_layout.valueX, m_y, shown);
+            advance();
+        }
+    }
+
+    void line(const QString& text) {
+        m_canvas.textRect(m_layout.inner, m_layout.inner.left(), m_y, text);
+        advance();
+    }
+
+    void advance() { m_y += m_canvas.fontHeight(); }
+
+    PageCanvas& m_canvas;
+    const BookLayout& m_layout;
+    int m_y;
+};
+
+void startPage(PageCanvas& canvas, const BookLayout& layout, int page) {
+    DrawPageFrame(canvas, layout.frame);
+    canvas.setFont(canvas.fontFamily(), 8, canvas.fontBold(), canvas.fontItalic(),
+                   canvas.fontColour());
+    canvas.textOut(layout.frame.left(), layout.frame.bottom() + layout.penWidth,
+                   QStringLiteral("Page: ") + QString::number(page));
+}
+
+} // namespace
+
+void DrawPageFrame(PageCanvas& canvas, const QRect& frame) {
+    canvas.setPen(canvas.fromUnits(5, Units::mmLoMetric), Qt::black);
+    canvas.setBrushNone();
+    canvas.rectangle(frame);
+}
+
+void DrawBookPages(PageCanvas& canvas, BookCursor& cursor, const QRect& frame) {
+    const BookLayout layout(canvas, frame);
+    cursor.first();
+    for (int page = 1;; ++page) {
+        startPage(canvas, layout, page);
+        int y = layout.inner.top();
+        int drawn = 0;
+        // The room test is made between contacts only, with the font of the
+        // line drawn last; a block once begun is drawn whole, cut off below.
+        while (y + canvas.fontHeight() <= layout.inner.bottom()) {
+            if (cursor.eof()) {
+                cursor.first();
+                return;
+            }
+            y = BlockWriter(canvas, layout, y).write(cursor);
+            cursor.next();
+            ++drawn;
+        }
+        // The page is full. Its last contact may be cut off: draw it again at
+        // the top of the next page. A page that holds no line, or whose one
+        // contact alone fills it, would repeat for ever: end the book there,
+        // or go on with the next contact.
+        if (drawn == 0) break;
+        if (drawn > 1)
+            cursor.prior();
+        else if (cursor.eof())
+            break;
+        canvas.newPage();
+    }
+    cursor.first();
+}
+
+} // namespace adrelo

@@ -1,0 +1,15 @@
+#pragma once
+
+class QPainter;
+class QPicture;
+
+namespace adrelo {
+
+// Plays a page picture onto (painter) under its current transform and clip.
+// QPicture, played straight onto a device of another resolution (a PDF
+// writer, a printer), rescales its text by the resolution ratio and so puts
+// it out of place; this goes through a device of the picture's own
+// resolution that hands every drawing call on to (painter).
+void replayPicture(QPainter& painter, const QPicture& picture);
+
+} // namespace adrelo

@@ -1,0 +1,192 @@
+#include "AddressBookFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace adrelo {
+
+namespace {
+
+// A connection that only reads and never creates the file. It opens for
+// writing where it may, so that SQLite can roll back a journal left by a
+// crash (a read-only one refuses such a file); nothing else is written.
+class ReaderDb {
+public:
+    explicit ReaderDb(const QString& path, int busyTimeoutMs) {
+        const QByteArray p = path.toUtf8();
+        m_rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                               nullptr);
+        if (m_rc != SQLITE_OK) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            m_rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+        }
+        if (m_rc == SQLITE_OK) sqlite3_busy_timeout(m_db, busyTimeoutMs);
+    }
+    ~ReaderDb() { sqlite3_close_v2(m_db); }
+    ReaderDb(const ReaderDb&) = delete;
+    ReaderDb& operator=(const ReaderDb&) = delete;
+
+    QString error() const {
+        return QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(m_rc));
+    }
+
+    // The first column of every row; nothing when the statement fails.
+    std::optional<QStringList> column(const char* sql) {
+        if (m_rc != SQLITE_OK) return std::nullopt;
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &s, nullptr) != SQLITE_OK) return std::nullopt;
+        QStringList out;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        if (rc != SQLITE_DONE) return std::nullopt;
+        return out;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+    int m_rc = SQLITE_OK;
+};
+
+QSet<QString> folded(const QStringList& names) {
+    QSet<QString> out;
+    for (const QString& n : names)
+        out.insert(n.toCaseFolded());
+    return out;
+}
+
+} // namespace
+
+QStringList AddressBookFile::contactColumns() {
+    return {QStringLiteral("Firstname"),
+            QStringLiteral("Lastname"),
+            QStringLiteral("PersonalPhoneCode"),
+            QStringLiteral("PersonalHomePhone"),
+            QStringLiteral("PersonalMobilePhone"),
+            QStringLiteral("PersonalEmail1"),
+            QStringLiteral("PersonalEmail2"),
+            QStringLiteral("PersonalWebPage"),
+            QStringLiteral("PersonalAddress1"),
+            QStringLiteral("PersonalAddress2"),
+            QStringLiteral("PersonalCity"),
+            QStringLiteral("PersonalState"),
+            QStringLiteral("PersonalZip"),
+            QStringLiteral("PersonalCountry"),
+            QStringLiteral("Notes"),
+            QStringLiteral("Birthday"),
+            QStringLiteral("CategorieName"),
+            QStringLiteral("BusinessPhoneCode"),
+            QStringLiteral("BusinessPhone1"),
+            QStringLiteral("BusinessPhone2"),
+            QStringLiteral("BusinessExt"),
+            QStringLiteral("BusinessMobile"),
+            QStringLiteral("BusinessFax"),
+            QStringLiteral("BusinessEmail"),
+            QStringLiteral("BusinessWebPage"),
+            QStringLiteral("BusinessTitle"),
+            QStringLiteral("BusinessDepartment"),
+            QStringLiteral("BusinessCompany"),
+            QStringLiteral("BusinessAddress1"),
+            QStringLiteral("BusinessAddress2"),
+            QStringLiteral("BusinessCity"),
+            QStringLiteral("BusinessState"),
+            QStringLiteral("BusinessZip"),
+            QStringLiteral("BusinessCountry")};
+}
+
+QStringList AddressBookFile::groupColumns() {
+    return {QStringLiteral("Name"), QStringLiteral("Business")};
+}
+
+QStringList AddressBookFile::layoutColumns() {
+    return {QStringLiteral("Paramname"), QStringLiteral("Showname"),
+            QStringLiteral("CategoryAvailable")};
+}
+
+QStringList AddressBookFile::sideFiles(const QString& path) {
+    return {path + QStringLiteral("-journal"), path + QStringLiteral("-wal"),
+            path + QStringLiteral("-shm")};
+}
+
+std::optional<QString> AddressBookFile::moveIntoPlace(const QString& from, const QString& to) {
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    const QByteArray folder = QFile::encodeName(QFileInfo(to).absolutePath());
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    return std::nullopt;
+}
+
+AddressBookFile::Verdict AddressBookFile::classify(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {Kind::Missing, {}};
+    if (!info.isFile()) return {Kind::Foreign, QStringLiteral("it is not a file")};
+    if (info.size() == 0) return {Kind::Missing, {}};
+
+    ReaderDb db(path, 2000);
+    const auto id = db.column("PRAGMA application_id");
+    const auto tables = db.column("SELECT lower(name) FROM sqlite_master WHERE type='table'");
+    const auto entries = db.column("SELECT count(*) FROM sqlite_master");
+    if (!id || !tables || !entries || id->isEmpty() || entries->isEmpty())
+        return {Kind::Foreign, db.error()};
+
+    const int appId = id->first().toInt();
+    const bool ours = appId == kApplicationId;
+    if (entries->first() == u"0" && (ours || appId == 0)) return {Kind::Missing, {}};
+    if (ours || (tables->contains(QStringLiteral("_contacts")) &&
+                 tables->contains(QStringLiteral("_categories"))))
+        return {Kind::Ours, {}};
+    return {Kind::Foreign, QStringLiteral("it holds no contacts and groups tables")};
+}
+
+std::optional<QString> AddressBookFile::defect(const QString& path, int busyTimeoutMs) {
+    if (!QFileInfo(path).isFile()) return QStringLiteral("no such file");
+    if (QFileInfo(path).size() == 0) return QStringLiteral("the file is empty");
+    ReaderDb db(path, busyTimeoutMs);
+    const auto check = db.column("PRAGMA quick_check");
+    if (!check) return db.error();
+    if (check->isEmpty() || check->first() != u"ok")
+        return QStringLiteral("the file is damaged: %1")
+            .arg(check->isEmpty() ? QString() : check->first());
+
+    const auto tables = db.column("SELECT lower(name) FROM sqlite_master WHERE type='table'");
+    if (!tables) return db.error();
+    struct Need {
+        QString table;
+        QStringList columns;
+        bool optional;
+    };
+    const Need needs[] = {{QStringLiteral("_contacts"), contactColumns(), false},
+                          {QStringLiteral("_categories"), groupColumns(), false},
+                          {QStringLiteral("_xConfig"), layoutColumns(), true}};
+    for (const Need& need : needs) {
+        if (!tables->contains(need.table.toLower())) {
+            if (need.optional) continue;
+            return QStringLiteral("it has no table %1").arg(need.table);
+        }
+        const QByteArray sql =
+            QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(need.table).toUtf8();
+        const auto columns = db.column(sql.constData());
+        if (!columns) return db.error();
+        const QSet<QString> have = folded(*columns);
+        for (const QString& c : need.columns)
+            if (!have.contains(c.toCaseFolded()))
+                return QStringLiteral("its table %1 has no column %2").arg(need.table, c);
+    }
+    return std::nullopt;
+}
+
+} // namespace adrelo

@@ -1,0 +1,209 @@
+#include "app/AppSettings.h"
+#include "app/ReadableColour.h"
+#include "app/WindowPlacement.h"
+#include "widgets/IconLibrary.h"
+#include "widgets/ShapeIconEngine.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+
+namespace {
+
+// --- contrast ---------------------------------------------------------------
+
+TEST(ReadableColour, ContrastOfKnownPairs) {
+    EXPECT_NEAR(ReadableColour::contrast(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(ReadableColour::contrast(Qt::white, Qt::black), 21.0, 1e-9);
+    EXPECT_NEAR(ReadableColour::contrast(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(ReadableColour::contrast(QColor(0x12, 0x34, 0x56), QColor(0x12, 0x34, 0x56)), 1.0,
+                1e-9);
+}
+
+struct ContrastCase {
+    const char* name;
+    QColor text;
+    QColor background;
+    bool keptAsItIs;
+};
+
+class ReadableColourCases : public ::testing::TestWithParam<ContrastCase> {};
+
+TEST_P(ReadableColourCases, ReachesTheMinimumWithTheSameHueAndNoMore) {
+    const ContrastCase& c = GetParam();
+    const QColor result = ReadableColour::against(c.text, c.background);
+    EXPECT_GE(ReadableColour::contrast(result, c.background), ReadableColour::MinimumContrast);
+    if (c.keptAsItIs) {
+        EXPECT_EQ(result, c.text);
+        return;
+    }
+    EXPECT_NEAR(result.hslSaturationF(), c.text.hslSaturationF(), 0.02);
+    if (c.text.hslHue() >= 0) {
+        EXPECT_NEAR(result.hslHue(), c.text.hslHue(), 2);
+    }
+    // Lighter on a dark background, darker on a light one.
+    const bool darkBackground = ReadableColour::luminance(c.background) < 0.18;
+    if (darkBackground)
+        EXPECT_GT(result.lightnessF(), c.text.lightnessF());
+    else
+        EXPECT_LT(result.lightnessF(), c.text.lightnessF());
+    // The least change that reads, not white or black outright.
+    EXPECT_LT(ReadableColour::contrast(result, c.background),
+              ReadableColour::MinimumContrast + 0.2);
+}
+
+const QColor kCrimson(136, 0, 21);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadableColourCases,
+    ::testing::Values(
+        ContrastCase{"CrimsonOnWhite", kCrimson, Qt::white, true},
+        ContrastCase{"CrimsonOnDarkGrey", kCrimson, QColor(0x1e, 0x1e, 0x1e), false},
+        ContrastCase{"CrimsonOnBlack", kCrimson, Qt::black, false},
+        ContrastCase{"CrimsonOnSlate", kCrimson, QColor(0x35, 0x3b, 0x48), false},
+        ContrastCase{"NavyOnDarkGrey", QColor(0, 0, 128), QColor(0x30, 0x30, 0x30), false},
+        ContrastCase{"GreyOnNearBlack", QColor(0x55, 0x55, 0x55), QColor(0x20, 0x20, 0x20), false},
+        ContrastCase{"PaleYellowOnWhite", QColor(0xff, 0xee, 0x88), Qt::white, false},
+        ContrastCase{"LightBlueOnLightGrey", QColor(0x80, 0xb0, 0xff), QColor(0xee, 0xee, 0xee),
+                     false},
+        ContrastCase{"WhiteOnBlack", Qt::white, Qt::black, true}),
+    [](const ::testing::TestParamInfo<ContrastCase>& info) { return info.param.name; });
+
+// --- window placement -------------------------------------------------------
+
+struct PlacementCase {
+    const char* name;
+    QRect saved;
+    QList<QRect> screens;
+    QRect expected;
+};
+
+class FittedPlacement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(FittedPlacement, LiesWholeOnOneScreen) {
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(WindowPlacement::fitted(c.saved, c.screens), c.expected);
+}
+
+const QRect kLeft(0, 0, 1920, 1040);
+const QRect kRight(1920, 0, 1280, 984);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FittedPlacement,
+    ::testing::Values(
+        PlacementCase{
+            "InsideStaysPut", QRect(100, 80, 870, 500), {kLeft}, QRect(100, 80, 870, 500)},
+        PlacementCase{"PastTheRightEdgeMovesBack",
+                      QRect(1500, 700, 870, 500),
+                      {kLeft},
+                      QRect(1050, 540, 870, 500)},
+        PlacementCase{
+            "AboveTheTopMovesDown", QRect(10, -40, 870, 500), {kLeft}, QRect(10, 0, 870, 500)},
+        PlacementCase{"LargerThanTheScreenShrinks",
+                      QRect(-20, -20, 2500, 1400),
+                      {kLeft},
+                      QRect(0, 0, 1920, 1040)},
+        PlacementCase{"OnAScreenThatIsGoneIsCentredOnTheFirst",
+                      QRect(2200, 100, 870, 500),
+                      {kLeft},
+                      QRect(525, 270, 870, 500)},
+        PlacementCase{"OnTheSecondScreenStaysThere",
+                      QRect(2200, 100, 870, 500),
+                      {kLeft, kRight},
+                      QRect(2200, 100, 870, 500)},
+        PlacementCase{"AcrossTwoScreensGoesToTheOneShowingMost",
+                      QRect(1800, 100, 870, 500),
+                      {kLeft, kRight},
+                      QRect(1920, 100, 870, 500)},
+        PlacementCase{"TooBigForTheSmallerScreenFitsIt",
+                      QRect(2000, 0, 1600, 1000),
+                      {kLeft, kRight},
+                      QRect(1920, 0, 1280, 984)}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+TEST(WindowPlacement, SavedPlacementReadsBackAndNothingSavedReadsAsNone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("adrelo.conf")), QSettings::IniFormat);
+    EXPECT_FALSE(WindowPlacement::load(settings).has_value());
+
+    WindowPlacement{QRect(40, 50, 900, 600), true, 63}.save(settings);
+    settings.sync();
+    QSettings reread(dir.filePath(QStringLiteral("adrelo.conf")), QSettings::IniFormat);
+    const auto placement = WindowPlacement::load(reread);
+    ASSERT_TRUE(placement.has_value());
+    EXPECT_EQ(placement->geometry, QRect(40, 50, 900, 600));
+    EXPECT_TRUE(placement->maximized);
+    EXPECT_EQ(placement->gridPercent, 63);
+}
+
+TEST(WindowPlacement, AGridShareOutsideItsRangeIsBroughtBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings settings(dir.filePath(QStringLiteral("adrelo.conf")), QSettings::IniFormat);
+    WindowPlacement{QRect(0, 0, 800, 500), false, 400}.save(settings);
+    EXPECT_EQ(WindowPlacement::load(settings)->gridPercent, 95);
+    WindowPlacement{QRect(0, 0, 800, 500), false, -3}.save(settings);
+    EXPECT_EQ(WindowPlacement::load(settings)->gridPercent, 5);
+}
+
+TEST(AppSettings, LiveInTheAdreloFolderOfTheConfigHome) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    EXPECT_EQ(AppSettings::filePath(), dir.filePath(QStringLiteral("adrelo/adrelo.conf")));
+    qputenv("XDG_CONFIG_HOME", previous);
+}
+
+// --- icons ------------------------------------------------------------------
+
+TEST(ShapeIconEngine, PaintsAtTheDevicePixelsAskedInsteadOfScalingUp) {
+    for (int index : {3, 9, 14}) {
+        const QIcon icon = IconLibrary::smallIcons().at(index);
+        const IconShapes::Shape shape = IconLibrary::smallShape(index);
+        for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
+            const int pixels = qRound(16 * ratio);
+            EXPECT_EQ(pixmap.size(), QSize(pixels, pixels)) << index << " at " << ratio;
+            EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);
+            EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      ShapeIconEngine::render(shape, pixels));
+        }
+        // Drawn, not magnified: the 32-pixel picture is no blown-up 16-pixel one.
+        const QImage magnified = ShapeIconEngine::render(shape, 16).scaled(32, 32);
+        EXPECT_NE(ShapeIconEngine::render(shape, 32), magnified);
+    }
+}
+
+TEST(ShapeIconEngine, DisabledIconsAreGrey) {
+    const QIcon icon = IconLibrary::smallIcons().at(9);
+    const QImage image = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    bool drawn = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            drawn = drawn || qAlpha(pixel) > 0;
+            EXPECT_TRUE(qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel));
+        }
+    EXPECT_TRUE(drawn);
+}
+
+TEST(ShapeIconEngine, TheWindowIconHasNoFixedSize) {
+    const QIcon icon = IconLibrary::windowIcon();
+    EXPECT_TRUE(icon.availableSizes().isEmpty());
+    EXPECT_EQ(icon.pixmap(QSize(128, 128), 1.0).size(), QSize(128, 128));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

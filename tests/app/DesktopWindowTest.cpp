@@ -1,0 +1,274 @@
+#include "AccessibleNames.h"
+#include "MainWindowControls.h"
+#include "TestDatabase.h"
+#include "WindowTestMain.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
+#include "app/AppSettings.h"
+#include "app/ContactCard.h"
+#include "app/ProgramWindows.h"
+#include "app/RaiseChannel.h"
+#include "app/ReadableColour.h"
+#include "app/ScreenFit.h"
+#include "app/SingleInstanceLock.h"
+#include "app/TFormMain.h"
+#include "app/WindowPlacement.h"
+#include "columns/TFormSetColumns.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+#include "printing/TFormBook.h"
+#include "reminders/TFormAnnif.h"
+#include "widgets/ErrorBox.h"
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QProcess>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+using namespace adrelo::test;
+
+namespace {
+
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_data.isValid());
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        m_data.createThreeGroupsFiveContacts();
+    }
+    void TearDown() override {
+        ErrorBox::setSink({});
+        EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
+    }
+
+    static std::unique_ptr<TFormMain> openMainWindow() {
+        auto form = std::make_unique<TFormMain>();
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return form;
+    }
+
+    test::TestDataFolder m_data;
+    QStringList m_errors;
+};
+
+TEST_F(DesktopWindowTest, FirstStartKeepsTheDesignedSize) {
+    auto form = openMainWindow();
+    EXPECT_EQ(form->width(), 870);
+    EXPECT_EQ(form->height(), 471 + form->menuBar()->sizeHint().height());
+}
+
+TEST_F(DesktopWindowTest, PlaceSizeAndGridShareComeBackOnTheNextStart) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect chosen(screen.x() + 30, screen.y() + 20, 700, 450);
+    {
+        auto form = openMainWindow();
+        form->setGeometry(chosen);
+        QTest::qWait(0);
+        Splitter1(*form)->setSizes({200, Splitter1(*form)->width() - 200});
+        form->Splitter1Moved();
+        EXPECT_EQ(DBGrid1(*form)->width(), 200);
+        form->close();
+    }
+    auto form = openMainWindow();
+    EXPECT_EQ(form->geometry(), chosen);
+    EXPECT_FALSE(form->isMaximized());
+    // The grid keeps its share of the width, so its width again.
+    EXPECT_NEAR(DBGrid1(*form)->width(), 200, 7);
+}
+
+TEST_F(DesktopWindowTest, AMaximisedWindowOpensMaximisedAndKeepsItsNormalSize) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect normal(screen.x() + 10, screen.y() + 10, 640, 420);
+    {
+        auto form = openMainWindow();
+        form->setGeometry(normal);
+        form->showMaximized();
+        QTest::qWait(0);
+        form->close();
+    }
+    auto form = openMainWindow();
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    form->showNormal();
+    QTest::qWait(0);
+    EXPECT_EQ(form->geometry(), normal);
+}
+
+TEST_F(DesktopWindowTest, APlaceOffEveryScreenIsBroughtBackOntoOne) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        const auto settings = AppSettings::open();
+        WindowPlacement{QRect(screen.right() + 3000, screen.bottom() + 2000, 600, 400), false, 50}
+            .save(*settings);
+    }
+    auto form = openMainWindow();
+    EXPECT_TRUE(screen.contains(form->geometry()))
+        << form->geometry().x() << "," << form->geometry().y();
+    EXPECT_EQ(form->size(), QSize(600, 400));
+}
+
+TEST_F(DesktopWindowTest, OnADarkPaletteEveryTextOfTheCardReadsWell) {
+    auto form = openMainWindow();
+    QPalette dark = Jumbo(*form)->palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    Jumbo(*form)->setPalette(dark);
+    form->DetailContact();
+
+    int coloured = 0;
+    for (QTextBlock block = Jumbo(*form)->document()->begin(); block.isValid();
+         block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QColor colour = fragment.fragment().charFormat().foreground().color();
+            EXPECT_GE(ReadableColour::contrast(colour, dark.color(QPalette::Base)), 4.5)
+                << fragment.fragment().text().toStdString();
+            if (colour != dark.color(QPalette::Text)) {
+                ++coloured;
+                // Still the heading's crimson, only lighter.
+                EXPECT_NEAR(colour.hslHue(), ContactCard::headingColour().hslHue(), 2);
+            }
+        }
+    }
+    EXPECT_GT(coloured, 0);
+}
+
+template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 20000) {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+TEST_F(DesktopWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_data.root()));
+    {
+        // This process is the copy that runs.
+        SingleInstanceLock lock(ContactSchema::databaseFileName(), m_data.folder());
+        ASSERT_TRUE(lock.acquire());
+        ProgramWindows windows;
+        ASSERT_TRUE(windows.acceptRaiseRequests());
+        windows.showMain();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+        windows.FormMain->showMinimized();
+        QTest::qWait(0);
+        ASSERT_TRUE(windows.FormMain->isMinimized());
+
+        QProcess second;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+        second.setProcessEnvironment(environment);
+        second.start(QStringLiteral(ADRELO_EXECUTABLE), {});
+        ASSERT_TRUE(second.waitForStarted());
+        // The event loop runs meanwhile, so this copy hears the request.
+        ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+        EXPECT_TRUE(second.readAllStandardOutput().isEmpty());
+
+        EXPECT_TRUE(waitUntil([&] { return !windows.FormMain->isMinimized(); }));
+        EXPECT_TRUE(windows.FormMain->isVisible());
+    }
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+}
+
+TEST_F(DesktopWindowTest, ALeftOverSocketOfACrashedCopyIsTakenOver) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString path = runtime.filePath(QStringLiteral("adrelo-test.raise"));
+    QFile stale(path);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.close();
+
+    RaiseChannel channel(path);
+    ASSERT_TRUE(channel.listen());
+    int raised = 0;
+    QObject::connect(&channel, &RaiseChannel::raiseRequested, [&] { ++raised; });
+    // The request is written from another thread's point of view: this
+    // thread must keep its event loop running to answer.
+    bool answered = false;
+    QThread* asker = QThread::create([&] { answered = RaiseChannel::requestRaise(path); });
+    asker->start();
+    EXPECT_TRUE(waitUntil([&] { return asker->isFinished(); }));
+    asker->wait();
+    delete asker;
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(RaiseChannel::requestRaise(runtime.filePath(QStringLiteral("nobody.raise")), 200));
+}
+
+TEST(ScreenFit, ShrinksAndMovesOnlyWhatDoesNotFit) {
+    const QRect screen(0, 0, 960, 540);
+    // Fits: left alone.
+    EXPECT_EQ(ScreenFit::fitted(QRect(100, 100, 400, 300), QSize(), screen),
+              QRect(100, 100, 400, 300));
+    // Taller than the screen: as tall as the room left by the title bar.
+    const QRect tall = ScreenFit::fitted(QRect(200, 0, 544, 567), QSize(200, 200), screen);
+    EXPECT_EQ(tall.size(), QSize(544, 540 - ScreenFit::FrameAllowanceHeight));
+    EXPECT_GE(tall.top(), ScreenFit::FrameAllowanceHeight / 2);
+    EXPECT_LE(tall.bottom(), screen.bottom());
+    // Never below the window's minimum.
+    EXPECT_EQ(ScreenFit::fitted(QRect(0, 0, 900, 900), QSize(600, 600), screen).height(), 600);
+}
+
+TEST_F(DesktopWindowTest, ADialogTallerThanTheScreenOpensWhollyOnIt) {
+    ProgramWindows windows;
+    QDialog& dialog = *windows.FormSetColumns;
+    const QRect available = dialog.screen()->availableGeometry();
+    dialog.resize(dialog.width(), available.height() + 200);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(available.contains(dialog.geometry()));
+    EXPECT_LE(dialog.height(), available.height() - ScreenFit::FrameAllowanceHeight);
+    dialog.hide();
+}
+
+TEST_F(DesktopWindowTest, EveryControlOfEveryWindowHasAnAccessibleName) {
+    ProgramWindows windows;
+    windows.showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+    EXPECT_EQ(test::unnamedControls(*windows.FormMain).join(u'\n').toStdString(), "");
+    const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
+                                     windows.FrmAbout,      windows.FormSetColumns,
+                                     windows.FormHyperlink, windows.FormGMap,
+                                     windows.FormSkype,     windows.FormBook,
+                                     windows.FormAnnif,     windows.FormSplashScreen};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+        EXPECT_EQ(test::unnamedControls(*dialog).join(u'\n').toStdString(), "")
+            << dialog->objectName().toStdString();
+        // The pages behind the first tab too.
+        for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+            for (int page = 1; page < tabs->count(); ++page) {
+                tabs->setCurrentIndex(page);
+                EXPECT_EQ(test::unnamedControls(*dialog).join(u'\n').toStdString(), "")
+                    << dialog->objectName().toStdString() << " page " << page;
+            }
+            tabs->setCurrentIndex(0);
+        }
+        dialog->hide();
+    }
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()

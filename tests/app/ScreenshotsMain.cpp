@@ -1,0 +1,101 @@
+// Not a test: shows the main window and every dialog over a small address
+// book and saves a picture of each, to look at how they fit a scale factor
+// or a palette. adrelo_screenshots OUTDIR [--dark]
+#include "MainWindowControls.h"
+#include "TestDatabase.h"
+#include "about/TFormSplashScreen.h"
+#include "about/TFrmAbout.h"
+#include "actions/TFormGMap.h"
+#include "actions/TFormHyperlink.h"
+#include "actions/TFormSkype.h"
+#include "app/AdreloApplication.h"
+#include "app/ProgramWindows.h"
+#include "app/TFormMain.h"
+#include "columns/TFormSetColumns.h"
+#include "editing/TFormNewEditContact.h"
+#include "editing/TFormNewGroup.h"
+#include "printing/TFormBook.h"
+#include "reminders/TFormAnnif.h"
+
+#include <QDir>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace adrelo;
+using namespace adrelo::test;
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+    p.setColor(QPalette::WindowText, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::AlternateBase, QColor(0x26, 0x26, 0x26));
+    p.setColor(QPalette::Text, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
+    p.setColor(QPalette::ButtonText, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Highlight, QColor(0x35, 0x84, 0xe4));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, QColor(0x33, 0x33, 0x33));
+    p.setColor(QPalette::ToolTipText, QColor(0xe6, 0xe6, 0xe6));
+    p.setColor(QPalette::Link, QColor(0x78, 0xb4, 0xff));
+    p.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
+    return p;
+}
+
+void fillCard(const test::TestDataFolder& data) {
+    Database db;
+    db.setDatabaseFileName(data.databasePath());
+    db.open();
+    db.execute(QStringLiteral(
+                   "update _contacts set PersonalEmail1 = 'anna@example.org', PersonalHomePhone = "
+                   "'030 1234567', PersonalCity = 'Berlin', PersonalAddress1 = 'Hauptstraße 1', "
+                   "BusinessCompany = 'Example GmbH', BusinessEmail = 'anna.brown@example.com', "
+                   "BusinessPhone1 = '030 7654321', PersonalWebpage = 'https://example.org', "
+                   "Notes = 'met at the fair' where Firstname = 'anna'"),
+               {});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    AdreloApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QDir out(args.value(1, QStringLiteral(".")));
+    if (args.contains(QStringLiteral("--dark"))) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+    test::TestDataFolder data;
+    data.createThreeGroupsFiveContacts();
+    fillCard(data);
+
+    ProgramWindows windows;
+    windows.showMain();
+    (void)QTest::qWaitForWindowExposed(windows.FormMain);
+    TFormMain& main = *windows.FormMain;
+    Tree(main)->setCurrentItem(Tree(main)->topLevelItem(0)->child(2));
+    main.TreeClick();
+    DBGrid1(main)->selectRow(0);
+    main.DetailContact();
+    QTest::qWait(300);
+    main.grab().save(out.filePath(QStringLiteral("main.png")));
+
+    const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
+                                     windows.FrmAbout,      windows.FormSetColumns,
+                                     windows.FormHyperlink, windows.FormGMap,
+                                     windows.FormSkype,     windows.FormBook,
+                                     windows.FormAnnif,     windows.FormSplashScreen};
+    for (QWidget* dialog : dialogs) {
+        dialog->show();
+        (void)QTest::qWaitForWindowExposed(dialog);
+        QTest::qWait(200);
+        dialog->grab().save(out.filePath(dialog->objectName() + QStringLiteral(".png")));
+        dialog->hide();
+    }
+    return 0;
+}

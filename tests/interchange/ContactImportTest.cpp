@@ -1,0 +1,310 @@
+// Whole files into a real address book: fixtures in the shapes other
+// programs export, the plan shown before writing, and the one transaction.
+
+#include "InterchangeTestSupport.h"
+
+#include "store/DbError.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace adrelo;
+using namespace adrelo::test;
+
+namespace {
+
+QString fixture(const char* name) {
+    return testSourceDir() + QStringLiteral("/tests/interchange/fixtures/") + QLatin1String(name);
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray card(const QString& lines) {
+    return (QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n") + lines +
+            QStringLiteral("\r\nEND:VCARD\r\n"))
+        .toUtf8();
+}
+
+} // namespace
+
+class ContactImportTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void importsFixtureWhole_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("first");
+
+        QTest::newRow("mobile phone, vCard 2.1, quoted-printable")
+            << fixture("phone-export-2.1.vcf") << 2
+            << QStringList{"Firstname=Jürgen",
+                           "Lastname=Müller",
+                           "PersonalPhoneCode=Germany (+49)",
+                           "PersonalMobilePhone=1701234567",
+                           "PersonalHomePhone=30 1234567",
+                           "BusinessPhone1=030 9876543",
+                           "PersonalEmail1=juergen@example.de",
+                           "PersonalAddress1=Hauptstraße 5",
+                           "PersonalCity=Berlin",
+                           "PersonalZip=10115",
+                           "PersonalCountry=Deutschland",
+                           "Notes=Trifft man im Café am Markt.\nMag Kuchen.",
+                           "Birthday=27474.0000"};
+        QTest::newRow("vCard 3.0 with item labels")
+            << fixture("labels-3.0.vcf") << 1
+            << QStringList{"Firstname=Johnny",
+                           "Lastname=Appleseed",
+                           "BusinessCompany=Apple Inc.",
+                           "BusinessTitle=Engineer",
+                           "PersonalEmail1=johnny@example.com",
+                           "BusinessEmail=jappleseed@apple.example",
+                           "PersonalMobilePhone=(408) 555-0123",
+                           "BusinessPhone1=(408) 555-0199",
+                           "BusinessAddress1=1 Infinite Loop",
+                           "BusinessCity=Cupertino",
+                           "BusinessState=CA",
+                           "BusinessZip=95014",
+                           "BusinessCountry=United States",
+                           "PersonalWebpage=http://www.apple.example",
+                           "Birthday=25569.0000",
+                           "CategorieName=Friends",
+                           "Notes=Category: Work\nDate (Anniversary): 2010-06-01\n"
+                           "X-SOCIALPROFILE (twitter): https://twitter.com/johnny"};
+        QTest::newRow("vCard 4.0")
+            << fixture("server-4.0.vcf") << 1
+            << QStringList{"Firstname=Éloïse",
+                           "Lastname=D'Arcy",
+                           "PersonalEmail1=eloise@example.fr",
+                           "BusinessEmail=e.darcy@example.com",
+                           "PersonalPhoneCode=France (+33)",
+                           "PersonalHomePhone=1-45-67-89-10",
+                           "BusinessPhoneCode=France (+33)",
+                           "BusinessMobile=6-12-34-56-78",
+                           "PersonalAddress1=12 rue de la Paix",
+                           "PersonalCity=Paris",
+                           "PersonalZip=75002",
+                           "PersonalCountry=France",
+                           "CategorieName=Famille",
+                           "Notes=Allergique aux noix, préfère le thé.\nAppeler après 18h.\n"
+                           "Birthday: --07-04\nAnniversary: 20150620\nGender: F"};
+        QTest::newRow("Outlook CSV, Windows-1252, semicolons")
+            << fixture("outlook-1252.csv") << 2
+            << QStringList{"Firstname=François",
+                           "Lastname=Lefèvre",
+                           "BusinessCompany=Société Générale",
+                           "BusinessDepartment=Crédit",
+                           "BusinessTitle=Directeur",
+                           "BusinessAddress1=29 bd Haussmann",
+                           "BusinessCity=Paris",
+                           "BusinessZip=75009",
+                           "BusinessCountry=France",
+                           "PersonalAddress1=3 rue Sainte-Catherine",
+                           "PersonalCity=Bordeaux",
+                           "PersonalZip=33000",
+                           "PersonalCountry=France",
+                           "BusinessPhoneCode=France (+33)",
+                           "BusinessFax=1 42 14 20 00",
+                           "BusinessPhone1=1 42 14 20 01",
+                           "PersonalHomePhone=05 56 00 00 00",
+                           "PersonalMobilePhone=06 12 34 56 78",
+                           "Birthday=25763.0000",
+                           "CategorieName=Clients",
+                           "PersonalEmail1=francois@example.fr",
+                           "Notes=Rencontré à Cannes;\naime le « bon » vin. Budget 5 000 €\n"
+                           "Category: Golf\nHobby: Golf"};
+        QTest::newRow("Google Contacts CSV")
+            << fixture("google.csv") << 1
+            << QStringList{"Firstname=Sofia",
+                           "Lastname=Rossi",
+                           "BusinessCompany=Ferrari S.p.A.",
+                           "BusinessTitle=Designer",
+                           "BusinessDepartment=Stile",
+                           "Birthday=32450.0000",
+                           "CategorieName=Colleagues",
+                           "BusinessEmail=sofia@ferrari.example",
+                           "PersonalEmail1=sofia.rossi@example.it",
+                           "PersonalPhoneCode=Italy (+39)",
+                           "PersonalMobilePhone=333 123 4567",
+                           "BusinessPhoneCode=Italy (+39)",
+                           "BusinessPhone1=0536 949111",
+                           "PersonalAddress1=Via Roma 1",
+                           "PersonalCity=Maranello",
+                           "PersonalState=MO",
+                           "PersonalZip=41053",
+                           "PersonalCountry=Italy",
+                           "Notes=Likes opera, hates rain\nPhone (cell): +39 333 765 4321\n"
+                           "Web page (blog): https://sofia.example\nNickname: Sofi\n"
+                           "Anniversary: 2012-09-15\nShoe size: 38"};
+    }
+    void importsFixtureWhole() {
+        QFETCH(QString, file);
+        QFETCH(int, count);
+        QFETCH(QStringList, first);
+        FreshBook book;
+        const ImportPlan plan = ContactImport::plan(book.db, {file});
+        QVERIFY2(plan.problems.isEmpty(), qPrintable(plan.summary()));
+        QCOMPARE(plan.contacts.size(), count);
+        QVERIFY(ContactImport::write(book.db, plan));
+        const QList<StoredContact> stored = book.contacts();
+        QCOMPARE(stored.size(), count);
+        first.sort();
+        QCOMPARE(fieldsOf(stored.front().record), first);
+    }
+
+    void secondContactsOfFixtures() {
+        FreshBook book;
+        const ImportPlan plan = ContactImport::plan(
+            book.db, {fixture("phone-export-2.1.vcf"), fixture("outlook-1252.csv")});
+        QCOMPARE(plan.contacts.size(), 4);
+        QCOMPARE(plan.picturesSkipped, 1);
+        QCOMPARE(fieldsOf(plan.contacts[1]), (QStringList{"Firstname=Anna", "Lastname=Ng",
+                                                          "PersonalMobilePhone=0044 7700 900123"}));
+        // Outlook's "0/0/00" is no birthday, its defaults say nothing.
+        QStringList zoe{"Firstname=Zoë", "Lastname=Brontë", "PersonalEmail1=zoe@example.org",
+                        "PersonalEmail2=zoe.b@example.org",
+                        "Notes=Name prefix: Mme\nGender: Female"};
+        zoe.sort();
+        QCOMPARE(fieldsOf(plan.contacts[3]), zoe);
+    }
+
+    void groupsMatchIgnoringCaseOrAreCreated() {
+        FreshBook book;
+        book.db.execute(
+            QStringLiteral("insert into _categories (Name, Business) values ('friends', 0)"));
+        QTemporaryDir dir;
+        const QString file = writeFile(
+            dir, QStringLiteral("g.vcf"),
+            card(QStringLiteral("N:A;B\r\nCATEGORIES:FRIENDS")) +
+                card(QStringLiteral("N:C;D\r\nEMAIL;TYPE=WORK:c@acme\r\nCATEGORIES:Suppliers")) +
+                card(QStringLiteral("N:E;F\r\nTEL;TYPE=HOME:1\r\nCATEGORIES:Club")) +
+                card(QStringLiteral("N:G;H")));
+        const ImportPlan plan = ContactImport::plan(book.db, {file}, QStringLiteral("Imported"));
+        QCOMPARE(plan.newGroups(), 3);
+        QVERIFY(ContactImport::write(book.db, plan));
+        QCOMPARE(
+            book.groups(),
+            (QList<std::pair<QString, bool>>{
+                {"friends", false}, {"Suppliers", true}, {"Club", false}, {"Imported", false}}));
+        QStringList groups;
+        for (const StoredContact& c : book.contacts())
+            groups << c.record[Field::CategorieName];
+        QCOMPARE(groups, (QStringList{"friends", "Suppliers", "Club", "Imported"}));
+        QVERIFY(plan.summary().contains(QStringLiteral("Suppliers: 1 (new business group)")));
+    }
+
+    void exactDuplicatesAreSkipped() {
+        FreshBook book;
+        ImportPlan plan = ContactImport::plan(book.db, {fixture("labels-3.0.vcf")});
+        QVERIFY(ContactImport::write(book.db, plan));
+        QTemporaryDir dir;
+        // The same contact again, and one that differs in a single field.
+        QFile f(fixture("labels-3.0.vcf"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray same = f.readAll();
+        QByteArray changed = same;
+        changed.replace("Engineer", "Engineer!");
+        const QString file = writeFile(dir, QStringLiteral("again.vcf"), same + same + changed);
+        plan = ContactImport::plan(book.db, {file});
+        QCOMPARE(plan.duplicates, 2);
+        QCOMPARE(plan.contacts.size(), 1);
+        QCOMPARE(plan.contacts.front()[Field::BusinessTitle], QStringLiteral("Engineer!"));
+        QVERIFY(plan.summary().contains(QStringLiteral("2 exact duplicates")));
+    }
+
+    void problemsNameFileAndLine() {
+        FreshBook book;
+        QTemporaryDir dir;
+        const QString broken =
+            writeFile(dir, QStringLiteral("broken.vcf"),
+                      card(QStringLiteral("N:A;B")) + "BEGIN:VCARD\r\nVERSION:3.0\r\nN:C;D\r\n");
+        const QString csv = writeFile(dir, QStringLiteral("broken.csv"),
+                                      "First Name,Last Name\r\nAnn,Lee\r\nBob,\"Jones\r\n");
+        const ImportPlan plan = ContactImport::plan(book.db, {broken, csv});
+        QCOMPARE(plan.contacts.size(), 2);
+        QCOMPARE(plan.problems.size(), 2);
+        QCOMPARE(plan.problems[0].text(),
+                 QStringLiteral("broken.vcf, line 5: the card that begins here has no END:VCARD; "
+                                "it is not imported"));
+        QCOMPARE(plan.problems[1].text(),
+                 QStringLiteral("broken.csv, line 3: a quoted field is never closed; this row and "
+                                "the rest of the file are not imported"));
+        QVERIFY(plan.summary().contains(plan.problems[1].text()));
+    }
+
+    void cancelWritesNothing() {
+        FreshBook book;
+        QTemporaryDir dir;
+        QByteArray many;
+        for (int i = 0; i < 600; ++i)
+            many += card(QStringLiteral("N:Last%1;First\r\nCATEGORIES:New group").arg(i));
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"), many);
+        const ImportPlan plan = ContactImport::plan(book.db, {file});
+        QCOMPARE(plan.contacts.size(), 600);
+        int calls = 0;
+        const bool written = ContactImport::write(book.db, plan, [&](int done, int total) {
+            ++calls;
+            return !(done >= 250 && total == 600);
+        });
+        QVERIFY(!written);
+        QVERIFY(calls >= 2);
+        QCOMPARE(book.contacts().size(), 0);
+        QCOMPARE(book.groups().size(), 0);
+    }
+
+    void failureWritesNothing() {
+        FreshBook book;
+        ImportPlan plan = ContactImport::plan(book.db, {fixture("outlook-1252.csv")});
+        QCOMPARE(plan.contacts.size(), 2);
+        plan.contacts[1][Field::PersonalZip] = QStringLiteral("12345678901234"); // over its width
+        QVERIFY_THROWS_EXCEPTION(DbError, ContactImport::write(book.db, plan));
+        QCOMPARE(book.contacts().size(), 0);
+        QCOMPARE(book.groups().size(), 0);
+    }
+
+    void csvForms_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("our own header")
+            << QByteArray(
+                   "Firstname,Lastname,PersonalPhoneCode,PersonalHomePhone,Birthday\r\n"
+                   "Ann,O'Neil,\"Antilles (Dutch) (+599)\",12345,1980-05-12T14:30:00.000\r\n")
+            << QStringList{"Firstname=Ann", "Lastname=O'Neil",
+                           "PersonalPhoneCode=Antilles (Dutch) (+599)", "PersonalHomePhone=12345",
+                           "Birthday=29353.6042"};
+        QTest::newRow("tabs, quotes doubled, line break inside")
+            << QByteArray(
+                   "First Name\tLast Name\tNotes\r\nAnn\tLee\t\"He said \"\"hi\"\"\nbye\"\r\n")
+            << QStringList{"Firstname=Ann", "Lastname=Lee", "Notes=He said \"hi\"\nbye"};
+        QTest::newRow("unknown and surplus columns go to Notes")
+            << QByteArray("First Name;Shoe size\nAnn;38;extra\n")
+            << QStringList{"Firstname=Ann", "Notes=Shoe size: 38\nColumn 3: extra"};
+        QTest::newRow("a column without a header is named by its number")
+            << QByteArray("First Name,,Last Name\r\nAnn,x,Lee\r\n")
+            << QStringList{"Firstname=Ann", "Lastname=Lee", "Notes=Column 2: x"};
+        QTest::newRow("empty lines skipped, last line without break")
+            << QByteArray("\xef\xbb\xbf"
+                          "Last Name,E-mail Address\r\n\r\nLee,lee@x.org")
+            << QStringList{"Lastname=Lee", "PersonalEmail1=lee@x.org"};
+    }
+    void csvForms() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        FreshBook book;
+        QList<ImportProblem> problems;
+        const auto results = mapAll(bytes, ContactImport::Format::Csv, book.widths(), &problems);
+        QCOMPARE(problems.size(), 0);
+        QCOMPARE(results.size(), 1);
+        expected.sort();
+        QCOMPARE(fieldsOf(results.front().record), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(ContactImportTest)
+#include "ContactImportTest.moc"

@@ -1,0 +1,545 @@
+// The book print window driven through its buttons and menus, over a real
+// address book file; PDFs read back with poppler's tools and qpdf.
+#include "PictureRecorder.h"
+#include "WindowTestMain.h"
+#include "printing/PreviewDocument.h"
+#include "printing/TFormBook.h"
+#include "printing/TPrintPreview.h"
+#include "printing/TThumbnailPreview.h"
+#include "store/ContactSchema.h"
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace adrelo;
+using adrelo::test::PictureRecorder;
+
+namespace {
+
+template <typename Condition> bool settle(Condition condition, int ms = 20000) {
+    QDeadlineTimer limit(ms);
+    while (!condition()) {
+        if (limit.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (exitCode) *exitCode = p.exitCode();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+}
+
+const char* const kFirst[] = {"Anna",  "Bob",   "Chloé", "Dmitri", "Eve",
+                              "Farid", "Grete", "Hugo",  "Ines",   "Jon"};
+const char* const kLast[] = {"Adams",   "Berg",   "Černý",  "Dupont", "Evans",    "Fischer",
+                             "Garcia",  "Hansen", "Ito",    "Jones",  "Kowalski", "Lopez",
+                             "Müller",  "Nagy",   "Olsen",  "Petrov", "Quinn",    "Rossi",
+                             "Schmidt", "Tanaka", "Ulrich", "Varga",  "Weber",    "Xu",
+                             "Young",   "Zhang",  "Åberg",  "Brown",  "Costa",    "Dahl"};
+
+class BookWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        ContactSchema::startupSetup(m_db, m_query, m_table, m_dir.path() + u'/');
+        if (!m_db.isOpen()) m_db.open();
+    }
+    void TearDown() override {
+        if (m_form) m_form->hide();
+        m_form.reset();
+        ErrorBox::setSink({});
+    }
+
+    // (count) contacts of generated names, some with a phone and an e-mail,
+    // written in one statement.
+    void addContacts(int count, const QString& group = QStringLiteral("Friends")) {
+        QString sql;
+        for (int i = 0; i < count; ++i) {
+            const QString first = QString::fromUtf8(kFirst[i % 10]);
+            const QString last = QString::fromUtf8(kLast[(i / 10) % 30]) +
+                                 (i >= 300 ? QString::number(i / 300) : QString());
+            sql +=
+                QStringLiteral(
+                    "insert into _contacts (Firstname, Lastname, CategorieName, PersonalHomePhone, "
+                    "PersonalEmail1) values ('%1', '%2', '%3', '%4', '%5');\n")
+                    .arg(first, last, group,
+                         i % 3 ? QStringLiteral("+44 20 7946 %1").arg(i, 4, 10, QLatin1Char('0'))
+                               : QString(),
+                         i % 4 ? QString() : first.toLower() + QStringLiteral("@example.org"));
+        }
+        m_query.close();
+        m_query.setText(sql);
+        m_query.execute();
+    }
+
+    void openList() {
+        m_table.setTableName(QStringLiteral("_contacts"));
+        m_table.setIndexName(QStringLiteral("ParNom"));
+        m_table.setCaseInsensitive(true);
+        m_table.open();
+    }
+
+    QStringList listedNames() {
+        QStringList names;
+        const int first = m_table.fieldIndex(QStringLiteral("Firstname"));
+        const int last = m_table.fieldIndex(QStringLiteral("Lastname"));
+        for (int row = 0; row < m_table.recordCount(); ++row)
+            names << m_table.rowText(row, first) + u' ' + m_table.rowText(row, last);
+        return names;
+    }
+
+    // Opens the window on the list, as the book command does, and waits for its pages.
+    void open(int contacts) {
+        addContacts(contacts);
+        openList();
+        m_form = std::make_unique<TFormBook>();
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+        m_form->setPageSetupChooser(
+            [this](QWidget*, const QPageLayout& layout) -> std::optional<QPageLayout> {
+                ++m_pageSetupOpened;
+                return m_pageSetupAnswer ? m_pageSetupAnswer(layout) : std::nullopt;
+            });
+        const auto printAnswer = [this](QWidget*, QPrinter& printer, int) {
+            ++m_printDialogOpened;
+            return m_printAnswer ? m_printAnswer(printer) : false;
+        };
+        m_form->setPrintChooser(printAnswer);
+        m_form->setPrinterSetupChooser(printAnswer);
+        m_form->setPdfFileChooser([this](QWidget*) { return m_pdfAnswer; });
+        m_form->setContacts(&m_table);
+        m_form->show();
+        ASSERT_TRUE(settle(
+            [&] { return doc().TotalPages() > 0 && doc().State() == PreviewState::psReady; }));
+    }
+
+    PreviewDocument& doc() { return m_form->document(); }
+    QAction* item(QMenu* menu, const QString& caption) {
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (a->text() == caption) return a;
+        for (QAction* a : menu->actions())
+            if (a->text() == caption) return a;
+        ADD_FAILURE() << "no menu item " << caption.toStdString();
+        return nullptr;
+    }
+    // Opens and closes a pop-up menu so its opening step runs.
+    static void popup(QMenu* menu) { emit menu->aboutToShow(); }
+    QStringList pageLabels() {
+        QStringList labels;
+        for (int n = 1; n <= doc().TotalPages(); ++n) {
+            QString label = QStringLiteral("-");
+            const PictureRecorder page(doc().Pages(n));
+            for (const auto& t : page.texts())
+                if (t.text.startsWith(QStringLiteral("Page: "))) label = t.text.mid(6);
+            labels << label;
+        }
+        return labels;
+    }
+    QString pdfText(const QString& file) {
+        return run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    }
+    // Every name of (names) in (text), in that order.
+    static void expectInOrder(const QString& text, const QStringList& names) {
+        qsizetype at = 0;
+        for (const QString& name : names) {
+            const qsizetype found = text.indexOf(name, at);
+            ASSERT_GE(found, 0) << name.toStdString() << " missing or out of order";
+            at = found + name.size();
+        }
+    }
+
+    QTemporaryDir m_dir;
+    Database m_db;
+    Query m_query{m_db};
+    TableCursor m_table{m_db};
+    std::unique_ptr<TFormBook> m_form;
+    QStringList m_errors;
+    int m_pageSetupOpened = 0;
+    int m_printDialogOpened = 0;
+    std::function<std::optional<QPageLayout>(const QPageLayout&)> m_pageSetupAnswer;
+    std::function<bool(QPrinter&)> m_printAnswer;
+    QString m_pdfAnswer;
+};
+
+TEST_F(BookWindowTest, OpeningMakesThePagesOfTheListAndShowsThemInTheStatusBar) {
+    open(60);
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Book Print"));
+    EXPECT_EQ(doc().TotalPages(), 4);
+    EXPECT_EQ(pageLabels(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(m_form->panelText(0), QStringLiteral("Page 1 of 4"));
+    EXPECT_EQ(m_form->panelText(1), QStringLiteral("%100"));
+    EXPECT_EQ(m_form->panelText(2), QStringLiteral("A4"));
+    EXPECT_EQ(m_form->panelText(3), QStringLiteral("Portrait"));
+    EXPECT_EQ(m_form->panelText(4), QStringLiteral("1/100 mm"));
+    EXPECT_EQ(m_form->panelText(6), QString());
+    EXPECT_EQ(m_form->PageBoundsAfterMargin, QRect(QPoint(1000, 1000), QPoint(20000, 28700)));
+    EXPECT_EQ(m_table.recNo(), 1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // The frame on the page, and the contact face falling back to the system's sans-serif.
+    const PictureRecorder page(doc().Pages(1));
+    ASSERT_FALSE(page.rects().isEmpty());
+    const auto name = std::find_if(page.texts().begin(), page.texts().end(), [](const auto& t) {
+        return t.text == QStringLiteral("Anna Adams");
+    });
+    ASSERT_NE(name, page.texts().end());
+    EXPECT_EQ(QFontInfo(name->font).family(),
+              QFontInfo(QFont(QStringLiteral("Sans Serif"))).family());
+    EXPECT_TRUE(name->font.bold());
+}
+
+TEST_F(BookWindowTest, PageButtonsFollowTheCurrentPage) {
+    open(60);
+    const auto enabled = [&] {
+        return QList<bool>{m_form->btnFirstPage->isEnabled(), m_form->btnPriorPage->isEnabled(),
+                           m_form->btnNextPage->isEnabled(), m_form->btnLastPage->isEnabled()};
+    };
+    EXPECT_EQ(enabled(), QList<bool>({false, false, true, true}));
+    m_form->btnNextPage->click();
+    EXPECT_EQ(doc().CurrentPage(), 2);
+    EXPECT_EQ(m_form->panelText(0), QStringLiteral("Page 2 of 4"));
+    EXPECT_EQ(enabled(), QList<bool>({true, true, true, true}));
+    m_form->btnLastPage->click();
+    EXPECT_EQ(doc().CurrentPage(), 4);
+    EXPECT_EQ(enabled(), QList<bool>({true, true, false, false}));
+    m_form->btnPriorPage->click();
+    EXPECT_EQ(doc().CurrentPage(), 3);
+    m_form->btnFirstPage->click();
+    EXPECT_EQ(doc().CurrentPage(), 1);
+}
+
+TEST_F(BookWindowTest, ABookOfOnePageDisablesThePageButtons) {
+    open(3);
+    EXPECT_EQ(doc().TotalPages(), 1);
+    for (QToolButton* b :
+         {m_form->btnFirstPage, m_form->btnPriorPage, m_form->btnNextPage, m_form->btnLastPage})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Each click of the zoom button and what the window shows after it.
+struct ZoomStepCase {
+    ZoomState state;
+    bool actualSize;
+    const char* checked; // empty: none
+    const char* hint;
+};
+
+TEST_F(BookWindowTest, ZoomButtonCyclesAndAnnouncesItsNextStep) {
+    open(3);
+    const auto checkedItem = [&] {
+        for (QAction* a : m_form->ZoomPopupMenu->actions())
+            if (a->isChecked()) return a->text();
+        return QString();
+    };
+    EXPECT_EQ(checkedItem(), QStringLiteral("Actual Size"));
+    EXPECT_EQ(m_form->btnZoom->toolTip(), QStringLiteral("Zoom to page width"));
+    const ZoomStepCase steps[] = {
+        {ZoomState::zsZoomToWidth, false, "Page Width", "Zoom to page height"},
+        {ZoomState::zsZoomToHeight, false, "Page Height", "Zoom to whole page"},
+        {ZoomState::zsZoomToFit, false, "Whole Page", "Zoom to actual size"},
+        {ZoomState::zsZoomOther, true, "Actual Size", "Zoom to page width"},
+    };
+    for (const ZoomStepCase& step : steps) {
+        m_form->btnZoom->click();
+        EXPECT_EQ(doc().zoomState(), step.state) << step.checked;
+        if (step.actualSize) {
+            EXPECT_EQ(doc().Zoom(), 100);
+        }
+        EXPECT_EQ(checkedItem(), QString::fromUtf8(step.checked));
+        EXPECT_EQ(m_form->btnZoom->toolTip(), QString::fromUtf8(step.hint));
+        EXPECT_EQ(m_form->btnZoom->accessibleName(), QString::fromUtf8(step.hint));
+        EXPECT_EQ(m_form->panelText(1), QStringLiteral("%") + QString::number(doc().Zoom()));
+    }
+
+    // From any other zoom the click goes to 100 % first.
+    m_form->btnZoomIn->click();
+    m_form->btnZoomIn->click();
+    m_form->btnZoomIn->click();
+    m_form->btnZoomIn->click();
+    m_form->btnZoomIn->click();
+    EXPECT_EQ(m_form->panelText(1), QStringLiteral("%150"));
+    EXPECT_EQ(checkedItem(), QString());
+    EXPECT_EQ(m_form->btnZoom->toolTip(), QStringLiteral("Zoom to actual size"));
+    m_form->btnZoom->click();
+    EXPECT_EQ(doc().Zoom(), 100);
+    EXPECT_EQ(doc().zoomState(), ZoomState::zsZoomOther);
+
+    // The zoom buttons stop at the limits.
+    doc().setZoom(10);
+    EXPECT_FALSE(m_form->btnZoomOut->isEnabled());
+    EXPECT_TRUE(m_form->btnZoomIn->isEnabled());
+    doc().setZoom(1000);
+    EXPECT_TRUE(m_form->btnZoomOut->isEnabled());
+    EXPECT_FALSE(m_form->btnZoomIn->isEnabled());
+    item(m_form->ZoomPopupMenu, QStringLiteral("Whole Page"))->trigger();
+    EXPECT_EQ(doc().zoomState(), ZoomState::zsZoomToFit);
+}
+
+TEST_F(BookWindowTest, UnitsButtonCyclesTheUnitsAndKeepsThePhysicalLayout) {
+    open(60);
+    const QStringList statusTexts{"1/100\"", "1/1000\"", "TWIPS (1/1440\")", "Points (1/72\")",
+                                  "Pixels",  "1/10 mm",  "1/100 mm"};
+    for (int i = 0; i < statusTexts.size(); ++i) {
+        m_form->btnUnits->click();
+        ASSERT_TRUE(settle([&] { return doc().State() == PreviewState::psReady; }));
+        EXPECT_EQ(m_form->panelText(4), statusTexts[i]);
+        EXPECT_EQ(doc().TotalPages(), 4) << statusTexts[i].toStdString();
+        // The frame's left edge is 10 mm in every unit.
+        const QRect frame = m_form->PageBoundsAfterMargin;
+        EXPECT_NEAR(convertUnits(frame.left(), doc().units(), Units::mmHiMetric), 1000,
+                    convertUnits(1, doc().units(), Units::mmHiMetric));
+        EXPECT_EQ(doc().pageUnits(1), doc().units());
+    }
+    EXPECT_EQ(doc().units(), Units::mmHiMetric);
+
+    item(m_form->UnitsPopupMenu, QStringLiteral("Points"))->trigger();
+    EXPECT_EQ(doc().units(), Units::mmPoints);
+    EXPECT_EQ(m_form->panelText(4), QStringLiteral("Points (1/72\")"));
+    popup(m_form->UnitsPopupMenu);
+    EXPECT_TRUE(item(m_form->UnitsPopupMenu, QStringLiteral("Points"))->isChecked());
+}
+
+TEST_F(BookWindowTest, PageMenuMovesInsertsAndDeletesPages) {
+    open(60);
+    QMenu* menu = m_form->PagePopupMenu;
+    const auto states = [&] {
+        popup(menu);
+        QList<bool> out;
+        for (const char* c : {"Make this page the first page", "Move this page up",
+                              "Move this page down", "Make this page the last page"})
+            out << item(menu, QString::fromLatin1(c))->isEnabled();
+        return out;
+    };
+    EXPECT_EQ(states(), QList<bool>({false, false, true, true}));
+
+    item(menu, QStringLiteral("Move this page down"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"2", "1", "3", "4"}));
+    EXPECT_EQ(doc().CurrentPage(), 2);
+    EXPECT_EQ(states(), QList<bool>({true, true, true, true}));
+    item(menu, QStringLiteral("Make this page the last page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"2", "3", "4", "1"}));
+    EXPECT_EQ(doc().CurrentPage(), 4);
+    EXPECT_EQ(states(), QList<bool>({true, true, false, false}));
+    item(menu, QStringLiteral("Make this page the first page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(doc().CurrentPage(), 1);
+
+    // A page added before page 1 becomes page 1: the frame only.
+    item(menu, QStringLiteral("Add a page before this page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"-", "1", "2", "3", "4"}));
+    EXPECT_EQ(doc().CurrentPage(), 1);
+    const PictureRecorder added(doc().Pages(1));
+    EXPECT_TRUE(added.texts().isEmpty());
+    EXPECT_FALSE(added.rects().isEmpty());
+    item(menu, QStringLiteral("Add a page after this page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"-", "-", "1", "2", "3", "4"}));
+    EXPECT_EQ(doc().CurrentPage(), 2);
+    item(menu, QStringLiteral("Delete this page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"-", "1", "2", "3", "4"}));
+    m_form->btnFirstPage->click();
+    item(menu, QStringLiteral("Delete this page"))->trigger();
+    EXPECT_EQ(pageLabels(), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(m_form->panelText(0), QStringLiteral("Page 1 of 4"));
+}
+
+TEST_F(BookWindowTest, ThumbnailMenuShowsAndChangesTheStripSettings) {
+    open(3);
+    QMenu* menu = m_form->ThumbViewerPopupMenu;
+    TThumbnailPreview* strip = m_form->ThumbnailPreview;
+    EXPECT_EQ(strip->Zoom(), 15);
+    EXPECT_TRUE(strip->AllowReorder());
+    item(menu, QStringLiteral("Reduce Thumbnail Size"))->trigger();
+    EXPECT_EQ(strip->Zoom(), 14);
+    item(menu, QStringLiteral("Enlarge Thumbnail Size"))->trigger();
+    EXPECT_EQ(strip->Zoom(), 15);
+    strip->setZoom(1);
+    popup(menu);
+    EXPECT_FALSE(item(menu, QStringLiteral("Reduce Thumbnail Size"))->isEnabled());
+    strip->setZoom(2);
+    popup(menu);
+    EXPECT_TRUE(item(menu, QStringLiteral("Reduce Thumbnail Size"))->isEnabled());
+
+    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaLeft);
+    item(menu, QStringLiteral("Hot Track"))->trigger();
+    item(menu, QStringLiteral("Always"))->trigger();
+    item(menu, QStringLiteral("Arrange Thumbnails on Top"))->trigger();
+    EXPECT_TRUE(strip->HotTrack());
+    EXPECT_FALSE(strip->MultiSelect());
+    EXPECT_EQ(strip->Grayscale(), ThumbnailGrayscale::tgsAlways);
+    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaTop);
+    popup(menu);
+    EXPECT_TRUE(item(menu, QStringLiteral("Hot Track"))->isChecked());
+    EXPECT_FALSE(item(menu, QStringLiteral("Multi Select"))->isChecked());
+    EXPECT_TRUE(item(menu, QStringLiteral("Always"))->isChecked());
+    EXPECT_FALSE(item(menu, QStringLiteral("Follow Preview"))->isChecked());
+    EXPECT_TRUE(item(menu, QStringLiteral("Arrange Thumbnails on Top"))->isChecked());
+    item(menu, QStringLiteral("Arrange Thmbnails on Left"))->trigger();
+    EXPECT_EQ(strip->Arrangement(), ThumbnailArrangement::iaLeft);
+}
+
+TEST_F(BookWindowTest, GrayscaleButtonShowsThePanelAndResetZeroesTheBars) {
+    open(3);
+    EXPECT_FALSE(m_form->GrayscaleOptionsPanel->isVisible());
+    m_form->btnGrayscale->click();
+    EXPECT_TRUE(m_form->GrayscaleOptionsPanel->isVisible());
+    EXPECT_EQ(doc().Grayscale(), GrayscaleOption::gsPreview | GrayscaleOption::gsPrint);
+    m_form->Brightness->setValue(30);
+    m_form->Contrast->setValue(-40);
+    EXPECT_EQ(doc().GrayBrightness(), 30);
+    EXPECT_EQ(doc().GrayContrast(), -40);
+    m_form->btnGrayReset->click();
+    EXPECT_EQ(m_form->Brightness->value(), 0);
+    EXPECT_EQ(doc().GrayBrightness(), 0);
+    EXPECT_EQ(doc().GrayContrast(), 0);
+    m_form->btnGrayscale->click();
+    EXPECT_FALSE(m_form->GrayscaleOptionsPanel->isVisible());
+    EXPECT_EQ(doc().Grayscale(), GrayscaleOptions());
+}
+
+TEST_F(BookWindowTest, PageSetupRegeneratesWithItsMarginsAndCancellingChangesNothing) {
+    open(60);
+    const quint64 before = doc().revision();
+    m_form->btnPageSetup->click();
+    m_form->btnPrinterSetup->click();
+    EXPECT_EQ(m_pageSetupOpened, 1);
+    EXPECT_EQ(m_printDialogOpened, 1);
+    EXPECT_EQ(doc().revision(), before);
+    EXPECT_TRUE(m_errors.isEmpty());
+
+    m_pageSetupAnswer = [](QPageLayout layout) {
+        layout.setMargins(QMarginsF(20, 15, 20, 15));
+        return std::optional<QPageLayout>(layout);
+    };
+    m_form->btnPageSetup->click();
+    EXPECT_EQ(m_form->PageBoundsAfterMargin, QRect(QPoint(2000, 1500), QPoint(19000, 28200)));
+    EXPECT_EQ(m_form->pageSetup().margins(QPageLayout::Millimeter), QMarginsF(20, 15, 20, 15));
+    EXPECT_EQ(doc().TotalPages(), 4);
+}
+
+TEST_F(BookWindowTest, SaveAsPdfWritesEveryPageWithTheNamesInOrder) {
+    open(300);
+    const QString file = m_dir.filePath(QStringLiteral("book.pdf"));
+    m_form->btnSavePDF->click(); // cancelled: nothing written
+    EXPECT_FALSE(QFileInfo::exists(file));
+    m_pdfAnswer = file;
+    m_form->btnSavePDF->click();
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+
+    int exitCode = -1;
+    const QString check = run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &exitCode);
+    EXPECT_EQ(exitCode, 0) << check.toStdString();
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc().TotalPages()))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Address Book"))))
+        << info.toStdString();
+    const QString text = pdfText(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page: 1"))) << text.left(2000).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page: %1").arg(doc().TotalPages())));
+    expectInOrder(text, listedNames());
+    EXPECT_EQ(m_form->panelText(5), QString()); // progress cleared when done
+}
+
+TEST_F(BookWindowTest, AFailedPrintJobIsReported) {
+    open(3);
+    m_printAnswer = [](QPrinter& printer) {
+        printer.setOutputFileName(QStringLiteral("/no-such-adrelo-folder/book.pdf"));
+        return true;
+    };
+    m_form->btnPrint->setEnabled(true); // also where no printer is installed
+    m_form->btnPrint->click();
+    EXPECT_EQ(m_errors.size(), 1);
+    m_form->btnDirectPrint->setEnabled(true);
+    m_form->btnDirectPrint->click();
+    EXPECT_EQ(m_errors.size(), 2);
+    EXPECT_FALSE(doc().DirectPrint());
+    EXPECT_EQ(doc().State(), PreviewState::psReady);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(BookWindowTest, DirectPrintingIntoAFileDrawsThePagesAgainAndKeepsThePreview) {
+    open(60);
+    const quint64 before = doc().revision();
+    const QString file = m_dir.filePath(QStringLiteral("direct.pdf"));
+    m_printAnswer = [&](QPrinter& printer) {
+        printer.setOutputFileName(file);
+        return true;
+    };
+    m_form->btnDirectPrint->setEnabled(true);
+    m_form->btnDirectPrint->click();
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    EXPECT_FALSE(doc().DirectPrint());
+    EXPECT_EQ(doc().revision(), before);
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))))
+        << info.toStdString();
+    expectInOrder(pdfText(file), listedNames());
+}
+
+// The book printed to the cups-pdf queue that ./test.sh sets up.
+TEST_F(BookWindowTest, PrintsToTheCupsPdfQueue) {
+    int code = -1;
+    run(QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("AdreloPDF")}, &code);
+    if (code != 0)
+        GTEST_SKIP() << "The CUPS queue AdreloPDF is not set up (./test.sh adds it when it can).";
+    open(200);
+    const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
+    m_printAnswer = [](QPrinter& printer) {
+        printer.setPrinterName(QStringLiteral("AdreloPDF"));
+        return true;
+    };
+    ASSERT_TRUE(m_form->btnPrint->isEnabled());
+    m_form->btnPrint->click();
+    ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    QString printed;
+    settle(
+        [&] {
+            for (const QFileInfo& f :
+                 out.entryInfoList({QStringLiteral("Adrelo_address_book*.pdf")}, QDir::Files))
+                if (f.lastModified() >= started && f.size() > 0) printed = f.filePath();
+            return !printed.isEmpty();
+        },
+        60000);
+    ASSERT_FALSE(printed.isEmpty()) << "nothing arrived in " << out.path().toStdString();
+    QTest::qWait(500); // let cups-pdf finish writing
+    const QString info = run(QStringLiteral("pdfinfo"), {printed});
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc().TotalPages()))))
+        << info.toStdString();
+    const QString text = pdfText(printed);
+    EXPECT_TRUE(text.contains(QStringLiteral("Page: 1")));
+    // The queue's converter keeps letters outside Latin-1 ("Č") as glyphs
+    // without text, so only the other names can be found in order.
+    QStringList latin1;
+    for (const QString& name : listedNames())
+        if (QString::fromLatin1(name.toLatin1()) == name) latin1 << name;
+    expectInOrder(text, latin1);
+    if (!HasFailure()) QFile::remove(printed);
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()

@@ -1,0 +1,313 @@
+#include "PictureRecorder.h"
+#include "WindowTestMain.h"
+#include "printing/PreviewDocument.h"
+#include "printing/TFormPreview.h"
+#include "printing/TPrintPreview.h"
+#include "widgets/ErrorBox.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace adrelo;
+
+namespace {
+
+const QString kBlock = QStringLiteral("Anna Berg\r\n1 Elm Street\r\nFlat 2\r\nLeeds Yorks LS1 "
+                                      "4AP\r\nUnited Kingdom");
+
+class EnvelopeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_form = std::make_unique<TFormPreview>();
+        m_form->setFontChooser([this](QWidget*, const QFont& initial) {
+            m_fontDialogOpenedWith << initial;
+            return m_fontAnswer;
+        });
+        m_form->setPrintChooser([this](QWidget*, QPrinter& printer, int pages) {
+            m_printDialogPages = pages;
+            return m_printAnswer ? m_printAnswer(printer) : false;
+        });
+        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
+    }
+    void TearDown() override { ErrorBox::setSink({}); }
+
+    // Opens the window for (block) and runs (whileOpen) in it; closes it after.
+    void openAndRun(const QString& block, const std::function<void()>& whileOpen) {
+        QTimer::singleShot(0, m_form.get(), [&] {
+            whileOpen();
+            if (m_form->isVisible()) m_form->reject();
+        });
+        m_form->openFor(block);
+    }
+
+    PreviewDocument& doc() { return *m_form->PrintPreview1->document(); }
+    test::PictureRecorder page() { return test::PictureRecorder(doc().Pages(1)); }
+    QStringList boxes() {
+        return {m_form->txt_taille->text(), m_form->txt_marge_hb->text(),
+                m_form->txt_marge_gd->text()};
+    }
+    void typeInto(QLineEdit* box, const QString& keys) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+    }
+
+    std::unique_ptr<TFormPreview> m_form;
+    QList<QFont> m_fontDialogOpenedWith;
+    std::optional<QFont> m_fontAnswer;
+    std::function<bool(QPrinter&)> m_printAnswer;
+    int m_printDialogPages = 0;
+    QStringList m_errors;
+};
+
+TEST_F(EnvelopeWindowTest, ControlsCarryTheirNamesAndTexts) {
+    EXPECT_EQ(m_form->objectName(), QStringLiteral("TFormPreview"));
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Print Preview "));
+    EXPECT_EQ(m_form->GroupBox1->title(), QStringLiteral("Etiquettes"));
+    EXPECT_EQ(m_form->Label1->text(), QStringLiteral("Font Size"));
+    EXPECT_EQ(m_form->Label4->text(), QStringLiteral("Top Margin"));
+    EXPECT_EQ(m_form->Label5->text(), QStringLiteral("Left Margin"));
+    for (const char* name : {"PrintPreview1", "PageNavigator", "memo", "GroupBox1", "Label1",
+                             "txt_taille", "ButtonSelectFont", "Label4", "txt_marge_hb", "Label5",
+                             "txt_marge_gd", "btn_afficher", "btn_print"})
+        EXPECT_NE(m_form->findChild<QWidget*>(QLatin1String(name)), nullptr) << name;
+    const std::pair<QToolButton*, QString> buttons[] = {{m_form->btn_print, "Print"},
+                                                        {m_form->btn_afficher, "Show"},
+                                                        {m_form->ButtonSelectFont, "Font"}};
+    for (const auto& [button, text] : buttons) {
+        EXPECT_EQ(button->toolTip(), text);
+        EXPECT_EQ(button->accessibleName(), text);
+        EXPECT_FALSE(button->icon().isNull());
+    }
+    EXPECT_EQ(m_form->memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(m_form->PageNavigator->height(), 43);
+    EXPECT_TRUE(m_form->PageNavigator->font().bold());
+    EXPECT_EQ(m_form->PageNavigator->font().pixelSize(), 19);
+    EXPECT_EQ(doc().PrintJobTitle(), QStringLiteral("Etiquettes - Adrelo"));
+}
+
+TEST_F(EnvelopeWindowTest, OpensWithTheDefaultsAndPlacesTheBlockAt70By40Millimetres) {
+    openAndRun(kBlock, [&] {
+        EXPECT_EQ(boxes(), QStringList({"14", "400", "700"}));
+        EXPECT_EQ(m_form->memo->toPlainText(), QString(kBlock).replace("\r\n", "\n"));
+        ASSERT_EQ(doc().TotalPages(), 1);
+        EXPECT_EQ(m_form->PageNavigator->count(), 1);
+        EXPECT_EQ(m_form->PageNavigator->tabText(0), QStringLiteral("1"));
+        EXPECT_EQ(doc().zoomState(), ZoomState::zsZoomToFit);
+        EXPECT_TRUE(doc().IsPaperRotated());
+        const test::PictureRecorder drawn = page();
+        EXPECT_EQ(drawn.lines(), QString(kBlock).split("\r\n"));
+        ASSERT_FALSE(drawn.texts().isEmpty());
+        const auto& first = drawn.texts().first();
+        EXPECT_NEAR(first.baseline.x(), 700, 1);
+        // The first line's top (baseline less ascent) at 40 mm.
+        EXPECT_NEAR(first.baseline.y() - QFontMetricsF(first.font).ascent(), 400, 1);
+        EXPECT_EQ(first.font.family(), QStringLiteral("Arial"));
+        EXPECT_EQ(first.font.pixelSize(), 49); // 14 pt in 1/10 mm
+    });
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(EnvelopeWindowTest, BoxesTakeDigitsOnlyAndEnterRedisplays) {
+    openAndRun(kBlock, [&] {
+        typeInto(m_form->txt_marge_gd, QStringLiteral("5a0-0 ,x"));
+        EXPECT_EQ(m_form->txt_marge_gd->text(), QStringLiteral("500"));
+        // Editing and navigation keys pass.
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Backspace);
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Home);
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Delete);
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_End);
+        QTest::keyClicks(m_form->txt_marge_gd, QStringLiteral("2"));
+        EXPECT_EQ(m_form->txt_marge_gd->text(), QStringLiteral("02"));
+        QTest::keyClicks(m_form->txt_marge_gd, QStringLiteral("50"));
+        EXPECT_NEAR(page().texts().first().baseline.x(), 700, 1); // not yet shown
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Return);
+        EXPECT_NEAR(page().texts().first().baseline.x(), 250, 1);
+
+        typeInto(m_form->txt_taille, QStringLiteral("2O0"));
+        EXPECT_EQ(m_form->txt_taille->text(), QStringLiteral("20"));
+        QTest::keyClick(m_form->txt_taille, Qt::Key_Enter);
+        EXPECT_EQ(page().texts().first().font.pixelSize(), 71);
+
+        typeInto(m_form->txt_marge_hb, QStringLiteral("1000"));
+        QTest::keyClick(m_form->txt_marge_hb, Qt::Key_Return);
+        EXPECT_GT(page().texts().first().baseline.y(), 1000);
+    });
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(EnvelopeWindowTest, MarginsPastTheRectangleLeaveTheSheetBlank) {
+    openAndRun(kBlock, [&] {
+        typeInto(m_form->txt_marge_gd, QStringLiteral("2000"));
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Return);
+        EXPECT_TRUE(page().texts().isEmpty());
+        typeInto(m_form->txt_marge_gd, QStringLiteral("700"));
+        typeInto(m_form->txt_marge_hb, QStringLiteral("1500"));
+        QTest::keyClick(m_form->txt_marge_hb, Qt::Key_Return);
+        EXPECT_TRUE(page().texts().isEmpty());
+        EXPECT_EQ(doc().TotalPages(), 1);
+    });
+}
+
+TEST_F(EnvelopeWindowTest, EditingTheMemoRedisplays) {
+    openAndRun(kBlock, [&] {
+        m_form->memo->setFocus();
+        m_form->memo->moveCursor(QTextCursor::End);
+        QTest::keyClick(m_form->memo, Qt::Key_Return);
+        QTest::keyClicks(m_form->memo, QStringLiteral("Europe"));
+        EXPECT_EQ(page().lines().last(), QStringLiteral("Europe"));
+        EXPECT_EQ(page().lines().size(), 6);
+    });
+}
+
+TEST_F(EnvelopeWindowTest, UnreadableBoxesShowWithTheOpeningValuesWithoutAnError) {
+    openAndRun(kBlock, [&] {
+        m_form->txt_taille->setText(QStringLiteral("x1")); // pasted
+        m_form->txt_marge_gd->setText(QStringLiteral("99999999999"));
+        m_form->txt_marge_hb->clear();
+        QTest::keyClick(m_form->txt_marge_hb, Qt::Key_Return);
+        EXPECT_EQ(page().texts().first().font.pixelSize(), 49);
+        EXPECT_NEAR(page().texts().first().baseline.x(), 700, 1);
+        EXPECT_EQ(m_form->txt_marge_hb->text(), QString()); // shown, not filled in
+        m_form->btn_afficher->click();                      // fills the empty box
+        EXPECT_EQ(boxes(), QStringList({"x1", "400", "99999999999"}));
+    });
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(EnvelopeWindowTest, FontDialogSetsFaceAndSizeAndCancelChangesNothing) {
+    openAndRun(kBlock, [&] {
+        m_form->ButtonSelectFont->click(); // cancelled
+        ASSERT_EQ(m_fontDialogOpenedWith.size(), 1);
+        EXPECT_EQ(m_fontDialogOpenedWith[0].family(), QStringLiteral("Tahoma"));
+        EXPECT_TRUE(m_fontDialogOpenedWith[0].bold());
+        EXPECT_EQ(m_fontDialogOpenedWith[0].pixelSize(), 19);
+        EXPECT_EQ(boxes(), QStringList({"14", "400", "700"}));
+        EXPECT_EQ(page().texts().first().font.family(), QStringLiteral("Arial"));
+
+        QFont chosen(QStringLiteral("DejaVu Serif"), 20);
+        chosen.setItalic(true);
+        m_fontAnswer = chosen;
+        m_form->ButtonSelectFont->click();
+        EXPECT_EQ(m_form->txt_taille->text(), QStringLiteral("20"));
+        const QFont drawn = page().texts().first().font;
+        EXPECT_EQ(drawn.family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_TRUE(drawn.italic());
+        EXPECT_EQ(drawn.pixelSize(), 71);
+        m_form->ButtonSelectFont->click();
+        EXPECT_EQ(m_fontDialogOpenedWith.last().family(), QStringLiteral("DejaVu Serif"));
+    });
+}
+
+TEST_F(EnvelopeWindowTest, ReopeningRestoresTheBoxesAndKeepsTheChosenFont) {
+    QFont chosen(QStringLiteral("DejaVu Serif"), 24);
+    chosen.setBold(true);
+    m_fontAnswer = chosen;
+    openAndRun(kBlock, [&] {
+        m_form->ButtonSelectFont->click();
+        typeInto(m_form->txt_marge_hb, QStringLiteral("250"));
+        typeInto(m_form->txt_marge_gd, QStringLiteral("300"));
+        QTest::keyClick(m_form->txt_marge_gd, Qt::Key_Return);
+    });
+    openAndRun(QStringLiteral("Bob Stone"), [&] {
+        EXPECT_EQ(boxes(), QStringList({"14", "400", "700"}));
+        const auto& text = page().texts().first();
+        EXPECT_EQ(text.text, QStringLiteral("Bob Stone"));
+        EXPECT_EQ(text.font.family(), QStringLiteral("DejaVu Serif"));
+        EXPECT_TRUE(text.font.bold());
+        EXPECT_EQ(text.font.pixelSize(), 49);
+        EXPECT_NEAR(text.baseline.x(), 700, 1);
+    });
+}
+
+TEST_F(EnvelopeWindowTest, CancellingThePrintDialogClosesWithoutPrinting) {
+    bool stillOpen = true;
+    openAndRun(kBlock, [&] {
+        m_form->txt_taille->clear();
+        m_form->btn_print->click();
+        stillOpen = m_form->isVisible();
+        EXPECT_EQ(m_form->txt_taille->text(), QStringLiteral("14"));
+    });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(m_printDialogPages, 1);
+    EXPECT_TRUE(m_errors.isEmpty());
+}
+
+TEST_F(EnvelopeWindowTest, AFailedPrintJobIsReportedAndTheWindowStaysOpen) {
+    m_printAnswer = [](QPrinter& printer) {
+        printer.setOutputFileName(QStringLiteral("/nonexistent-adrelo-folder/envelope.pdf"));
+        return true;
+    };
+    bool stillOpen = false;
+    openAndRun(kBlock, [&] {
+        m_form->btn_print->click();
+        stillOpen = m_form->isVisible();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    });
+    EXPECT_TRUE(stillOpen);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("/nonexistent-adrelo-folder/envelope.pdf")))
+        << m_errors[0].toStdString();
+}
+
+TEST_F(EnvelopeWindowTest, PrintingIntoAFileWritesTheEnvelopeAndCloses) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("envelope.pdf"));
+    m_printAnswer = [&](QPrinter& printer) {
+        EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        printer.setOutputFileName(file);
+        return true;
+    };
+    bool stillOpen = true;
+    openAndRun(kBlock, [&] {
+        m_form->btn_print->click();
+        stillOpen = m_form->isVisible();
+    });
+    EXPECT_FALSE(stillOpen);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("842 x 595 pts (A4)"))) << out.toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& line : QString(kBlock).split("\r\n"))
+        EXPECT_TRUE(words.contains(line)) << line.toStdString() << " in\n" << words.toStdString();
+}
+
+TEST_F(EnvelopeWindowTest, PageTabsFollowThePreviewsPages) {
+    doc().BeginDoc();
+    doc().NewPage();
+    doc().NewPage();
+    doc().EndDoc();
+    QStringList tabs;
+    for (int i = 0; i < m_form->PageNavigator->count(); ++i)
+        tabs << m_form->PageNavigator->tabText(i);
+    EXPECT_EQ(tabs, QStringList({"1", "2", "3"}));
+    m_form->PageNavigator->setCurrentIndex(2);
+    EXPECT_EQ(doc().CurrentPage(), 3);
+    doc().setCurrentPage(2);
+    EXPECT_EQ(m_form->PageNavigator->currentIndex(), 1);
+    doc().Delete(3);
+    EXPECT_EQ(m_form->PageNavigator->count(), 2);
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()

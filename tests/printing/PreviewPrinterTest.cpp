@@ -1,0 +1,97 @@
+// Printing a preview document into a file through the printer path (the
+// queue path is covered with real CUPS queues in CupsPrintTest).
+#include "printing/PreviewPrinter.h"
+#include "WindowTestMain.h"
+#include "printing/PreviewDocument.h"
+
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace adrelo;
+
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void makePages(PreviewDocument& doc, int count) {
+    doc.BeginDoc();
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) doc.NewPage();
+        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
+    }
+    doc.EndDoc();
+}
+
+class PreviewPrinterTest : public ::testing::Test {
+protected:
+    QTemporaryDir m_dir;
+    QString m_file = m_dir.filePath(QStringLiteral("out.pdf"));
+};
+
+TEST_F(PreviewPrinterTest, PrintsTheChosenRange) {
+    PreviewDocument doc;
+    makePages(doc, 4);
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    printer.setPrintRange(QPrinter::PageRange);
+    printer.setFromTo(2, 3);
+    PreviewPrinter::PrintChosenPages(doc, printer);
+    EXPECT_TRUE(run("pdfinfo", {m_file}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    const QString text = run("pdftotext", {m_file, "-"});
+    EXPECT_TRUE(text.contains("Sheet 2") && text.contains("Sheet 3") && !text.contains("Sheet 1"))
+        << text.toStdString();
+}
+
+TEST_F(PreviewPrinterTest, DirectPrintRegeneratesIntoTheJobAndSwitchesOff) {
+    PreviewDocument doc;
+    makePages(doc, 1);
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    PreviewPrinter::DirectPrint(doc, printer, [&] {
+        EXPECT_TRUE(doc.DirectPrint());
+        makePages(doc, 3);
+    });
+    EXPECT_FALSE(doc.DirectPrint());
+    EXPECT_EQ(doc.TotalPages(), 1);
+    EXPECT_TRUE(run("pdfinfo", {m_file}).contains(QRegularExpression("Pages:\\s+3\\n")));
+
+    // A failing regeneration still switches direct printing off.
+    EXPECT_THROW(
+        PreviewPrinter::DirectPrint(doc, printer, [] { throw std::runtime_error("no contacts"); }),
+        std::runtime_error);
+    EXPECT_FALSE(doc.DirectPrint());
+}
+
+TEST_F(PreviewPrinterTest, PaperAndOrientationGoBetweenDocumentAndPrinter) {
+    PreviewDocument doc;
+    doc.setPaperSize(QSize(14800, 21000));
+    doc.setOrientation(PaperOrientation::poLandscape);
+    QPrinter printer;
+    PreviewPrinter::SetPrinterOptions(doc, printer);
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    PreviewPrinter::GetPrinterOptions(doc, printer);
+    EXPECT_EQ(doc.GetFormName(), QStringLiteral("Letter"));
+    EXPECT_FALSE(doc.IsPaperRotated());
+}
+
+TEST_F(PreviewPrinterTest, NothingToPrintIsAnError) {
+    PreviewDocument doc;
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    EXPECT_THROW(PreviewPrinter::Print(doc, printer), std::runtime_error);
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()

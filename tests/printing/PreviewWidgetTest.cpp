@@ -1,0 +1,139 @@
+#include "WindowTestMain.h"
+#include "printing/PreviewDocument.h"
+#include "printing/TPrintPreview.h"
+#include "printing/TThumbnailPreview.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace adrelo;
+
+namespace {
+
+// (count) pages, each filled with its own shade so that pages can be told apart.
+void makeShadedPages(PreviewDocument& doc, int count) {
+    doc.BeginDoc();
+    for (int i = 1; i <= count; ++i) {
+        if (i > 1) doc.NewPage();
+        const QSize extent = doc.pageExtent();
+        doc.Canvas().painter()->fillRect(QRect(QPoint(0, 0), extent), QColor(i % 256, 0, 200));
+    }
+    doc.EndDoc();
+}
+
+QColor centreOf(const QImage& image, const QRect& r) {
+    return image.pixelColor(r.center());
+}
+
+TEST(PreviewWidget, ShowsTheCurrentPageFittedAndFollowsZoom) {
+    TPrintPreview preview;
+    preview.resize(420, 600);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    PreviewDocument& doc = *preview.document();
+    makeShadedPages(doc, 3);
+    doc.setZoomState(ZoomState::zsZoomToFit);
+    EXPECT_LT(doc.Zoom(), 100);
+    EXPECT_EQ(preview.pageRect().size(), doc.pageSizeOnScreen(doc.Zoom()));
+    EXPECT_TRUE(preview.viewport()->rect().contains(preview.pageRect()));
+
+    doc.setCurrentPage(2);
+    QImage shown = preview.viewport()->grab().toImage();
+    EXPECT_EQ(centreOf(shown, preview.pageRect()), QColor(2, 0, 200));
+
+    doc.setGrayscale(GrayscaleOption::gsPreview);
+    shown = preview.viewport()->grab().toImage();
+    const QColor gray = centreOf(shown, preview.pageRect());
+    EXPECT_EQ(gray.red(), gray.green());
+    EXPECT_EQ(gray.green(), gray.blue());
+
+    // Larger than the view: scroll bars, and the page is drawn where it is scrolled to.
+    doc.setZoom(300);
+    EXPECT_GT(preview.verticalScrollBar()->maximum(), 0);
+    EXPECT_GT(preview.horizontalScrollBar()->maximum(), 0);
+    preview.verticalScrollBar()->setValue(200);
+    EXPECT_EQ(preview.pageRect().top(), preview.pageMargin() - 200);
+}
+
+TEST(PreviewWidget, ResizingKeepsAFittedZoomFitted) {
+    TPrintPreview preview;
+    preview.resize(300, 300);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    preview.document()->setZoomState(ZoomState::zsZoomToWidth);
+    const int narrow = preview.document()->Zoom();
+    preview.resize(600, 300);
+    QTest::qWait(0);
+    EXPECT_GT(preview.document()->Zoom(), narrow);
+    EXPECT_EQ(preview.document()->zoomState(), ZoomState::zsZoomToWidth);
+}
+
+TEST(ThumbnailPreview, DrawsOnlyThumbnailsInViewAndTurnsThePreview) {
+    TPrintPreview preview;
+    PreviewDocument& doc = *preview.document();
+    makeShadedPages(doc, 300);
+    TThumbnailPreview thumbs;
+    thumbs.setObjectName(QStringLiteral("ThumbnailPreview"));
+    thumbs.setPrintPreview(&preview);
+    thumbs.resize(161, 500);
+    thumbs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&thumbs));
+    QTest::qWait(20);
+    EXPECT_EQ(thumbs.model()->rowCount(), 300);
+    EXPECT_GT(thumbs.renderedCount(), 0);
+    EXPECT_LT(thumbs.renderedCount(), 20);
+
+    const QRect second = thumbs.visualRect(thumbs.model()->index(1, 0));
+    QTest::mouseClick(thumbs.viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(doc.CurrentPage(), 2);
+    EXPECT_EQ(thumbs.pageAt(second.center()), 2);
+
+    doc.setCurrentPage(250); // the strip follows the preview
+    EXPECT_EQ(thumbs.currentIndex().row(), 249);
+    QTest::qWait(20);
+    EXPECT_LT(thumbs.renderedCount(), 40);
+
+    doc.Delete(1);
+    EXPECT_EQ(thumbs.model()->rowCount(), 299);
+}
+
+TEST(ThumbnailPreview, SettingsChangeTheStrip) {
+    TPrintPreview preview;
+    makeShadedPages(*preview.document(), 4);
+    TThumbnailPreview thumbs;
+    thumbs.setPrintPreview(&preview);
+    EXPECT_EQ(thumbs.Zoom(), 15);
+    thumbs.setZoom(0);
+    EXPECT_EQ(thumbs.Zoom(), 1);
+    thumbs.setZoom(20);
+    EXPECT_EQ(thumbs.iconSize(), preview.document()->pageSizeOnScreen(20));
+
+    thumbs.setArrangement(ThumbnailArrangement::iaTop);
+    EXPECT_EQ(thumbs.flow(), QListView::LeftToRight);
+    thumbs.setArrangement(ThumbnailArrangement::iaLeft);
+    EXPECT_EQ(thumbs.flow(), QListView::TopToBottom);
+
+    thumbs.setMultiSelect(true);
+    EXPECT_EQ(thumbs.selectionMode(), QAbstractItemView::ExtendedSelection);
+    thumbs.setAllowReorder(true);
+    EXPECT_EQ(thumbs.dragDropMode(), QAbstractItemView::InternalMove);
+
+    const auto isGray = [](const QPixmap& p) {
+        const QColor c = p.toImage().pixelColor(p.width() / 2, p.height() / 2);
+        return c.red() == c.green() && c.green() == c.blue();
+    };
+    EXPECT_FALSE(isGray(thumbs.thumbnail(1)));
+    thumbs.setGrayscale(ThumbnailGrayscale::tgsAlways);
+    EXPECT_TRUE(isGray(thumbs.thumbnail(1)));
+    thumbs.setGrayscale(ThumbnailGrayscale::tgsPreview);
+    EXPECT_FALSE(isGray(thumbs.thumbnail(1)));
+    preview.document()->setGrayscale(GrayscaleOption::gsPreview);
+    EXPECT_TRUE(isGray(thumbs.thumbnail(1)));
+    thumbs.setGrayscale(ThumbnailGrayscale::tgsNever);
+    EXPECT_FALSE(isGray(thumbs.thumbnail(1)));
+}
+
+} // namespace
+
+ADRELO_WINDOW_TEST_MAIN()
