@@ -48,6 +48,8 @@ constexpr AccessKey kAccessKeys[] = {
     {"M_Annif", 'U'},
     {"M_BackupDatas", 'S'},
     {"M_RestoreDatas", 'R'},
+    {"M_ImportContacts", 'I'},
+    {"M_ExportContacts", 'E'},
     {"M_SetColumns", 'C'},
     {"M_OnlineHelp", 'O'},
     {"M_AboutProgram", 'A'},

@@ -355,6 +355,7 @@ void TFormBook::buildMenus() {
 void TFormBook::buildBody() {
     ThumbnailPreview = new TThumbnailPreview(this);
     ThumbnailPreview->setObjectName(QStringLiteral("ThumbnailPreview"));
+    ThumbnailPreview->setAccessibleName(tr("Page thumbnails"));
     PrintPreview = new TPrintPreview(this);
     PrintPreview->setObjectName(QStringLiteral("PrintPreview"));
     PrintPreview->setFrameShape(QFrame::NoFrame);
