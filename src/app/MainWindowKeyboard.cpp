@@ -2,6 +2,7 @@
 
 #include "TFormMain.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -162,9 +163,10 @@ void MainWindowKeyboard::install(TFormMain& form) {
     // Tab goes on to the card instead of walking the grid's cells.
     form.DBGrid1->setTabKeyNavigation(false);
     form.Jumbo->setTabChangesFocus(true);
-    connect(form.DBGrid1, &QAbstractItemView::doubleClicked, &form, [&form](const QModelIndex& at) {
-        if (at.isValid()) ErrorBox::guard(&form, [&form] { form.M_EditContactClick(); });
-    });
+    connectGuarded(form.DBGrid1, &QAbstractItemView::doubleClicked, &form,
+                   [&form](const QModelIndex& at) {
+                       if (at.isValid()) form.M_EditContactClick();
+                   });
 }
 
 QAction* MainWindowKeyboard::action(const char* name) const {
@@ -183,7 +185,7 @@ void MainWindowKeyboard::addFindAction() {
     auto* find = new QAction(tr("Find"), &m_form);
     find->setObjectName(QStringLiteral("ActionFind"));
     find->setShortcut(QKeySequence::Find);
-    connect(find, &QAction::triggered, &m_form, [this] {
+    connectGuarded(find, &QAction::triggered, &m_form, [this] {
         m_form.Editsearch->setFocus(Qt::ShortcutFocusReason);
         m_form.Editsearch->selectAll();
     });

@@ -265,7 +265,7 @@ void TFormNewEditContact::keepInsertedDigits(QLineEdit& edit) {
     // A change made inside the edit handler is followed by a late signal
     // with the text before it: read the edit itself.
     connect(&edit, &QLineEdit::textChanged, this, [&edit, before] { *before = edit.text(); });
-    connect(&edit, &QLineEdit::textEdited, this, [&edit, before](const QString& text) {
+    connectGuarded(&edit, &QLineEdit::textEdited, this, [&edit, before](const QString& text) {
         const EditingRules::PhoneEdit kept = EditingRules::keepInsertedDigits(*before, text);
         if (kept.text == text) return;
         edit.setText(kept.text);

@@ -1,4 +1,5 @@
 #include "TFormExport.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,8 +43,8 @@ TFormExport::TFormExport(QWidget* parent) : QDialog(parent) {
         buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 std::optional<TFormExport::Choice> TFormExport::choose(const QString& group, int shownCount,

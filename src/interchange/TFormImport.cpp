@@ -1,4 +1,5 @@
 #include "TFormImport.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -40,9 +41,9 @@ TFormImport::TFormImport(QWidget* parent) : QDialog(parent) {
         buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("ButtonCancel"));
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_group, &QComboBox::currentIndexChanged, this, [this] {
+    connectGuarded(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connectGuarded(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connectGuarded(m_group, &QComboBox::currentIndexChanged, this, [this] {
         if (m_planner) replan();
     });
 }

@@ -255,7 +255,7 @@ void TFormBook::buildMenus() {
         m_unitItems << item;
     }
     btnUnits->setMenu(UnitsPopupMenu);
-    connect(UnitsPopupMenu, &QMenu::aboutToShow, this, &TFormBook::UnitsPopupMenuPopup);
+    connectGuarded(UnitsPopupMenu, &QMenu::aboutToShow, this, &TFormBook::UnitsPopupMenuPopup);
 
     ThumbViewerPopupMenu = new QMenu(this);
     ThumbViewerPopupMenu->setObjectName(QStringLiteral("ThumbViewerPopupMenu"));
@@ -314,7 +314,8 @@ void TFormBook::buildMenus() {
         arrangeGroup->addAction(item);
         m_arrangeItems << item;
     }
-    connect(ThumbViewerPopupMenu, &QMenu::aboutToShow, this, &TFormBook::ThumbViewerPopupMenuPopup);
+    connectGuarded(ThumbViewerPopupMenu, &QMenu::aboutToShow, this,
+                   &TFormBook::ThumbViewerPopupMenuPopup);
 
     PagePopupMenu = new QMenu(this);
     PagePopupMenu->setObjectName(QStringLiteral("PagePopupMenu"));
@@ -349,7 +350,7 @@ void TFormBook::buildMenus() {
     PagePopupMenu->addSeparator();
     menuItem(PagePopupMenu, "PopClosePrintPreview", QStringLiteral("Close Print Preview"),
              [this] { close(); });
-    connect(PagePopupMenu, &QMenu::aboutToShow, this, &TFormBook::PagePopupMenuPopup);
+    connectGuarded(PagePopupMenu, &QMenu::aboutToShow, this, &TFormBook::PagePopupMenuPopup);
 }
 
 void TFormBook::buildBody() {
@@ -375,17 +376,17 @@ void TFormBook::buildBody() {
     ThumbnailPreview->setFrameShape(QFrame::NoFrame);
     ThumbnailPreview->setMinimumWidth(50);
     ThumbnailPreview->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ThumbnailPreview, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) {
-                const int page = ThumbnailPreview->pageAt(pos);
-                if (page > 0)
-                    showPageMenuAt(ThumbnailPreview->viewport(), pos, page);
-                else
-                    ThumbViewerPopupMenu->popup(ThumbnailPreview->viewport()->mapToGlobal(pos));
-            });
+    connectGuarded(
+        ThumbnailPreview, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            const int page = ThumbnailPreview->pageAt(pos);
+            if (page > 0)
+                showPageMenuAt(ThumbnailPreview->viewport(), pos, page);
+            else
+                ThumbViewerPopupMenu->popup(ThumbnailPreview->viewport()->mapToGlobal(pos));
+        });
     PrintPreview->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(PrintPreview->viewport(), &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showPageMenuAt(PrintPreview->viewport(), pos, 0); });
+    connectGuarded(PrintPreview->viewport(), &QWidget::customContextMenuRequested, this,
+                   [this](const QPoint& pos) { showPageMenuAt(PrintPreview->viewport(), pos, 0); });
 
     Splitter = new QSplitter(Qt::Horizontal, this);
     Splitter->setObjectName(QStringLiteral("Splitter"));
@@ -412,11 +413,11 @@ void TFormBook::buildBody() {
     grayRow->addSpacing(16);
     grayRow->addWidget(btnGrayReset);
     GrayscaleOptionsPanel->hide();
-    connect(Brightness, &QSlider::valueChanged, this,
-            [this](int value) { document().setGrayBrightness(value); });
-    connect(Contrast, &QSlider::valueChanged, this,
-            [this](int value) { document().setGrayContrast(value); });
-    connect(btnGrayReset, &QPushButton::clicked, this, &TFormBook::btnGrayResetClick);
+    connectGuarded(Brightness, &QSlider::valueChanged, this,
+                   [this](int value) { document().setGrayBrightness(value); });
+    connectGuarded(Contrast, &QSlider::valueChanged, this,
+                   [this](int value) { document().setGrayContrast(value); });
+    connectGuarded(btnGrayReset, &QPushButton::clicked, this, &TFormBook::btnGrayResetClick);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));

@@ -1,6 +1,7 @@
 #include "TThumbnailPreview.h"
 
 #include "TPrintPreview.h"
+#include "widgets/GuardedConnect.h"
 
 #include <QAbstractListModel>
 #include <QDragEnterEvent>
@@ -85,7 +86,7 @@ TThumbnailPreview::TThumbnailPreview(QWidget* parent)
     setSpacing(6);
     setSelectionMode(QAbstractItemView::SingleSelection);
     applyLayout();
-    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+    connectGuarded(this, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (document()) document()->setCurrentPage(index.row() + 1);
     });
     connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
