@@ -4,6 +4,10 @@
 
 namespace adrelo {
 
+namespace {
+const QString kIgnoreAccents = QStringLiteral("Search/ignoreAccents");
+} // namespace
+
 QString AppSettings::filePath() {
     // Worked out on each call, not cached as QSettings' own paths are, so a
     // changed $XDG_CONFIG_HOME takes effect.
@@ -13,6 +17,16 @@ QString AppSettings::filePath() {
 
 std::unique_ptr<QSettings> AppSettings::open() {
     return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
+}
+
+bool AppSettings::ignoreAccents() {
+    return open()->value(kIgnoreAccents, true).toBool();
+}
+
+void AppSettings::setIgnoreAccents(bool on) {
+    const auto settings = open();
+    settings->setValue(kIgnoreAccents, on);
+    settings->sync();
 }
 
 } // namespace adrelo

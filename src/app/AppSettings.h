@@ -12,6 +12,11 @@ class AppSettings {
 public:
     static QString filePath();
     static std::unique_ptr<QSettings> open();
+
+    // Whether a search ignores accents ("nunez" finds "Nuñez"); on until
+    // the user turns it off.
+    static bool ignoreAccents();
+    static void setIgnoreAccents(bool on);
 };
 
 } // namespace adrelo

@@ -48,7 +48,7 @@ MainMenus::Built MainMenus::build(TFormMain& form, const QList<QIcon>& icons, QT
                                   QTreeWidget& tree, QTableView& grid) {
     MainMenus menus(form, icons);
     Built built;
-    menus.buildMenuBar();
+    menus.buildMenuBar(built);
     menus.buildPopupMenus(built, tree, grid);
     menus.buildToolBar(built, toolBar);
     return built;
@@ -76,7 +76,7 @@ void MainMenus::addItems(QMenu& menu, std::initializer_list<Item> items) {
     }
 }
 
-void MainMenus::buildMenuBar() {
+void MainMenus::buildMenuBar(Built& built) {
     QMenuBar* bar = m_form.menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
 
@@ -112,7 +112,12 @@ void MainMenus::buildMenuBar() {
                      {"M_ExportContacts", "Export Contacts…", kNoIcon, &F::M_ExportContactsClick}});
 
     QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
-    addItems(*settings, {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick}});
+    addItems(*settings,
+             {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick},
+              {"N2", "-", kNoIcon, nullptr},
+              {"M_IgnoreAccents", "Ignore Accents in Search", kNoIcon, &F::M_IgnoreAccentsClick}});
+    built.ignoreAccents = settings->actions().constLast();
+    built.ignoreAccents->setCheckable(true);
 
     QMenu* help = addMenu(*bar, QStringLiteral("M_Help"), QStringLiteral("Help"));
     addItems(*help, {{"M_OnlineHelp", "Online Help", 18, &F::M_OnlineHelpClick},

@@ -4,6 +4,7 @@
 #include <QList>
 #include <initializer_list>
 
+class QAction;
 class QLineEdit;
 class QMenu;
 class QString;
@@ -29,6 +30,7 @@ public:
         QWidget* skype = nullptr;
         QLineEdit* editsearch = nullptr;
         QToolButton* toolButtonClearSearch = nullptr;
+        QAction* ignoreAccents = nullptr;
     };
 
     // `icons`: the menus' icon list; the pop-up menus open over the tree and
@@ -50,7 +52,7 @@ private:
     MainMenus(TFormMain& form, const QList<QIcon>& icons) : m_form(form), m_icons(icons) {}
 
     void addItems(QMenu& menu, std::initializer_list<Item> items);
-    void buildMenuBar();
+    void buildMenuBar(Built& built);
     void buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid);
     void buildToolBar(Built& built, QToolBar& bar);
     QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon);

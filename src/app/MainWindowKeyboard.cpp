@@ -52,6 +52,7 @@ constexpr AccessKey kAccessKeys[] = {
     {"M_ImportContacts", 'I'},
     {"M_ExportContacts", 'E'},
     {"M_SetColumns", 'C'},
+    {"M_IgnoreAccents", 'I'},
     {"M_OnlineHelp", 'O'},
     {"M_AboutProgram", 'A'},
     {"PopopNewContact", 'C'},

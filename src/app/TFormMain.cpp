@@ -1,5 +1,6 @@
 #include "TFormMain.h"
 
+#include "AppSettings.h"
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
@@ -67,6 +68,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     Skype = built.skype;
     Editsearch = built.editsearch;
     ToolButtonClearSearch = built.toolButtonClearSearch;
+    M_IgnoreAccents = built.ignoreAccents;
+    M_IgnoreAccents->setChecked(AppSettings::ignoreAccents());
+    m_list->setIgnoreAccents(M_IgnoreAccents->isChecked());
     MainWindowKeyboard::install(*this);
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     FormCreate();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <memory>
 
+class QAction;
 class QFileDialog;
 class QLabel;
 class QLineEdit;
@@ -103,6 +104,8 @@ public slots:
     void M_ImportContactsClick();
     void M_ExportContactsClick();
     void M_SetColumnsClick();
+    // Turns accent-blind search on or off, as the item's check mark says.
+    void M_IgnoreAccentsClick();
     void M_OnlineHelpClick();
     void M_AboutProgramClick();
     void PopupRenameGroupClick();
@@ -187,6 +190,7 @@ private:
     QStatusBar* stats = nullptr;
     QMenu* PopupMenuCategories = nullptr;
     QMenu* PopupMenuGrid = nullptr;
+    QAction* M_IgnoreAccents = nullptr;
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;

@@ -1,6 +1,7 @@
-// Birthdays, columns, import and export, About, and the close step.
+// Birthdays, columns, accent-blind search, import and export, About, and the close step.
 #include "TFormMain.h"
 
+#include "AppSettings.h"
 #include "ContactTableModel.h"
 #include "about/TFormSplashScreen.h"
 #include "about/TFrmAbout.h"
@@ -10,6 +11,7 @@
 #include "reminders/TFormAnnif.h"
 #include "widgets/GroupTree.h"
 
+#include <QAction>
 #include <QTableView>
 #include <QTreeWidget>
 
@@ -28,6 +30,13 @@ void TFormMain::M_SetColumnsClick() {
     form->attach(*db, *Query,
                  [this](const QList<GridColumn>& columns) { showGridColumns(columns); });
     form->exec();
+}
+
+// Kept at once, so a crash later does not lose the choice.
+void TFormMain::M_IgnoreAccentsClick() {
+    const bool on = M_IgnoreAccents->isChecked();
+    AppSettings::setIgnoreAccents(on);
+    m_list->setIgnoreAccents(on);
 }
 
 // New groups join the tree, and the list and card show the new contacts.

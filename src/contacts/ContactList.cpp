@@ -29,8 +29,9 @@ void ContactList::apply() {
         // The old text stays behind, switched off.
         m_table.setFiltered(false);
     } else {
-        // Case first: the filter is then applied once, already ignoring case.
+        // Options first: the filter is then applied once, already with them.
         m_table.setCaseInsensitive(true);
+        m_table.setIgnoreAccents(m_ignoreAccents);
         m_table.setFilter(filter);
         m_table.setFiltered(true);
     }
@@ -83,6 +84,18 @@ void ContactList::replaceGroup(const QString& group) {
     m_activeGroup = group;
     apply();
     if (!m_activeGroup.isEmpty()) m_view.showStatus(groupStatus(m_activeGroup));
+    m_view.refreshCard();
+}
+
+void ContactList::setIgnoreAccents(bool on) {
+    m_ignoreAccents = on;
+    // Before the cursor opens there is nothing to list again; the cursor
+    // keeps the option for the first filter.
+    if (!m_table.isActive()) {
+        m_table.setIgnoreAccents(on);
+        return;
+    }
+    apply();
     m_view.refreshCard();
 }
 

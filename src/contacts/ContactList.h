@@ -50,6 +50,10 @@ public:
     // The current group is gone: `group` takes its place (empty: every
     // contact) with the search emptied; the status names it when there is one.
     void replaceGroup(const QString& group);
+    // Whether searches ignore accents as well as case ("nunez" finds
+    // "Nuñez", "ss" finds "ß"); a search under way is run again at once.
+    void setIgnoreAccents(bool on);
+    bool ignoresAccents() const { return m_ignoreAccents; }
     // The end of a contact or group command: the status names the current
     // group and the card is rebuilt.
     void commandDone();
@@ -65,6 +69,7 @@ private:
     QString m_activeGroup;
     QString m_searchText;
     bool m_searching = false;
+    bool m_ignoreAccents = false;
 };
 
 } // namespace adrelo

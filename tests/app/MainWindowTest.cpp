@@ -270,7 +270,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
     EXPECT_EQ(captions(*menu("M_Data")),
               (QStringList{"Save as Database Backup", "Restore a Database Backup", "-",
                            "Import Contacts…", "Export Contacts…"}));
-    EXPECT_EQ(captions(*menu("M_Settings")), QStringList{"Set Columns"});
+    EXPECT_EQ(captions(*menu("M_Settings")),
+              (QStringList{"Set Columns", "-", "Ignore Accents in Search"}));
     EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));
     EXPECT_EQ(captions(*PopupMenuCategories(*form)),
               (QStringList{"New Contact", "New Group", "Rename Group", "Delete Group"}));
@@ -299,6 +300,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_ImportContacts",
                              "M_ExportContacts",
                              "M_SetColumns",
+                             "N2",
+                             "M_IgnoreAccents",
                              "M_OnlineHelp",
                              "M_AboutProgram",
                              "PopopNewContact",

@@ -66,6 +66,7 @@ TEST_P(ContactListTest, StateGoesInFilterStatusAndCardComeOut) {
     if (!c.filter.isEmpty()) {
         EXPECT_EQ(table.filter(), c.filter);
         EXPECT_TRUE(table.caseInsensitive());
+        EXPECT_EQ(table.ignoreAccents(), list.ignoresAccents());
     }
     EXPECT_EQ(table.indexName(), QStringLiteral("ParNom"));
     EXPECT_EQ(listed(), c.listed);
@@ -136,6 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
                                "",
                                kEveryone,
                                {},
+                               2,
+                               1},
+                      ListCase{"IgnoringAccentsRunsTheSearchAgainAtOnce",
+                               [](ContactList& l) {
+                                   l.chooseNode("Friends");
+                                   l.search("LÉE");
+                                   l.setIgnoreAccents(true);
+                               },
+                               "Friends",
+                               searched("Friends", "LÉE"),
+                               {"Ann"},
+                               {"Group: Friends  Total records : 2"},
+                               3,
+                               1},
+                      ListCase{"HeedingAccentsAgainNarrowsAtOnce",
+                               [](ContactList& l) {
+                                   l.setIgnoreAccents(true);
+                                   l.search("lée");
+                                   l.setIgnoreAccents(false);
+                               },
+                               "",
+                               searched("", "lée"),
+                               {},
+                               {},
+                               3,
+                               0},
+                      ListCase{"AccentsToggledWithoutASearchListTheSame",
+                               [](ContactList& l) {
+                                   l.chooseNode("Work");
+                                   l.setIgnoreAccents(true);
+                               },
+                               "Work",
+                               "CategorieName='Work'",
+                               {"Carl"},
+                               {"Group: Work  Total records : 1"},
                                2,
                                1},
                       ListCase{"AnAdoptedGroupWaitsForTheNextSearch",
