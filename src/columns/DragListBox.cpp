@@ -3,6 +3,7 @@
 #include "CApple.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -96,15 +97,57 @@ bool DragListBox::DragOver(const DragListBox* source) const {
 }
 
 void DragListBox::DragDrop(DragListBox* source, const QPoint& point) {
-    int target = ItemAtPos(point.x(), point.y(), true);
+    // The target row is taken before the item leaves its place.
+    takeSelected(source, ItemAtPos(point.x(), point.y(), true));
+}
+
+bool DragListBox::takeSelected(DragListBox* source, int row) {
+    if (!source) return false;
     const QString text = source->ActiveString();
     // The "Name" column never moves.
-    if (text.isEmpty() || text == QStringLiteral("Name")) return;
+    if (text.isEmpty() || text == QStringLiteral("Name")) return false;
     QListWidgetItem* moving = source->takeItem(source->currentRow());
-    if (target == -1) target = count();
-    QListWidget::insertItem(target, moving);
-    setCurrentRow(target);
+    if (row < 0 || row > count()) row = count();
+    QListWidget::insertItem(row, moving);
+    setCurrentRow(row);
+    scrollToItem(moving);
     changed();
+    return true;
+}
+
+bool DragListBox::moveSelectedBy(int step) {
+    if (!m_allowInternalDrag || ActiveString().isEmpty()) return false;
+    const int row = currentRow() + step;
+    if (row < 0 || row >= count()) return false;
+    return takeSelected(this, row);
+}
+
+bool DragListBox::moveSelectedToPartner() {
+    return m_partner && m_partner->takeSelected(this, -1);
+}
+
+bool DragListBox::partnerOnTheRight() const {
+    return m_partner && m_partner->mapToGlobal(m_partner->rect().center()).x() >
+                            mapToGlobal(rect().center()).x();
+}
+
+bool DragListBox::moveByKey(const QKeyEvent& event) {
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return false;
+    switch (event.key()) {
+    case Qt::Key_Up:
+        moveSelectedBy(-1);
+        return true;
+    case Qt::Key_Down:
+        moveSelectedBy(1);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if ((event.key() == Qt::Key_Right) == partnerOnTheRight() && moveSelectedToPartner())
+            m_partner->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void DragListBox::changed() {
@@ -116,9 +159,18 @@ void DragListBox::keyPressEvent(QKeyEvent* event) {
         endDrag();
         return;
     }
+    if (moveByKey(*event)) return;
     const int before = ItemIndex();
     QListWidget::keyPressEvent(event);
     if (ItemIndex() != before) changed();
+}
+
+void DragListBox::focusInEvent(QFocusEvent* event) {
+    QListWidget::focusInEvent(event);
+    if (event->reason() == Qt::MouseFocusReason || count() == 0 || !ActiveString().isEmpty())
+        return;
+    setCurrentRow(qMax(0, currentRow()));
+    changed();
 }
 
 void DragListBox::mousePressEvent(QMouseEvent* event) {

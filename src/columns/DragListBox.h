@@ -47,16 +47,36 @@ public:
     // Moves source's selected item to the item at point (viewport coordinates).
     void DragDrop(DragListBox* source, const QPoint& point);
 
+    // What a drop does, for the keyboard and buttons: source's selected item
+    // moves to `row` of this list (-1: after the last) and stays selected
+    // there. The "Name" column never moves. False when nothing moved.
+    bool takeSelected(DragListBox* source, int row);
+    // The selected item one place up (step -1) or down (+1) when this list
+    // allows moving within it.
+    bool moveSelectedBy(int step);
+    // The selected item to the partner list, after its last item.
+    bool moveSelectedToPartner();
+
     bool isDragging() const { return m_dragging; }
 
 protected:
+    // Alt+Up and Alt+Down move the selected item within the list, Alt+Left
+    // and Alt+Right to the partner list on that side; the item keeps the
+    // focus wherever it goes.
     void keyPressEvent(QKeyEvent* event) override;
+    // Reached by the keyboard, the list selects its current item, so that
+    // the keys above have an item to move.
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void changed();
+    // Alt with an arrow key: moves the selected item. False for other keys.
+    bool moveByKey(const QKeyEvent& event);
+    // Whether the partner stands to the right of this list on the screen.
+    bool partnerOnTheRight() const;
     // The list under a global point, this one or the partner; none elsewhere.
     DragListBox* listAt(const QPoint& globalPos) const;
     void showDragCursor(const QPoint& globalPos);

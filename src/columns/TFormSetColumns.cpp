@@ -59,8 +59,9 @@ TFormSetColumns::TFormSetColumns(QWidget* parent) : QDialog(parent) {
     ButtonCancel->setAutoDefault(false);
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(GroupBox1);
-    lists->addWidget(GroupBox2);
+    lists->addWidget(GroupBox1, 1);
+    lists->addWidget(buildMoveButtons());
+    lists->addWidget(GroupBox2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ButtonSave);
@@ -70,12 +71,90 @@ TFormSetColumns::TFormSetColumns(QWidget* parent) : QDialog(parent) {
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
+    // The tab order follows the screen: left list, move buttons, right list.
+    setTabOrder(LstAvailable, ButtonShow);
+    setTabOrder(ButtonShow, ButtonHide);
+    setTabOrder(ButtonHide, ButtonUp);
+    setTabOrder(ButtonUp, ButtonDown);
+    setTabOrder(ButtonDown, LstToView);
+    setTabOrder(LstToView, ButtonSave);
+    setTabOrder(ButtonSave, ButtonCancel);
+    LstAvailable->installEventFilter(this);
+    LstToView->installEventFilter(this);
+    m_activeList = LstToView;
+
     connectGuarded(ButtonSave, &QPushButton::clicked, this, &TFormSetColumns::ButtonSaveClick);
     connectGuarded(ButtonCancel, &QPushButton::clicked, this, &TFormSetColumns::ButtonCancelClick);
     FormCreate();
 }
 
 TFormSetColumns::~TFormSetColumns() = default;
+
+QWidget* TFormSetColumns::buildMoveButtons() {
+    auto* column = new QWidget(this);
+    column->setObjectName(QStringLiteral("PanelMove"));
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    ButtonShow = addMoveButton(QStringLiteral("ButtonShow"), QStringLiteral("&Show →"),
+                               tr("Show the selected column (Alt+Right)"),
+                               &TFormSetColumns::ButtonShowClick);
+    ButtonHide =
+        addMoveButton(QStringLiteral("ButtonHide"), QStringLiteral("← &Hide"),
+                      tr("Hide the selected column (Alt+Left)"), &TFormSetColumns::ButtonHideClick);
+    layout->addWidget(ButtonShow);
+    layout->addWidget(ButtonHide);
+    layout->addSpacing(ButtonShow->sizeHint().height());
+    ButtonUp =
+        addMoveButton(QStringLiteral("ButtonUp"), QStringLiteral("&Up ↑"),
+                      tr("Move the selected column up (Alt+Up)"), &TFormSetColumns::ButtonUpClick);
+    ButtonDown = addMoveButton(QStringLiteral("ButtonDown"), QStringLiteral("&Down ↓"),
+                               tr("Move the selected column down (Alt+Down)"),
+                               &TFormSetColumns::ButtonDownClick);
+    layout->addWidget(ButtonUp);
+    layout->addWidget(ButtonDown);
+    layout->addStretch(1);
+    return column;
+}
+
+QPushButton* TFormSetColumns::addMoveButton(const QString& name, const QString& caption,
+                                            const QString& tip,
+                                            void (TFormSetColumns::*handler)()) {
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    // Read without the arrow, which a screen reader would spell out.
+    button->setAccessibleName(tip.left(tip.indexOf(QLatin1String(" ("))));
+    button->setAutoDefault(false);
+    connectGuarded(button, &QPushButton::clicked, this, handler);
+    return button;
+}
+
+bool TFormSetColumns::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && (watched == LstAvailable || watched == LstToView))
+        m_activeList = static_cast<DragListBox*>(watched);
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFormSetColumns::moveBetween(DragListBox& from, DragListBox& to) {
+    if (to.takeSelected(&from, -1)) m_activeList = &to;
+}
+
+void TFormSetColumns::ButtonShowClick() {
+    moveBetween(*LstAvailable, *LstToView);
+}
+
+void TFormSetColumns::ButtonHideClick() {
+    moveBetween(*LstToView, *LstAvailable);
+}
+
+void TFormSetColumns::ButtonUpClick() {
+    m_activeList->moveSelectedBy(-1);
+}
+
+void TFormSetColumns::ButtonDownClick() {
+    m_activeList->moveSelectedBy(1);
+}
 
 void TFormSetColumns::attach(Database& db, adrelo::Query& query, ShowColumns showColumns) {
     if (m_db != &db) {
@@ -98,6 +177,7 @@ void TFormSetColumns::showEvent(QShowEvent* event) {
 }
 
 void TFormSetColumns::FormShow() {
+    m_activeList = LstToView;
     LstToView->clearItems();
     LstAvailable->clearItems();
     if (!Mars) return;

@@ -35,6 +35,12 @@ public:
     DragListBox* LstAvailable = nullptr;
     QGroupBox* GroupBox2 = nullptr;
     DragListBox* LstToView = nullptr;
+    // Move the selected column without the mouse: to the visible list, to
+    // the available list, and up and down within the list last worked in.
+    QPushButton* ButtonShow = nullptr;
+    QPushButton* ButtonHide = nullptr;
+    QPushButton* ButtonUp = nullptr;
+    QPushButton* ButtonDown = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonCancel = nullptr;
     std::unique_ptr<TableCursor> Mars;
@@ -44,11 +50,25 @@ public slots:
     void FormShow();
     void ButtonSaveClick();
     void ButtonCancelClick();
+    void ButtonShowClick();
+    void ButtonHideClick();
+    void ButtonUpClick();
+    void ButtonDownClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* buildMoveButtons();
+    QPushButton* addMoveButton(const QString& name, const QString& caption, const QString& tip,
+                               void (TFormSetColumns::*handler)());
+    // Moves a selected item from `from` to the end of `to`, which then is
+    // the list that Up and Down work in.
+    void moveBetween(DragListBox& from, DragListBox& to);
+
+    // The list that Up and Down move in: the one last focused or moved into.
+    DragListBox* m_activeList = nullptr;
     Database* m_db = nullptr;
     adrelo::Query* m_query = nullptr;
     ShowColumns m_showColumns;

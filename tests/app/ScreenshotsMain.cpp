@@ -85,6 +85,8 @@ int main(int argc, char** argv) {
     QTest::qWait(300);
     main.grab().save(out.filePath(QStringLiteral("main.png")));
 
+    // The column lists filled as the menu would fill them.
+    windows.FormSetColumns->attach(main.database(), main.query(), {});
     const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
                                      windows.FrmAbout,      windows.FormSetColumns,
                                      windows.FormHyperlink, windows.FormGMap,

@@ -8,6 +8,7 @@
 #include "columns/TFormSetColumns.h"
 #include "widgets/ErrorBox.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -165,6 +166,118 @@ TEST_F(DragListBoxTest, ReleaseOutsideBothListsDropsNothing) {
     EXPECT_FALSE(m_pair.left->isDragging());
 }
 
+struct KeyMove {
+    const char* name;
+    bool fromLeft;
+    int row;
+    Qt::Key key;
+    QStringList left;
+    QStringList right;
+    bool focusOnRight;
+};
+
+class DragListBoxKeys : public DragListBoxTest, public ::testing::WithParamInterface<KeyMove> {};
+
+// The selected item moves with Alt and an arrow and keeps the focus.
+TEST_P(DragListBoxKeys, AltArrowMovesTheSelectedItem) {
+    const KeyMove& c = GetParam();
+    m_pair.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_pair));
+    DragListBox* list = c.fromLeft ? m_pair.left : m_pair.right;
+    list->setFocus();
+    list->setItemIndex(c.row);
+    QTest::keyClick(list, c.key, Qt::AltModifier);
+    EXPECT_EQ(texts(*m_pair.left), c.left);
+    EXPECT_EQ(texts(*m_pair.right), c.right);
+    DragListBox* focused = c.focusOnRight ? m_pair.right : m_pair.left;
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    const QStringList& holding = c.focusOnRight ? c.right : c.left;
+    EXPECT_EQ(focused->ActiveString(), holding.at(focused->currentRow()));
+    EXPECT_EQ(tags(*m_pair.left).size(), c.left.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, DragListBoxKeys,
+    ::testing::Values(
+        KeyMove{"UpSwapsWithTheItemAbove",
+                true,
+                2,
+                Qt::Key_Up,
+                {"A", "C", "B", "D"},
+                {"P", "Q", "R"},
+                false},
+        KeyMove{"DownSwapsWithTheItemBelow",
+                true,
+                0,
+                Qt::Key_Down,
+                {"B", "A", "C", "D"},
+                {"P", "Q", "R"},
+                false},
+        KeyMove{
+            "UpOnTheFirstStays", true, 0, Qt::Key_Up, {"A", "B", "C", "D"}, {"P", "Q", "R"}, false},
+        KeyMove{"DownOnTheLastStays",
+                false,
+                2,
+                Qt::Key_Down,
+                {"A", "B", "C", "D"},
+                {"P", "Q", "R"},
+                true},
+        KeyMove{"RightGoesToTheEndOfTheRightList",
+                true,
+                1,
+                Qt::Key_Right,
+                {"A", "C", "D"},
+                {"P", "Q", "R", "B"},
+                true},
+        KeyMove{"LeftGoesToTheEndOfTheLeftList",
+                false,
+                0,
+                Qt::Key_Left,
+                {"A", "B", "C", "D", "P"},
+                {"Q", "R"},
+                false},
+        KeyMove{"LeftInTheLeftListStays",
+                true,
+                1,
+                Qt::Key_Left,
+                {"A", "B", "C", "D"},
+                {"P", "Q", "R"},
+                false},
+        KeyMove{"RightInTheRightListStays",
+                false,
+                1,
+                Qt::Key_Right,
+                {"A", "B", "C", "D"},
+                {"P", "Q", "R"},
+                true}),
+    [](const ::testing::TestParamInfo<KeyMove>& info) { return std::string(info.param.name); });
+
+TEST_F(DragListBoxTest, KeysMoveNeitherNameNorWhatIsNotSelected) {
+    m_pair.left->clearItems();
+    m_pair.fill(m_pair.left, {"X", "Name"});
+    m_pair.left->setFocus();
+    m_pair.left->setItemIndex(1);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Right})
+        QTest::keyClick(m_pair.left, key, Qt::AltModifier);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"X", "Name"}));
+    m_pair.left->clearSelection();
+    QTest::keyClick(m_pair.left, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(texts(*m_pair.right), QStringList({"P", "Q", "R"}));
+    m_pair.left->setAllowInternalDrag(false);
+    m_pair.left->setItemIndex(0);
+    QTest::keyClick(m_pair.left, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(texts(*m_pair.left), QStringList({"X", "Name"}));
+}
+
+TEST_F(DragListBoxTest, ReachedByTheKeyboardAListSelectsAnItemToMove) {
+    m_pair.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_pair));
+    m_pair.right->setFocus();
+    QTest::keyClick(m_pair.right, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), m_pair.left);
+    EXPECT_EQ(m_pair.left->ActiveString(), QStringLiteral("A"));
+}
+
 class SetColumnsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -303,6 +416,54 @@ TEST_F(SetColumnsWindowTest, CancelAndTheCloseBoxWriteNothing) {
     EXPECT_EQ(visible, QStringList{QStringLiteral("Firstname")});
     EXPECT_EQ(storedRows(), before);
     EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+}
+
+TEST_F(SetColumnsWindowTest, ColumnsMoveByKeysAndButtonsAndSaveReachesTheGrid) {
+    QStringList available;
+    whileOpen([&] {
+        available = texts(*m_form->LstAvailable);
+        DragListBox& left = *m_form->LstAvailable;
+        DragListBox& right = *m_form->LstToView;
+        // Lastname, first of the available list, goes over and to the top.
+        left.setFocus();
+        QTest::keyClick(&left, Qt::Key_Home);
+        QTest::keyClick(&left, Qt::Key_Right, Qt::AltModifier);
+        EXPECT_EQ(m_form->focusWidget(), &right);
+        QTest::keyClick(&right, Qt::Key_Up, Qt::AltModifier);
+        EXPECT_EQ(texts(right), QStringList({"Lastname", "Firstname"}));
+        // The third available column goes over by button and one place up.
+        left.setFocus();
+        QTest::keyClick(&left, Qt::Key_Home);
+        QTest::keyClick(&left, Qt::Key_Down);
+        m_form->ButtonShow->click();
+        m_form->ButtonUp->click();
+        EXPECT_EQ(texts(right), QStringList({"Lastname", available.at(2), "Firstname"}));
+        // Firstname goes back by button, after the last available column.
+        right.setFocus();
+        QTest::keyClick(&right, Qt::Key_End);
+        m_form->ButtonHide->click();
+        EXPECT_EQ(texts(left).last(), QStringLiteral("Firstname"));
+        // Down then works in the available list, where Firstname is last already.
+        m_form->ButtonDown->click();
+        m_form->ButtonSave->click();
+    });
+    EXPECT_EQ(m_form->result(), QDialog::Accepted);
+    EXPECT_EQ(gridTitles(), QStringList({"Lastname", available.at(2)}));
+    const QStringList rows = storedRows();
+    ASSERT_EQ(rows.size(), 28);
+    EXPECT_EQ(rows.at(0), QStringLiteral("Lastname|Lastname|visible"));
+    EXPECT_TRUE(rows.at(1).endsWith(u'|' + available.at(2) + QStringLiteral("|visible")));
+    EXPECT_EQ(rows.last(), QStringLiteral("Firstname|Firstname|available"));
+}
+
+TEST_F(SetColumnsWindowTest, MoveButtonsSayWhatTheyDoAndWhichKeysDoTheSame) {
+    for (QPushButton* button :
+         {m_form->ButtonShow, m_form->ButtonHide, m_form->ButtonUp, m_form->ButtonDown}) {
+        EXPECT_FALSE(button->accessibleName().isEmpty()) << button->objectName().toStdString();
+        EXPECT_TRUE(button->toolTip().contains(QStringLiteral("(Alt+")))
+            << button->objectName().toStdString();
+        EXPECT_EQ(button->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    }
 }
 
 } // namespace
