@@ -13,8 +13,10 @@
 #include "printing/TFormBook.h"
 #include "printing/TFormPreview.h"
 #include "reminders/TFormAnnif.h"
+#include "widgets/ErrorBox.h"
 
 #include <QApplication>
+#include <QTimer>
 
 namespace adrelo {
 
@@ -44,7 +46,10 @@ bool ProgramWindows::acceptRaiseRequests() {
     m_raiseChannel =
         std::make_unique<RaiseChannel>(RaiseChannel::socketPathFor(FormMain->dataFolder()));
     QObject::connect(m_raiseChannel.get(), &RaiseChannel::raiseRequested, FormMain,
-                     [this] { raiseMain(); });
+                     [this](const QStringList& files) {
+                         raiseMain();
+                         openFiles(files);
+                     });
     return m_raiseChannel->listen();
 }
 
@@ -60,6 +65,16 @@ void ProgramWindows::raiseMain() {
         modal->raise();
         modal->activateWindow();
     }
+}
+
+void ProgramWindows::openFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    // Queued: the socket or the start-up that asked is done before the
+    // import's modal preview runs its own loop.
+    QTimer::singleShot(0, FormMain, [this, files] {
+        if (FormMain->isHidden() || QApplication::activeModalWidget()) return;
+        ErrorBox::guard(FormMain, [&] { FormMain->importFiles(files); });
+    });
 }
 
 } // namespace adrelo

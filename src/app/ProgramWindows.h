@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 namespace adrelo {
@@ -33,6 +34,10 @@ public:
     // runs on without it.
     bool acceptRaiseRequests();
     void raiseMain();
+    // Files the program was started with (or a later start handed over):
+    // once the event loop runs, the import opens with them. Not while a
+    // dialog is open: the user finishes that first.
+    void openFiles(const QStringList& files);
 
     TFormMain* FormMain = nullptr;
     TFormNewGroup* FormNewGroup = nullptr;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <optional>
 
 #include <unistd.h>
 
@@ -11,7 +12,28 @@ namespace adrelo {
 
 namespace {
 
-const QByteArray kRequest = QByteArrayLiteral("raise\n");
+// One line: "raise", then each file percent-encoded after a blank, so that
+// no path can break the line.
+const QByteArray kRequest = QByteArrayLiteral("raise");
+
+QByteArray requestLine(const QStringList& files) {
+    QByteArray line = kRequest;
+    for (const QString& file : files)
+        line += ' ' + file.toUtf8().toPercentEncoding();
+    return line + '\n';
+}
+
+// The files of a request line; nullopt for a line that is no request.
+std::optional<QStringList> filesOf(QByteArray line) {
+    if (!line.endsWith('\n')) return std::nullopt;
+    line.chop(1);
+    QList<QByteArray> parts = line.split(' ');
+    if (parts.takeFirst() != kRequest) return std::nullopt;
+    QStringList files;
+    for (const QByteArray& part : parts)
+        if (!part.isEmpty()) files << QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+    return files;
+}
 
 } // namespace
 
@@ -42,10 +64,15 @@ bool RaiseChannel::listen() {
 }
 
 bool RaiseChannel::requestRaise(const QString& socketPath, int timeoutMs) {
+    return requestRaise(socketPath, QStringList(), timeoutMs);
+}
+
+bool RaiseChannel::requestRaise(const QString& socketPath, const QStringList& files,
+                                int timeoutMs) {
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(timeoutMs)) return false;
-    socket.write(kRequest);
+    socket.write(requestLine(files));
     if (!socket.waitForBytesWritten(timeoutMs)) return false;
     // The running copy closes the connection once it has read the request.
     socket.waitForDisconnected(timeoutMs);
@@ -57,9 +84,9 @@ void RaiseChannel::readRequest() {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto handle = [this, socket] {
             if (!socket->canReadLine()) return;
-            const bool raise = socket->readLine() == kRequest;
+            const std::optional<QStringList> files = filesOf(socket->readLine());
             socket->disconnectFromServer();
-            if (raise) emit raiseRequested();
+            if (files) emit raiseRequested(*files);
         };
         connect(socket, &QLocalSocket::readyRead, this, handle);
         handle();

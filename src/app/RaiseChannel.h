@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QLocalServer;
 
@@ -24,9 +25,14 @@ public:
     bool listen();
     // For a later copy: true when the running copy took the request.
     static bool requestRaise(const QString& socketPath, int timeoutMs = 2000);
+    // The same, handing over the files the later copy was started with, for
+    // the running copy to open.
+    static bool requestRaise(const QString& socketPath, const QStringList& files,
+                             int timeoutMs = 2000);
 
 signals:
-    void raiseRequested();
+    // `files`: absolute paths the later copy was given; often none.
+    void raiseRequested(const QStringList& files);
 
 private:
     void readRequest();

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QAction;
@@ -70,6 +71,10 @@ public:
     adrelo::Query& query() const { return *Query; }
     // `Table`: the contact list as the grid shows it.
     TableCursor& table() const { return *Table; }
+
+    // The import with these files read, as the program's command line or a
+    // later start hands them over; the file dialog is skipped.
+    void importFiles(const QStringList& files);
 
 public slots:
     // Creation step: data folder, grid share, database set-up, group tree,

@@ -41,8 +41,12 @@ void TFormMain::M_IgnoreAccentsClick() {
 
 // New groups join the tree, and the list and card show the new contacts.
 void TFormMain::M_ImportContactsClick() {
+    importFiles({});
+}
+
+void TFormMain::importFiles(const QStringList& files) {
     if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
-                                            m_list->activeGroup()))
+                                            m_list->activeGroup(), files))
         showRestoredData();
 }
 

@@ -69,12 +69,15 @@ void InterchangeCommands::setChooser(Chooser c) {
 }
 
 bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const QStringList& groups,
-                                         const QString& activeGroup) {
+                                         const QString& activeGroup, const QStringList& given) {
     const QStringList files =
-        choose(parent, {false, QStringLiteral("Import Contacts"),
-                        QStringLiteral("Contacts (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
-                                       "CSV (*.csv *.txt);;All files (*)"),
-                        QString()});
+        !given.isEmpty()
+            ? given
+            : choose(parent,
+                     {false, QStringLiteral("Import Contacts"),
+                      QStringLiteral("Contacts (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
+                                     "CSV (*.csv *.txt);;All files (*)"),
+                      QString()});
     if (files.isEmpty()) return false;
     auto& dialog = dialogOf<TFormImport>(parent);
     const auto plan = dialog.confirm(

@@ -29,8 +29,9 @@ public:
 
     // Reads the chosen files, shows what will happen and writes it when
     // confirmed. True when contacts were written: the caller then shows them.
+    // With `files` given, those are read and no file dialog opens.
     static bool importContacts(QWidget* parent, Database& db, const QStringList& groups,
-                               const QString& activeGroup);
+                               const QString& activeGroup, const QStringList& files = {});
 
     // Writes all contacts, the active group's or those `shown` lists; true
     // when a file was written.

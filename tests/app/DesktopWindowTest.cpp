@@ -19,24 +19,31 @@
 #include "columns/TFormSetColumns.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
+#include "interchange/TFormImport.h"
 #include "printing/TFormBook.h"
 #include "reminders/TFormAnnif.h"
 #include "widgets/ErrorBox.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
@@ -61,6 +68,18 @@ protected:
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
+    }
+
+    // The program started again, in the data folder's root, as a later copy
+    // with this test's data and runtime folders.
+    void startSecondCopy(QProcess& second, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
+        second.setProcessEnvironment(environment);
+        second.setWorkingDirectory(m_data.root());
+        second.start(QStringLiteral(ADRELO_EXECUTABLE), arguments);
+        EXPECT_TRUE(second.waitForStarted());
     }
 
     test::TestDataFolder m_data;
@@ -172,12 +191,7 @@ TEST_F(DesktopWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {
         ASSERT_TRUE(windows.FormMain->isMinimized());
 
         QProcess second;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_data.root());
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_data.root());
-        second.setProcessEnvironment(environment);
-        second.start(QStringLiteral(ADRELO_EXECUTABLE), {});
-        ASSERT_TRUE(second.waitForStarted());
+        startSecondCopy(second, {});
         // The event loop runs meanwhile, so this copy hears the request.
         ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
@@ -267,6 +281,96 @@ TEST_F(DesktopWindowTest, EveryControlOfEveryWindowHasAnAccessibleName) {
         }
         dialog->hide();
     }
+}
+
+// Notes the import preview once it opens, with the files it read, and
+// cancels it.
+struct ImportWatch {
+    QString summary;
+    bool seen = false;
+    QTimer timer;
+    ImportWatch() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<TFormImport*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            summary =
+                dialog->findChild<QPlainTextEdit*>(QStringLiteral("ImportSummary"))->toPlainText();
+            dialog->reject();
+        });
+        timer.start(20);
+    }
+};
+
+QString vcardFile(const QString& folder) {
+    const QString path = folder + QStringLiteral("/two friends.vcf");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Nuñez;Ana;;;\r\nFN:Ana Nuñez\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Weiß;Uwe;;;\r\nFN:Uwe Weiß\r\nEND:VCARD\r\n");
+    return path;
+}
+
+TEST_F(DesktopWindowTest, AFileGivenAtStartOpensTheImportWithIt) {
+    ProgramWindows windows;
+    windows.showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+    ImportWatch watch;
+    windows.openFiles({vcardFile(m_data.root())});
+    EXPECT_TRUE(waitUntil([&] { return watch.seen; }));
+    EXPECT_TRUE(watch.summary.startsWith(QStringLiteral("2 contacts will be imported.")))
+        << watch.summary.toStdString();
+}
+
+TEST_F(DesktopWindowTest, ASecondStartWithAFileHandsItToTheRunningCopyAndEnds) {
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_data.root()));
+    {
+        SingleInstanceLock lock(ContactSchema::databaseFileName(), m_data.folder());
+        ASSERT_TRUE(lock.acquire());
+        ProgramWindows windows;
+        ASSERT_TRUE(windows.acceptRaiseRequests());
+        windows.showMain();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+        ImportWatch watch;
+
+        // Started elsewhere, with a path relative to where it starts.
+        const QString file = vcardFile(m_data.root());
+        QProcess second;
+        startSecondCopy(second, {QFileInfo(file).fileName()});
+        ASSERT_TRUE(waitUntil([&] { return second.state() == QProcess::NotRunning; }));
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0);
+
+        EXPECT_TRUE(waitUntil([&] { return watch.seen; }));
+        EXPECT_TRUE(watch.summary.startsWith(QStringLiteral("2 contacts will be imported.")))
+            << watch.summary.toStdString();
+    }
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+}
+
+TEST_F(DesktopWindowTest, FilesReachTheRunningCopyWhateverTheirNames) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const QString path = runtime.filePath(QStringLiteral("adrelo-test.raise"));
+    RaiseChannel channel(path);
+    ASSERT_TRUE(channel.listen());
+    QList<QStringList> heard;
+    QObject::connect(&channel, &RaiseChannel::raiseRequested,
+                     [&](const QStringList& files) { heard << files; });
+    const QStringList files{QStringLiteral("/home/a b/Nuñez %20 & co.vcf"),
+                            QStringLiteral("/tmp/two\nlines\n.csv"), QStringLiteral("/x")};
+    for (const QStringList& sent : {QStringList(), files}) {
+        bool answered = false;
+        QThread* asker =
+            QThread::create([&] { answered = RaiseChannel::requestRaise(path, sent); });
+        asker->start();
+        EXPECT_TRUE(waitUntil([&] { return asker->isFinished(); }));
+        asker->wait();
+        delete asker;
+        EXPECT_TRUE(answered);
+    }
+    EXPECT_EQ(heard, (QList<QStringList>{QStringList(), files}));
 }
 
 } // namespace

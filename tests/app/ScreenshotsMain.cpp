@@ -14,14 +14,17 @@
 #include "columns/TFormSetColumns.h"
 #include "editing/TFormNewEditContact.h"
 #include "editing/TFormNewGroup.h"
+#include "interchange/TFormImport.h"
 #include "printing/TFormBook.h"
 #include "reminders/TFormAnnif.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace adrelo;
@@ -99,5 +102,25 @@ int main(int argc, char** argv) {
         dialog->grab().save(out.filePath(dialog->objectName() + QStringLiteral(".png")));
         dialog->hide();
     }
+
+    // The import preview, opened as a file handed to the program opens it.
+    const QString card = data.root() + QStringLiteral("/friends.vcf");
+    QFile file(card);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Nuñez;Ana;;;\r\nFN:Ana Nuñez\r\n"
+                   "CATEGORIES:Friends\r\nEND:VCARD\r\n");
+    file.close();
+    QTimer grabber;
+    QObject::connect(&grabber, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<TFormImport*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        QTest::qWait(200);
+        preview->grab().save(out.filePath(QStringLiteral("TFormImport.png")));
+        preview->reject();
+        grabber.stop();
+    });
+    grabber.start(50);
+    windows.openFiles({card});
+    QTest::qWait(3000);
     return 0;
 }
