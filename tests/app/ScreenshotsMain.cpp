@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTableView>
@@ -87,6 +88,14 @@ int main(int argc, char** argv) {
     main.DetailContact();
     QTest::qWait(300);
     main.grab().save(out.filePath(QStringLiteral("main.png")));
+    // The settings menu, for its check mark.
+    if (auto* settings = main.findChild<QMenu*>(QStringLiteral("M_Settings"))) {
+        settings->popup(main.mapToGlobal(QPoint(40, 40)));
+        (void)QTest::qWaitForWindowExposed(settings);
+        QTest::qWait(200);
+        settings->grab().save(out.filePath(QStringLiteral("M_Settings.png")));
+        settings->hide();
+    }
 
     // The column lists filled as the menu would fill them.
     windows.FormSetColumns->attach(main.database(), main.query(), {});
