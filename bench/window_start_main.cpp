@@ -87,8 +87,11 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
     QList<int> sizes{1000, 10000, 100000};
+    // The search as it was before it ignored accents, to compare with.
+    bool heedAccents = false;
     for (const QString& arg : app.arguments().mid(1)) {
         if (arg.startsWith(u"--data-dir=")) dataDir = arg.mid(11);
+        if (arg == u"--heed-accents") heedAccents = true;
         if (arg.startsWith(u"--sizes=")) {
             sizes.clear();
             for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts))
@@ -102,6 +105,13 @@ int main(int argc, char** argv) {
         QTemporaryDir home;
         QDir(home.path()).mkpath(QStringLiteral("data/adrelo"));
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        // Settings of its own: the defaults, never the user's.
+        QDir(home.path()).mkpath(QStringLiteral("config/adrelo"));
+        if (heedAccents) {
+            QFile settings(home.path() + QStringLiteral("/config/adrelo/adrelo.conf"));
+            if (settings.open(QIODevice::WriteOnly))
+                settings.write("[Search]\nignoreAccents=false\n");
+        }
         QFile::link(data.folder(size) + QStringLiteral("contacts.abs"),
                     home.path() + QStringLiteral("/data/adrelo/contacts.abs"));
         QList<double> ms;
@@ -113,6 +123,7 @@ int main(int argc, char** argv) {
             env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
             env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path() + QStringLiteral("/runtime"));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
             p.setProcessEnvironment(env);
             p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
             p.waitForFinished(120000);
@@ -137,8 +148,8 @@ int main(int argc, char** argv) {
                        .arg(label)
                        .arg(mb[mb.size() / 2], 0, 'f', 0);
         if (!keystrokeMs.isEmpty())
-            figures << QStringLiteral("window_keystroke_%1: %2 ms")
-                           .arg(label)
+            figures << QStringLiteral("window_keystroke_%1%2: %3 ms")
+                           .arg(heedAccents ? QStringLiteral("heeding_accents_") : QString(), label)
                            .arg(keystrokeMs[keystrokeMs.size() / 2], 0, 'f', 2);
     }
     for (const QString& f : figures)
