@@ -67,14 +67,25 @@ void ProgramWindows::raiseMain() {
     }
 }
 
+namespace {
+
+// The import opens once no dialog is up; a window that is closing opens none.
+void importWhenFree(TFormMain* form, const QStringList& files) {
+    if (form->isHidden()) return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(250, form, [form, files] { importWhenFree(form, files); });
+        return;
+    }
+    ErrorBox::guard(form, [&] { form->importFiles(files); });
+}
+
+} // namespace
+
 void ProgramWindows::openFiles(const QStringList& files) {
     if (files.isEmpty()) return;
     // Queued: the socket or the start-up that asked is done before the
     // import's modal preview runs its own loop.
-    QTimer::singleShot(0, FormMain, [this, files] {
-        if (FormMain->isHidden() || QApplication::activeModalWidget()) return;
-        ErrorBox::guard(FormMain, [&] { FormMain->importFiles(files); });
-    });
+    QTimer::singleShot(0, FormMain, [form = FormMain, files] { importWhenFree(form, files); });
 }
 
 } // namespace adrelo

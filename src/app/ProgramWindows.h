@@ -35,8 +35,8 @@ public:
     bool acceptRaiseRequests();
     void raiseMain();
     // Files the program was started with (or a later start handed over):
-    // once the event loop runs, the import opens with them. Not while a
-    // dialog is open: the user finishes that first.
+    // once the event loop runs, the import opens with them; while a dialog
+    // is open, once it has closed.
     void openFiles(const QStringList& files);
 
     TFormMain* FormMain = nullptr;

@@ -322,6 +322,22 @@ TEST_F(DesktopWindowTest, AFileGivenAtStartOpensTheImportWithIt) {
         << watch.summary.toStdString();
 }
 
+TEST_F(DesktopWindowTest, AFileHandedOverWhileADialogIsOpenWaitsForItToClose) {
+    ProgramWindows windows;
+    windows.showMain();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
+    QDialog& busy = *windows.FormNewGroup;
+    busy.setWindowModality(Qt::ApplicationModal);
+    busy.show();
+    ImportWatch watch;
+    windows.openFiles({vcardFile(m_data.root())});
+    QTest::qWait(600);
+    EXPECT_FALSE(watch.seen);
+    busy.hide();
+    EXPECT_TRUE(waitUntil([&] { return watch.seen; }));
+    EXPECT_TRUE(watch.summary.startsWith(QStringLiteral("2 contacts will be imported.")));
+}
+
 TEST_F(DesktopWindowTest, ASecondStartWithAFileHandsItToTheRunningCopyAndEnds) {
     const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_data.root()));
