@@ -2,8 +2,7 @@
 
 #include "BookCursor.h"
 #include "PageCanvas.h"
-
-#include <array>
+#include "contacts/LabelledFields.h"
 
 namespace adrelo {
 
@@ -11,43 +10,6 @@ namespace {
 
 const QColor kHeadingColour(136, 0, 21);
 const QString kContactFace = QStringLiteral("MS Sans Serif");
-
-struct BookRow {
-    const char* field;
-    const char* label;
-    // Shown after the field and a blank: the second address line.
-    const char* continuation = nullptr;
-};
-
-const std::array<BookRow, 10> kPersonalRows{{
-    {"PersonalHomePhone", "Home Phone : "},
-    {"PersonalMobilePhone", "Mobile : "},
-    {"PersonalEmail1", "EMail : "},
-    {"PersonalEmail2", "Add Email : "},
-    {"PersonalWebpage", "WebPage : "},
-    {"PersonalAddress1", "Address : ", "PersonalAddress2"},
-    {"PersonalCity", "City : "},
-    {"PersonalState", "State/Prov. : "},
-    {"PersonalZip", "Zip : "},
-    {"PersonalCountry", "Country : "},
-}};
-
-const std::array<BookRow, 14> kBusinessRows{{
-    {"BusinessPhone1", "Phone1 : "},
-    {"BusinessPhone2", "Phone2 : "},
-    {"BusinessMobile", "Mobile : "},
-    {"BusinessFax", "Fax : "},
-    {"BusinessEmail", "EMail : "},
-    {"BusinessWebPage", "WebPage : "},
-    {"BusinessTitle", "Title : "},
-    {"BusinessDepartment", "Department : "},
-    {"BusinessCompany", "Company : "},
-    {"BusinessAddress1", "Address : ", "BusinessAddress2"},
-    {"BusinessCity", "City : "},
-    {"BusinessState", "State/Prov. : "},
-    {"BusinessZip", "Zip : "},
-    {"BusinessCountry", "Country : "},
-}};
 
 // Millimetre distances in the canvas's units, worked out once per book.
 struct BookLayout {
@@ -74,24 +36,22 @@ public:
         m_canvas.setFont(kContactFace, 10, true, false, kHeadingColour);
         line(contact.text(QStringLiteral("Firstname")) + u' ' +
              contact.text(QStringLiteral("Lastname")));
-        section(contact, QStringLiteral("(Personal)"), kPersonalRows);
-        section(contact, QStringLiteral("(Business)"), kBusinessRows);
+        section(contact, QStringLiteral("(Personal)"), personalLabelledFields());
+        section(contact, QStringLiteral("(Business)"), businessLabelledFields());
         advance();
         return m_y;
     }
 
 private:
-    template <std::size_t N>
     void section(const BookCursor& contact, const QString& heading,
-                 const std::array<BookRow, N>& rows) {
+                 std::span<const LabelledField> rows) {
         m_canvas.setFont(kContactFace, 8, true, true, kHeadingColour);
         line(heading);
-        for (const BookRow& row : rows) {
+        for (const LabelledField& row : rows) {
             const QString value = contact.text(QLatin1String(row.field));
             if (value.isEmpty()) continue;
-            const QString shown = row.continuation
-                                      ? value + u' ' + contact.text(QLatin1String(row.continuation))
-                                      : value;
+            const QString shown =
+                row.secondLine ? value + u' ' + contact.text(QLatin1String(row.secondLine)) : value;
             // The label keeps the italic of a heading drawn just before it.
             m_canvas.setFont(kContactFace, 8, false, m_canvas.fontItalic(), Qt::black);
             m_canvas.textRect(m_layout.inner, m_layout.inner.left(), m_y, QLatin1String(row.label));
