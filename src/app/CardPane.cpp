@@ -23,24 +23,34 @@ QString documentText(QString text) {
 void CardPane::show(QTextEdit& pane, const QList<CardRun>& runs) {
     // The pane's text colour is the system's window-text colour of an edit
     // control; the heading colour is lightened as far as a dark theme needs.
-    const QColor body = pane.palette().color(QPalette::Text);
-    const QColor heading =
+    Shown card;
+    card.runs = runs;
+    card.body = pane.palette().color(QPalette::Text);
+    card.heading =
         ReadableColour::against(ContactCard::headingColour(), pane.palette().color(QPalette::Base));
     // The card's sizes are designed for an 8-point face: keep their
     // proportions at the desktop's own size.
-    const qreal scale = pane.font().pointSizeF() > 0 ? pane.font().pointSizeF() / 8.0 : 1.0;
+    card.scale = pane.font().pointSizeF() > 0 ? pane.font().pointSizeF() / 8.0 : 1.0;
+    // Only the card is ever written into the pane, and only cleared besides:
+    // the same length means the same card is still there.
+    card.document = pane.document();
+    card.characters = pane.document()->characterCount();
+    if (card == m_shown) return;
+
+    pane.clear();
     QTextCursor cursor(pane.document());
-    cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
     for (const CardRun& run : runs) {
         QTextCharFormat format;
-        format.setFontPointSize(run.pointSize * scale);
+        format.setFontPointSize(run.pointSize * card.scale);
         format.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(run.italic);
-        format.setForeground(run.colour == CardColour::Heading ? heading : body);
+        format.setForeground(run.colour == CardColour::Heading ? card.heading : card.body);
         cursor.insertText(documentText(run.text), format);
     }
     cursor.endEditBlock();
+    card.characters = pane.document()->characterCount();
+    m_shown = std::move(card);
 }
 
 } // namespace adrelo

@@ -91,6 +91,7 @@ void TFormMain::createDataObjects() {
     Table = std::make_unique<TableCursor>(*db);
     Table->setObjectName(QStringLiteral("Table"));
     m_list = std::make_unique<ContactList>(*Table, static_cast<ContactListView&>(*this));
+    m_cardPane = std::make_unique<CardPane>();
     Table2 = std::make_unique<TableCursor>(*db);
     Table2->setObjectName(QStringLiteral("Table2"));
     DataSource1 = new ContactTableModel(*Table, this);
@@ -283,9 +284,8 @@ void TFormMain::showGridColumns(const QList<GridColumn>& columns) {
 }
 
 void TFormMain::DetailContact() {
-    Jumbo->clear();
-    if (Table->recordCount() <= 0) return;
-    CardPane::show(*Jumbo, ContactCard::compose(Table->currentRecord()));
+    m_cardPane->show(*Jumbo, Table->recordCount() > 0 ? ContactCard::compose(Table->currentRecord())
+                                                      : QList<CardRun>());
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

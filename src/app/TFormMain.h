@@ -31,6 +31,7 @@ namespace adrelo {
 class ContactTableModel;
 class Database;
 struct GridColumn;
+class CardPane;
 class LinkOpener;
 class Query;
 class TableCursor;
@@ -200,6 +201,7 @@ private:
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
     std::unique_ptr<ContactList> m_list;
+    std::unique_ptr<CardPane> m_cardPane;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;
 };

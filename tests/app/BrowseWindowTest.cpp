@@ -303,6 +303,32 @@ TEST_F(BrowseWindowTest, ClearSearchButtonRestoresTheListAndTheCard) {
     EXPECT_TRUE(form->statusText().isEmpty());
 }
 
+// Typing on while the same contact stays current leaves its card as it is,
+// with what the reader selected in it; a change to that contact still shows.
+TEST_F(BrowseWindowTest, CardOfTheContactStillCurrentKeepsTheReadersSelection) {
+    auto form = showMainWindow();
+    QTest::keyClicks(Editsearch(*form), QStringLiteral("ann"));
+    ASSERT_EQ(listed(*form), QStringList{"Anna"});
+    ASSERT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    Jumbo(*form)->selectAll();
+
+    QTest::keyClick(Editsearch(*form), Qt::Key_A);
+    ASSERT_EQ(listed(*form), QStringList{"Anna"});
+    EXPECT_TRUE(Jumbo(*form)->textCursor().hasSelection());
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+
+    form->table().edit();
+    form->table().setValue(QStringLiteral("PersonalCity"), QStringLiteral("Bonn"));
+    form->table().post();
+    form->DetailContact();
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(Jumbo(*form)->toPlainText().contains(QStringLiteral("Bonn")));
+
+    // Cleared from outside (a click on the tree does so), the card is written again.
+    Jumbo(*form)->clear();
+    form->DetailContact();
+    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+}
 TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     auto form = showMainWindow();
     clickNode(*form, QStringLiteral("Friends"));
