@@ -4,6 +4,7 @@
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
+#include "GridCellDelegate.h"
 #include "MainMenus.h"
 #include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
@@ -173,6 +174,7 @@ QWidget* TFormMain::buildPanel() {
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->setAccessibleName(tr("Contacts"));
     DBGrid1->setModel(DataSource1);
+    DBGrid1->setItemDelegate(new GridCellDelegate(DBGrid1));
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
