@@ -244,8 +244,10 @@ void TFormMain::openContactCursor() {
     // Every filter the window sets ignores case; setting it now spares the
     // first search a pass without the fast contains test.
     Table->setCaseInsensitive(true);
-    Table->open();
+    // The index before the rows are first listed: a large book is then
+    // listed once, in name order, instead of once more in file order.
     Table->setIndexName(QStringLiteral("ParNom"));
+    Table->open();
     // The grid starts on its top row, whatever record the index switch kept.
     Table->first();
 }
