@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -26,7 +27,10 @@ void setUpDialog(QFileDialog& dialog, const QString& title) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setSizeGripEnabled(true);
     const QString desktop = DesktopFolder::resolve();
-    if (!desktop.isEmpty()) dialog.setDirectory(desktop);
+    if (!desktop.isEmpty())
+        dialog.setDirectory(desktop);
+    else if (dialog.directory() == QDir::root()) // first use: the folder Adrelo started in
+        dialog.setDirectory(QDir::currentPath());
 }
 
 } // namespace

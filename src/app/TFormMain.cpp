@@ -24,6 +24,7 @@
 #include "widgets/IconLibrary.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -103,9 +104,12 @@ void TFormMain::createDataObjects() {
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
 
-    OpenDialog1 = new QFileDialog(this);
+    // The file dialogs look at a folder of their own once used; until then at
+    // the root, whose few entries cost nothing to list while the window starts
+    // (the start folder may be a crowded home folder).
+    OpenDialog1 = new QFileDialog(this, QString(), QDir::rootPath());
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1 = new QFileDialog(this, QString(), QDir::rootPath());
     SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
 
     mSQL = new QPlainTextEdit(ContactSchema::contactsScript(), this);

@@ -58,6 +58,7 @@ protected:
             m_filters = dialog.nameFilters();
             m_suffix = dialog.defaultSuffix();
             m_selected = dialog.selectedFiles();
+            m_directories << dialog.directory().absolutePath();
             return path;
         });
     }
@@ -114,7 +115,7 @@ protected:
 
     test::TestDataFolder m_data;
     QTemporaryDir m_elsewhere;
-    QStringList m_errors, m_prompts, m_titles, m_filters, m_selected;
+    QStringList m_errors, m_prompts, m_titles, m_filters, m_selected, m_directories;
     QString m_suffix;
     std::unique_ptr<TFormMain> m_main;
 };
@@ -161,6 +162,31 @@ TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
     EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Error saving database")});
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0).size(), 2);
+}
+
+// The dialogs open on the desktop, or without one in the folder Adrelo was
+// started in; never at the root where they wait until first used.
+TEST_F(BackupRestoreWindowTest, DialogsOpenOnTheDesktopOrElseInTheStartFolder) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    QTemporaryDir user;
+    qputenv("HOME", user.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", (user.path() + QStringLiteral("/.config")).toUtf8());
+    choose(std::nullopt);
+    m_main->M_BackupDatasClick();
+    m_main->M_RestoreDatasClick();
+    QDir(user.path()).mkpath(QStringLiteral("Desktop"));
+    m_main->M_RestoreDatasClick();
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
+
+    const QString here = QDir::currentPath();
+    EXPECT_EQ(
+        m_directories,
+        QStringList({here, here, QDir(user.path() + QStringLiteral("/Desktop")).absolutePath()}));
 }
 
 TEST_F(BackupRestoreWindowTest, CancellingEitherDialogLeavesEverythingOpen) {
