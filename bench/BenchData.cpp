@@ -45,4 +45,10 @@ void BenchData::ensure(int size) const {
     version.write(stamp(size));
 }
 
+QString sizeLabel(int size) {
+    if (size % 1000000 == 0) return QString::number(size / 1000000) + u'M';
+    if (size % 1000 == 0) return QString::number(size / 1000) + u'k';
+    return QString::number(size);
+}
+
 } // namespace adrelo::bench

@@ -19,4 +19,7 @@ private:
     QString m_root;
 };
 
+// A book's size as figures name it: 1000 -> "1k", 1000000 -> "1M".
+QString sizeLabel(int size);
+
 } // namespace adrelo::bench

@@ -1,5 +1,7 @@
 #include "FigureReporter.h"
 
+#include "BenchData.h"
+
 #include <cstdio>
 #include <unistd.h>
 
@@ -19,11 +21,6 @@ const char* unitName(benchmark::TimeUnit unit) {
         return "s";
     }
     return "";
-}
-
-std::string sizeLabel(int size) {
-    if (size % 1000 == 0) return std::to_string(size / 1000) + "k";
-    return std::to_string(size);
 }
 
 // About three significant digits, never an exponent.
@@ -74,7 +71,7 @@ void FigureReporter::printFigures(const QList<int>& sizes) const {
         for (int size : sizes) {
             const auto it = m_figures.find({name, size});
             if (it == m_figures.end()) continue;
-            std::printf("%s_%s: %s %s\n", name, sizeLabel(size).c_str(),
+            std::printf("%s_%s: %s %s\n", name, qPrintable(sizeLabel(size)),
                         formatted(it->second.value).c_str(), it->second.unit.c_str());
         }
     }

@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
                 figures["rss_book"] << window[2] / 1024.0;
             }
         }
-        const QString label = QString::number(size / 1000) + u'k';
+        const QString label = adrelo::bench::sizeLabel(size);
         for (const auto& [name, values] : figures)
             std::printf("%s_%s: %.0f %s\n", qPrintable(name), qPrintable(label), median(values),
                         name.startsWith(u"rss") ? "MB" : "ms");

@@ -139,8 +139,7 @@ int main(int argc, char** argv) {
         std::sort(ms.begin(), ms.end());
         std::sort(mb.begin(), mb.end());
         std::sort(keystrokeMs.begin(), keystrokeMs.end());
-        const QString label =
-            size >= 1000 ? QString::number(size / 1000) + u'k' : QString::number(size);
+        const QString label = adrelo::bench::sizeLabel(size);
         figures << QStringLiteral("window_startup_%1: %2 ms")
                        .arg(label)
                        .arg(ms[ms.size() / 2], 0, 'f', 0);
