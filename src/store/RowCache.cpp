@@ -5,8 +5,11 @@
 #include "TextSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <sqlite3.h>
+#include <thread>
 
 namespace adrelo {
 
@@ -334,13 +337,13 @@ bool RowCache::valueContains(const TextColumn& col, int slot, const Needle& need
     return exactMatch(col, slot, needle);
 }
 
+// Marks the rows in [from, to) whose value holds the needle.
 void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
-                          std::vector<std::uint8_t>& hit) {
-    const size_t rows = col.size();
+                          std::vector<std::uint8_t>& hit, size_t from, size_t to) {
     const size_t m = needle.search.size();
-    if (rows == 0) return;
+    if (from >= to) return;
     if (m == 0) {
-        for (size_t r = 0; r < rows; ++r)
+        for (size_t r = from; r < to; ++r)
             if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
         return;
     }
@@ -348,25 +351,25 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         // Only a value whose fold differs from its search form can hold
         // such a needle: those are few, and each is checked exactly.
         col.forEachNotFolded([&](size_t r) {
-            if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+            if (r >= from && r < to && !hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
         });
         return;
     }
-    const std::string& text = col.searchBlock();
     const std::vector<std::uint32_t>& start = col.searchStarts();
-    size_t row = 0;
-    size_t pos = 0;
+    const std::string_view text(col.searchBlock().data(), start[to]);
+    size_t row = from;
+    size_t pos = start[from];
     for (;;) {
         // Rows found in an earlier field are not searched again.
         if (hit[row]) {
-            while (row < rows && hit[row])
+            while (row < to && hit[row])
                 ++row;
-            if (row == rows) return;
+            if (row == to) return;
             pos = std::max(pos, size_t(start[row]));
         }
         const size_t at = TextSearch::find(text, pos, needle.search);
         if (at == TextSearch::npos) return;
-        row = rowAt(start, row, rows, at);
+        row = rowAt(start, row, to, at);
         const size_t end = start[row + 1];
         if (at + m > end) { // runs on into the next value
             pos = at + 1;
@@ -374,9 +377,27 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         }
         if (!hit[row] && exactMatch(col, int(row), needle)) hit[row] = 1;
         pos = end;
-        if (row + 1 == rows) return;
+        if (row + 1 == to) return;
         ++row;
     }
+}
+
+void RowCache::scanRows(const std::vector<int>& fields, const Needle& needle,
+                        std::vector<std::uint8_t>& hit, size_t from, size_t to) const {
+    for (int f : fields)
+        scanColumn(m_columns[size_t(f)], needle, hit, from, to);
+}
+
+namespace {
+std::atomic<size_t> g_splitScanFrom{size_t(4) << 20};
+} // namespace
+
+size_t RowCache::splitScanFrom() {
+    return g_splitScanFrom.load(std::memory_order_relaxed);
+}
+
+void RowCache::setSplitScanFrom(size_t bytes) {
+    g_splitScanFrom.store(bytes, std::memory_order_relaxed);
 }
 
 std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
@@ -410,9 +431,27 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
                 }
             }
         }
+    } else if (bytes >= splitScanFrom() && rows >= 2) {
+        // Each thread marks its own half of the rows.
+        const size_t half = rows / 2;
+        std::exception_ptr failed;
+        std::thread other([&] {
+            try {
+                scanRows(fields, needle, hit, half, rows);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            scanRows(fields, needle, hit, 0, half);
+        } catch (...) {
+            other.join();
+            throw;
+        }
+        other.join();
+        if (failed) std::rethrow_exception(failed);
     } else {
-        for (int f : fields)
-            scanColumn(m_columns[size_t(f)], needle, hit);
+        scanRows(fields, needle, hit, 0, rows);
     }
     m_last.fields = fields;
     m_last.folded = needle.folded;

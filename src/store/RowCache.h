@@ -52,6 +52,11 @@ public:
 
     std::uint64_t version() const { return m_version; }
 
+    // Searches of at least this many bytes are split between two threads;
+    // tests lower it to check the split on small tables.
+    static size_t splitScanFrom();
+    static void setSplitScanFrom(size_t bytes);
+
 private:
     struct Needle;
     struct LastSearch {
@@ -76,7 +81,9 @@ private:
     void reorder(int slot);
     void shiftOrders(int from, int by);
     static void scanColumn(const TextColumn& col, const Needle& needle,
-                           std::vector<std::uint8_t>& hit);
+                           std::vector<std::uint8_t>& hit, size_t from, size_t to);
+    void scanRows(const std::vector<int>& fields, const Needle& needle,
+                  std::vector<std::uint8_t>& hit, size_t from, size_t to) const;
     static bool valueContains(const TextColumn& col, int slot, const Needle& needle);
     static bool exactMatch(const TextColumn& col, int slot, const Needle& needle);
 
