@@ -10,6 +10,7 @@
 #include <exception>
 #include <sqlite3.h>
 #include <thread>
+#include <unordered_map>
 
 namespace adrelo {
 
@@ -319,6 +320,121 @@ const std::vector<int>& RowCache::order(int index) {
             ordered[i] = keyed[i].second;
     }
     return m_orders.emplace(index, std::move(ordered)).first->second;
+}
+
+const RowCache::Ranked& RowCache::ranked(int index) {
+    if (m_ranksVersion != m_version) {
+        m_ranked.clear();
+        m_ranksVersion = m_version;
+    }
+    auto it = m_ranked.find(index);
+    if (it != m_ranked.end()) return it->second;
+    const std::vector<int>& ordered = order(index);
+    Ranked r;
+    r.rank.resize(ordered.size());
+    r.rowids.resize(ordered.size());
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        r.rank[size_t(ordered[i])] = int(i);
+        r.rowids[i] = m_rowids[size_t(ordered[i])];
+    }
+    return m_ranked.emplace(index, std::move(r)).first->second;
+}
+
+namespace {
+
+// Bits by place in an order, set for each slot marked in `pass`. The marks
+// are read in storage order, and the bits are then read off in order: all
+// reads go forward, where walking the order would read the marks at random.
+std::vector<std::uint64_t> placesMarked(const std::vector<std::uint8_t>& pass,
+                                        const std::vector<int>& rank) {
+    const size_t n = rank.size();
+    std::vector<std::uint64_t> bits((n + 63) / 64, 0);
+    size_t s = 0;
+    for (; s + 8 <= n; s += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, pass.data() + s, 8);
+        if (!eight) continue; // most rows fail a narrow filter
+        for (size_t k = s; k < s + 8; ++k) {
+            const auto r = unsigned(rank[k]);
+            bits[r / 64] |= std::uint64_t(pass[k] != 0) << (r % 64);
+        }
+    }
+    for (; s < n; ++s) {
+        if (!pass[s]) continue;
+        const auto r = unsigned(rank[s]);
+        bits[r / 64] |= std::uint64_t(1) << (r % 64);
+    }
+    return bits;
+}
+
+// out[i] = from[place] for each set bit, places ascending.
+template <class T>
+std::vector<T> pickPlaces(const std::vector<std::uint64_t>& bits, const std::vector<T>& from) {
+    size_t count = 0;
+    for (std::uint64_t word : bits)
+        count += size_t(__builtin_popcountll(word));
+    std::vector<T> out;
+    out.reserve(count);
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word; word &= word - 1)
+            out.push_back(from[w * 64 + size_t(__builtin_ctzll(word))]);
+    return out;
+}
+
+} // namespace
+
+std::vector<int> RowCache::inOrder(const std::vector<std::uint8_t>& pass, int index) {
+    const std::vector<std::uint64_t> bits = placesMarked(pass, ranked(index).rank);
+    return pickPlaces(bits, order(index));
+}
+
+const std::vector<std::int64_t>& RowCache::rowidsInOrder(int index) {
+    return ranked(index).rowids;
+}
+
+std::vector<std::int64_t> RowCache::rowidsInOrder(const std::vector<std::uint8_t>& pass,
+                                                  int index) {
+    const Ranked& r = ranked(index);
+    return pickPlaces(placesMarked(pass, r.rank), r.rowids);
+}
+
+std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value, bool folded,
+                                              bool unequal) const {
+    const TextColumn& col = m_columns[size_t(field)];
+    const size_t rows = col.size();
+    const size_t m = value.size();
+    std::vector<std::uint8_t> out(rows);
+    // The first byte settles most values of the same length.
+    const auto equal = [&](std::string_view v) {
+        return v.size() == m &&
+               (m == 0 || (v[0] == value[0] && std::memcmp(v.data(), value.data(), m) == 0));
+    };
+    if (folded) {
+        // The search form is the fold but for a few marked values, which
+        // are folded exactly, each distinct value once.
+        const char* text = col.searchBlock().data();
+        const std::uint32_t* start = col.searchStarts().data();
+        for (size_t r = 0; r < rows; ++r)
+            out[r] = equal(std::string_view(text + start[r], start[r + 1] - start[r]));
+        std::unordered_map<std::string_view, bool> seen;
+        col.forEachNotFolded([&](size_t r) {
+            if (r >= rows) return;
+            const std::string_view raw = col.raw(r);
+            auto it = seen.find(raw);
+            if (it == seen.end()) it = seen.emplace(raw, equal(TextFold::folded(raw))).first;
+            out[r] = it->second;
+        });
+    } else {
+        for (size_t r = 0; r < rows; ++r)
+            out[r] = equal(col.raw(r));
+    }
+    if (unequal)
+        for (size_t r = 0; r < rows; ++r)
+            out[r] ^= 1;
+    if (unequal || m == 0) // a null value has no text but equals nothing
+        for (size_t r = 0; r < rows; ++r)
+            if (col.isNull(r)) out[r] = 0;
+    return out;
 }
 
 // Whether a value in which the needle's search form was found matches.

@@ -19,6 +19,17 @@ size_t portableFind(const char* base, size_t from, size_t end, std::string_view 
     return at ? size_t(static_cast<const char*>(at) - base) : TextSearch::npos;
 }
 
+// Whether the bytes between a candidate's first and last agree with the
+// needle's: typed needles are short, where a call to memcmp costs more
+// than the comparison.
+inline bool middleAgrees(const char* at, std::string_view needle) {
+    const size_t m = needle.size();
+    if (m > 10) return std::memcmp(at + 1, needle.data() + 1, m - 2) == 0;
+    for (size_t k = 1; k + 1 < m; ++k)
+        if (at[k] != needle[k]) return false;
+    return true;
+}
+
 #if defined(__SSE2__)
 // Sixteen candidate starts at a time: their first and last bytes are
 // compared in two loads; only starts where both agree are checked whole.
@@ -34,7 +45,7 @@ size_t sse2Find(const char* base, size_t from, size_t end, std::string_view need
             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
         while (mask) {
             const size_t at = i + size_t(__builtin_ctz(mask));
-            if (std::memcmp(base + at + 1, needle.data() + 1, m - 2) == 0) return at;
+            if (middleAgrees(base + at, needle)) return at;
             mask &= mask - 1;
         }
     }
@@ -57,7 +68,7 @@ __attribute__((target("avx2"))) size_t avx2Find(const char* base, size_t from, s
             _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
         while (mask) {
             const size_t at = i + size_t(__builtin_ctz(mask));
-            if (std::memcmp(base + at + 1, needle.data() + 1, m - 2) == 0) return at;
+            if (middleAgrees(base + at, needle)) return at;
             mask &= mask - 1;
         }
     }

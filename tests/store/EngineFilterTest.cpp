@@ -68,6 +68,15 @@ const FilterCase kCases[] = {
      "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true, "Hans,émile"},
     {"group_not_search",
      "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true, "a_c"},
+    {"equal_empty_skips_nulls", "Notes = ''", false, ""},
+    {"not_equal_any_case_skips_nulls", "Notes <> 'LIKES TEA'", true, ""},
+    {"not_of_equal_keeps_nulls", "Not Notes = 'likes tea'", false, "Hans,Sean,abc,a_c,émile"},
+    {"or_of_equals", "CategorieName='work' or Lastname='zola'", true, "Hans,émile"},
+    {"equal_heeds_accents", "Lastname='MULLER'", true, ""},
+    {"equal_folds_case", "Lastname='müLLER'", true, "Hans"},
+    {"group_and_not_equal", "CategorieName='friends' And Firstname<>'ABC'", true, "änne,a_c"},
+    {"two_exclusions", "Firstname <> 'abc' And Not Lastname = 'Berg'", false,
+     "Hans,Sean,a_c,émile"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
