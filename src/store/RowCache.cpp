@@ -34,17 +34,29 @@ QString fromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The last row r in [row, rows) whose value starts at or before `pos`,
-// galloping forward from `row`: hits come in text order.
+// The last row r in [row, rows) whose value starts at or before `pos`:
+// hits come in text order. The next few rows are looked at one by one
+// (they share cache lines), then the search gallops forward and halves
+// without branches, which a processor cannot foresee here.
 size_t rowAt(const std::vector<std::uint32_t>& start, size_t row, size_t rows, size_t pos) {
+    for (int k = 0; k < 8; ++k) {
+        if (row + 1 >= rows || start[row + 1] > pos) return row;
+        ++row;
+    }
     size_t step = 1;
     while (row + step < rows && start[row + step] <= pos) {
         row += step;
         step *= 2;
     }
-    const auto from = start.begin() + std::ptrdiff_t(row);
-    const auto to = start.begin() + std::ptrdiff_t(std::min(row + step, rows));
-    return size_t(std::upper_bound(from, to, std::uint32_t(pos)) - start.begin()) - 1;
+    // start[row] <= pos; the answer lies in [row, min(row + step, rows)).
+    const std::uint32_t* base = start.data() + row;
+    size_t len = std::min(row + step, rows) - row;
+    while (len > 1) {
+        const size_t half = len / 2;
+        base = base[half] <= pos ? base + half : base;
+        len -= half;
+    }
+    return size_t(base - start.data());
 }
 
 } // namespace
