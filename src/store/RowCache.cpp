@@ -411,7 +411,11 @@ std::vector<std::int64_t> RowCache::rowidsInOrder(const std::vector<std::uint8_t
 }
 
 std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value, bool folded,
-                                              bool unequal) const {
+                                              bool unequal) {
+    LastEqual& last = m_lastEqual;
+    if (last.version == m_version && last.field == field && last.value == value &&
+        last.folded == folded && last.unequal == unequal)
+        return last.rows;
     const TextColumn& col = m_columns[size_t(field)];
     const size_t rows = col.size();
     const size_t m = value.size();
@@ -446,6 +450,7 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
     if (unequal || m == 0) // a null value has no text but equals nothing
         for (size_t r = 0; r < rows; ++r)
             if (col.isNull(r)) out[r] = 0;
+    last = {field, std::string(value), folded, unequal, m_version, out};
     return out;
 }
 
@@ -537,6 +542,10 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
     needle.ignoreAccents = ignoreAccents;
 
     const size_t rows = m_rowids.size();
+    if (m_last.version == m_version && m_last.fields == fields &&
+        m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
+        m_last.folded == needle.folded)
+        return m_last.hits; // the same search again, as when only the group changes
     // A needle that holds the last one can only be found where that one
     // was. Looking at those rows one by one beats scanning the columns
     // only while they are few.

@@ -59,7 +59,7 @@ public:
     // fold does when `folded`, else its raw text. With `unequal`, the values
     // that differ are marked instead. A null value is never marked.
     std::vector<std::uint8_t> equalRows(int field, std::string_view value, bool folded,
-                                        bool unequal) const;
+                                        bool unequal);
 
     std::uint64_t version() const { return m_version; }
 
@@ -112,6 +112,16 @@ private:
     std::map<int, Ranked> m_ranked; // valid for m_ranksVersion
     std::uint64_t m_ranksVersion = 0;
     LastSearch m_last;
+    // The last equality answered: a group stays chosen while a search is typed.
+    struct LastEqual {
+        int field = -1;
+        std::string value;
+        bool folded = false;
+        bool unequal = false;
+        std::uint64_t version = 0;
+        std::vector<std::uint8_t> rows;
+    };
+    LastEqual m_lastEqual;
     std::uint64_t m_version = 0;
 };
 
