@@ -343,13 +343,19 @@ struct Evaluator {
 
     void prepare(const Node& n) {
         if (ci && !n.containsFields.empty()) {
-            hitsOf[size_t(n.id)] = int(hits.size());
-            hits.push_back(
-                cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1], ignoreAccents));
+            answer(n,
+                   cache.containsAny(n.containsFields, n.kids.front()->foldSegs[1], ignoreAccents));
+            return;
+        }
+        if (n.kind == Node::Compare) {
+            // Equality on text is answered for every row in one pass over the column.
+            if ((n.op == Op::Eq || n.op == Op::Ne) && !(n.numericField && n.isNumber))
+                answer(n, cache.equalRows(n.field, ci ? n.folded : n.raw, ci, n.op == Op::Ne));
             return;
         }
         for (const auto& k : n.kids)
             prepare(*k);
+        if (combine(n)) return;
         if (n.kind == Node::And) {
             std::vector<const Node*>& order = andOrder[size_t(n.id)];
             for (const auto& k : n.kids)
@@ -357,6 +363,35 @@ struct Evaluator {
             for (const auto& k : n.kids)
                 if (hitsOf[size_t(k->id)] < 0) order.push_back(k.get());
         }
+    }
+
+    void answer(const Node& n, std::vector<std::uint8_t> rows) {
+        hitsOf[size_t(n.id)] = int(hits.size());
+        hits.push_back(std::move(rows));
+    }
+
+    // A node whose kids are all answered for every row is answered too, a
+    // whole vector of marks at a time.
+    bool combine(const Node& n) {
+        for (const auto& k : n.kids)
+            if (hitsOf[size_t(k->id)] < 0) return false;
+        std::vector<std::uint8_t> out = hits[size_t(hitsOf[size_t(n.kids.front()->id)])];
+        const size_t rows = out.size();
+        if (n.kind == Node::Not) {
+            for (size_t r = 0; r < rows; ++r)
+                out[r] = out[r] ^ 1;
+        }
+        for (size_t i = 1; i < n.kids.size(); ++i) {
+            const std::vector<std::uint8_t>& k = hits[size_t(hitsOf[size_t(n.kids[i]->id)])];
+            if (n.kind == Node::And)
+                for (size_t r = 0; r < rows; ++r)
+                    out[r] &= k[r];
+            else
+                for (size_t r = 0; r < rows; ++r)
+                    out[r] |= k[r];
+        }
+        answer(n, std::move(out));
+        return true;
     }
 
     bool eval(const Node& n, int slot) const {
@@ -430,26 +465,23 @@ std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& t
     return expr;
 }
 
-std::vector<int> FilterExpression::select(RowCache& cache, const std::vector<int>& order,
-                                          bool caseInsensitive, bool ignoreAccents) const {
-    if (!m_root) return order;
+std::vector<int> FilterExpression::select(RowCache& cache, int index, bool caseInsensitive,
+                                          bool ignoreAccents) const {
+    if (!m_root) return cache.order(index);
+    return cache.inOrder(marks(cache, caseInsensitive, ignoreAccents), index);
+}
+
+std::vector<std::uint8_t> FilterExpression::marks(RowCache& cache, bool caseInsensitive,
+                                                  bool ignoreAccents) const {
     Evaluator ev(cache, caseInsensitive, ignoreAccents, m_nodes);
     ev.prepare(*m_root);
-    std::vector<int> out;
-    if (const int h = ev.hitsOf[size_t(m_root->id)]; h >= 0) { // the search alone
-        const std::vector<std::uint8_t>& hit = ev.hits[size_t(h)];
-        for (int slot : order)
-            if (hit[size_t(slot)]) out.push_back(slot);
-        return out;
-    }
-    // Rows are tested in storage order, which reads memory in step; the
-    // index order then only picks those that passed.
+    if (const int h = ev.hitsOf[size_t(m_root->id)]; h >= 0) // answered for every row
+        return std::move(ev.hits[size_t(h)]);
+    // Rows are tested in storage order, which reads memory in step.
     std::vector<std::uint8_t> pass(size_t(cache.size()));
     for (int slot = 0; slot < cache.size(); ++slot)
         pass[size_t(slot)] = ev.eval(*m_root, slot);
-    for (int slot : order)
-        if (pass[size_t(slot)]) out.push_back(slot);
-    return out;
+    return pass;
 }
 
 } // namespace adrelo

@@ -5,8 +5,12 @@
 #include "TextSearch.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <exception>
 #include <sqlite3.h>
+#include <thread>
+#include <unordered_map>
 
 namespace adrelo {
 
@@ -30,17 +34,29 @@ QString fromUtf8(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-// The last row r in [row, rows) whose value starts at or before `pos`,
-// galloping forward from `row`: hits come in text order.
+// The last row r in [row, rows) whose value starts at or before `pos`:
+// hits come in text order. The next few rows are looked at one by one
+// (they share cache lines), then the search gallops forward and halves
+// without branches, which a processor cannot foresee here.
 size_t rowAt(const std::vector<std::uint32_t>& start, size_t row, size_t rows, size_t pos) {
+    for (int k = 0; k < 8; ++k) {
+        if (row + 1 >= rows || start[row + 1] > pos) return row;
+        ++row;
+    }
     size_t step = 1;
     while (row + step < rows && start[row + step] <= pos) {
         row += step;
         step *= 2;
     }
-    const auto from = start.begin() + std::ptrdiff_t(row);
-    const auto to = start.begin() + std::ptrdiff_t(std::min(row + step, rows));
-    return size_t(std::upper_bound(from, to, std::uint32_t(pos)) - start.begin()) - 1;
+    // start[row] <= pos; the answer lies in [row, min(row + step, rows)).
+    const std::uint32_t* base = start.data() + row;
+    size_t len = std::min(row + step, rows) - row;
+    while (len > 1) {
+        const size_t half = len / 2;
+        base = base[half] <= pos ? base + half : base;
+        len -= half;
+    }
+    return size_t(base - start.data());
 }
 
 } // namespace
@@ -318,6 +334,126 @@ const std::vector<int>& RowCache::order(int index) {
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }
 
+const RowCache::Ranked& RowCache::ranked(int index) {
+    if (m_ranksVersion != m_version) {
+        m_ranked.clear();
+        m_ranksVersion = m_version;
+    }
+    auto it = m_ranked.find(index);
+    if (it != m_ranked.end()) return it->second;
+    const std::vector<int>& ordered = order(index);
+    Ranked r;
+    r.rank.resize(ordered.size());
+    r.rowids.resize(ordered.size());
+    for (size_t i = 0; i < ordered.size(); ++i) {
+        r.rank[size_t(ordered[i])] = int(i);
+        r.rowids[i] = m_rowids[size_t(ordered[i])];
+    }
+    return m_ranked.emplace(index, std::move(r)).first->second;
+}
+
+namespace {
+
+// Bits by place in an order, set for each slot marked in `pass`. The marks
+// are read in storage order, and the bits are then read off in order: all
+// reads go forward, where walking the order would read the marks at random.
+std::vector<std::uint64_t> placesMarked(const std::vector<std::uint8_t>& pass,
+                                        const std::vector<int>& rank) {
+    const size_t n = rank.size();
+    std::vector<std::uint64_t> bits((n + 63) / 64, 0);
+    size_t s = 0;
+    for (; s + 8 <= n; s += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, pass.data() + s, 8);
+        if (!eight) continue; // most rows fail a narrow filter
+        for (size_t k = s; k < s + 8; ++k) {
+            const auto r = unsigned(rank[k]);
+            bits[r / 64] |= std::uint64_t(pass[k] != 0) << (r % 64);
+        }
+    }
+    for (; s < n; ++s) {
+        if (!pass[s]) continue;
+        const auto r = unsigned(rank[s]);
+        bits[r / 64] |= std::uint64_t(1) << (r % 64);
+    }
+    return bits;
+}
+
+// out[i] = from[place] for each set bit, places ascending.
+template <class T>
+std::vector<T> pickPlaces(const std::vector<std::uint64_t>& bits, const std::vector<T>& from) {
+    size_t count = 0;
+    for (std::uint64_t word : bits)
+        count += size_t(__builtin_popcountll(word));
+    std::vector<T> out;
+    out.reserve(count);
+    for (size_t w = 0; w < bits.size(); ++w)
+        for (std::uint64_t word = bits[w]; word; word &= word - 1)
+            out.push_back(from[w * 64 + size_t(__builtin_ctzll(word))]);
+    return out;
+}
+
+} // namespace
+
+std::vector<int> RowCache::inOrder(const std::vector<std::uint8_t>& pass, int index) {
+    const std::vector<std::uint64_t> bits = placesMarked(pass, ranked(index).rank);
+    return pickPlaces(bits, order(index));
+}
+
+const std::vector<std::int64_t>& RowCache::rowidsInOrder(int index) {
+    return ranked(index).rowids;
+}
+
+std::vector<std::int64_t> RowCache::rowidsInOrder(const std::vector<std::uint8_t>& pass,
+                                                  int index) {
+    const Ranked& r = ranked(index);
+    return pickPlaces(placesMarked(pass, r.rank), r.rowids);
+}
+
+std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value, bool folded,
+                                              bool unequal) {
+    LastEqual& last = m_lastEqual;
+    if (last.version == m_version && last.field == field && last.value == value &&
+        last.folded == folded && last.unequal == unequal)
+        return last.rows;
+    const TextColumn& col = m_columns[size_t(field)];
+    const size_t rows = col.size();
+    const size_t m = value.size();
+    std::vector<std::uint8_t> out(rows);
+    // The first byte settles most values of the same length.
+    const auto equal = [&](std::string_view v) {
+        return v.size() == m &&
+               (m == 0 || (v[0] == value[0] && std::memcmp(v.data(), value.data(), m) == 0));
+    };
+    if (folded) {
+        // The search form is the fold but for a few marked values, which
+        // are folded exactly, each distinct value once.
+        const char* text = col.searchBlock().data();
+        const std::uint32_t* start = col.searchStarts().data();
+        for (size_t r = 0; r < rows; ++r)
+            out[r] = equal(std::string_view(text + start[r], start[r + 1] - start[r]));
+        std::unordered_map<std::string_view, bool> seen;
+        col.forEachNotFolded([&](size_t r) {
+            if (r >= rows) return;
+            const std::string_view raw = col.raw(r);
+            auto it = seen.find(raw);
+            if (it == seen.end()) it = seen.emplace(raw, equal(TextFold::folded(raw))).first;
+            out[r] = it->second;
+        });
+    } else {
+        for (size_t r = 0; r < rows; ++r)
+            out[r] = equal(col.raw(r));
+    }
+    if (unequal)
+        for (size_t r = 0; r < rows; ++r)
+            out[r] ^= 1;
+    if (unequal || m == 0) // a null value has no text but equals nothing
+        for (size_t r = 0; r < rows; ++r)
+            if (col.isNull(r)) out[r] = 0;
+    last = {field, std::string(value), folded, unequal, m_version, out};
+    return out;
+}
+
 // Whether a value in which the needle's search form was found matches.
 bool RowCache::exactMatch(const TextColumn& col, int slot, const Needle& needle) {
     if (needle.ignoreAccents) return true;
@@ -334,13 +470,13 @@ bool RowCache::valueContains(const TextColumn& col, int slot, const Needle& need
     return exactMatch(col, slot, needle);
 }
 
+// Marks the rows in [from, to) whose value holds the needle.
 void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
-                          std::vector<std::uint8_t>& hit) {
-    const size_t rows = col.size();
+                          std::vector<std::uint8_t>& hit, size_t from, size_t to) {
     const size_t m = needle.search.size();
-    if (rows == 0) return;
+    if (from >= to) return;
     if (m == 0) {
-        for (size_t r = 0; r < rows; ++r)
+        for (size_t r = from; r < to; ++r)
             if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
         return;
     }
@@ -348,25 +484,25 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         // Only a value whose fold differs from its search form can hold
         // such a needle: those are few, and each is checked exactly.
         col.forEachNotFolded([&](size_t r) {
-            if (!hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
+            if (r >= from && r < to && !hit[r] && valueContains(col, int(r), needle)) hit[r] = 1;
         });
         return;
     }
-    const std::string& text = col.searchBlock();
     const std::vector<std::uint32_t>& start = col.searchStarts();
-    size_t row = 0;
-    size_t pos = 0;
+    const std::string_view text(col.searchBlock().data(), start[to]);
+    size_t row = from;
+    size_t pos = start[from];
     for (;;) {
         // Rows found in an earlier field are not searched again.
         if (hit[row]) {
-            while (row < rows && hit[row])
+            while (row < to && hit[row])
                 ++row;
-            if (row == rows) return;
+            if (row == to) return;
             pos = std::max(pos, size_t(start[row]));
         }
         const size_t at = TextSearch::find(text, pos, needle.search);
         if (at == TextSearch::npos) return;
-        row = rowAt(start, row, rows, at);
+        row = rowAt(start, row, to, at);
         const size_t end = start[row + 1];
         if (at + m > end) { // runs on into the next value
             pos = at + 1;
@@ -374,9 +510,27 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         }
         if (!hit[row] && exactMatch(col, int(row), needle)) hit[row] = 1;
         pos = end;
-        if (row + 1 == rows) return;
+        if (row + 1 == to) return;
         ++row;
     }
+}
+
+void RowCache::scanRows(const std::vector<int>& fields, const Needle& needle,
+                        std::vector<std::uint8_t>& hit, size_t from, size_t to) const {
+    for (int f : fields)
+        scanColumn(m_columns[size_t(f)], needle, hit, from, to);
+}
+
+namespace {
+std::atomic<size_t> g_splitScanFrom{size_t(4) << 20};
+} // namespace
+
+size_t RowCache::splitScanFrom() {
+    return g_splitScanFrom.load(std::memory_order_relaxed);
+}
+
+void RowCache::setSplitScanFrom(size_t bytes) {
+    g_splitScanFrom.store(bytes, std::memory_order_relaxed);
 }
 
 std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
@@ -388,6 +542,10 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
     needle.ignoreAccents = ignoreAccents;
 
     const size_t rows = m_rowids.size();
+    if (m_last.version == m_version && m_last.fields == fields &&
+        m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
+        m_last.folded == needle.folded)
+        return m_last.hits; // the same search again, as when only the group changes
     // A needle that holds the last one can only be found where that one
     // was. Looking at those rows one by one beats scanning the columns
     // only while they are few.
@@ -410,9 +568,27 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
                 }
             }
         }
+    } else if (bytes >= splitScanFrom() && rows >= 2) {
+        // Each thread marks its own half of the rows.
+        const size_t half = rows / 2;
+        std::exception_ptr failed;
+        std::thread other([&] {
+            try {
+                scanRows(fields, needle, hit, half, rows);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        try {
+            scanRows(fields, needle, hit, 0, half);
+        } catch (...) {
+            other.join();
+            throw;
+        }
+        other.join();
+        if (failed) std::rethrow_exception(failed);
     } else {
-        for (int f : fields)
-            scanColumn(m_columns[size_t(f)], needle, hit);
+        scanRows(fields, needle, hit, 0, rows);
     }
     m_last.fields = fields;
     m_last.folded = needle.folded;

@@ -43,6 +43,11 @@ public:
 
     // Slots in the order of an index (-1: natural order).
     const std::vector<int>& order(int index);
+    // The slots marked in `pass` (one mark per slot), in the order of an index.
+    std::vector<int> inOrder(const std::vector<std::uint8_t>& pass, int index);
+    // The rowids in the order of an index: all, or those of the marked slots.
+    const std::vector<std::int64_t>& rowidsInOrder(int index);
+    std::vector<std::int64_t> rowidsInOrder(const std::vector<std::uint8_t>& pass, int index);
 
     // Marks, per slot, whether any of the fields contains the needle, which
     // is given case folded. With ignoreAccents, letters match whatever their
@@ -50,7 +55,18 @@ public:
     std::vector<std::uint8_t> containsAny(const std::vector<int>& fields,
                                           std::string_view foldedNeedle, bool ignoreAccents);
 
+    // Marks, per slot, whether the field's value equals `value`: its case
+    // fold does when `folded`, else its raw text. With `unequal`, the values
+    // that differ are marked instead. A null value is never marked.
+    std::vector<std::uint8_t> equalRows(int field, std::string_view value, bool folded,
+                                        bool unequal);
+
     std::uint64_t version() const { return m_version; }
+
+    // Searches of at least this many bytes are split between two threads;
+    // tests lower it to check the split on small tables.
+    static size_t splitScanFrom();
+    static void setSplitScanFrom(size_t bytes);
 
 private:
     struct Needle;
@@ -75,8 +91,16 @@ private:
     void unorder(int slot);
     void reorder(int slot);
     void shiftOrders(int from, int by);
+    // Per index, each slot's place in its order, and the rowids in that order.
+    struct Ranked {
+        std::vector<int> rank;
+        std::vector<std::int64_t> rowids;
+    };
+    const Ranked& ranked(int index);
     static void scanColumn(const TextColumn& col, const Needle& needle,
-                           std::vector<std::uint8_t>& hit);
+                           std::vector<std::uint8_t>& hit, size_t from, size_t to);
+    void scanRows(const std::vector<int>& fields, const Needle& needle,
+                  std::vector<std::uint8_t>& hit, size_t from, size_t to) const;
     static bool valueContains(const TextColumn& col, int slot, const Needle& needle);
     static bool exactMatch(const TextColumn& col, int slot, const Needle& needle);
 
@@ -85,7 +109,19 @@ private:
     std::vector<std::int64_t> m_rowids; // ascending
     std::vector<TextColumn> m_columns;  // one per field
     std::map<int, std::vector<int>> m_orders;
+    std::map<int, Ranked> m_ranked; // valid for m_ranksVersion
+    std::uint64_t m_ranksVersion = 0;
     LastSearch m_last;
+    // The last equality answered: a group stays chosen while a search is typed.
+    struct LastEqual {
+        int field = -1;
+        std::string value;
+        bool folded = false;
+        bool unequal = false;
+        std::uint64_t version = 0;
+        std::vector<std::uint8_t> rows;
+    };
+    LastEqual m_lastEqual;
     std::uint64_t m_version = 0;
 };
 

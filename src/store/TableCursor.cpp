@@ -71,13 +71,10 @@ struct TableCursor::Private {
                 throw DbError(QStringLiteral("Index '%1' not found in %2").arg(index, table));
         }
         if (filtered && !expr) expr = FilterExpression::parse(filterText, c.info());
-        const std::vector<int>& order = c.order(indexNo);
-        const std::vector<int> ordered =
-            (filtered && expr) ? expr->select(c, order, caseInsensitive, ignoreAccents) : order;
-        rows.clear();
-        rows.reserve(ordered.size());
-        for (int s : ordered)
-            rows.push_back(c.rowid(s));
+        if (filtered && !expr->isEmpty())
+            rows = c.rowidsInOrder(expr->marks(c, caseInsensitive, ignoreAccents), indexNo);
+        else
+            rows = c.rowidsInOrder(indexNo);
     }
 
     int rowOf(std::int64_t rowid) const {

@@ -13,6 +13,14 @@ public:
     // First position in [from, text.size()) where the needle starts, or npos.
     // The needle is not empty.
     static size_t find(std::string_view text, size_t from, std::string_view needle);
+
+    // The ways of searching: the widest one the processor has is chosen at
+    // start; tests force each in turn, since all must give the same answers.
+    enum class Path { Portable, Sse2, Avx2 };
+    static bool available(Path path);
+    static Path path();
+    // Returns false, changing nothing, when the processor lacks the path.
+    static bool setPath(Path path);
 };
 
 } // namespace adrelo

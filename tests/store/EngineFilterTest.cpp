@@ -2,6 +2,9 @@
 
 #include "store/DbError.h"
 
+#include <functional>
+#include <random>
+
 using namespace adrelo;
 
 namespace {
@@ -68,6 +71,15 @@ const FilterCase kCases[] = {
      "(Firstname Like '%e%' or Lastname Like '%e%') And CategorieName='WORK'", true, "Hans,émile"},
     {"group_not_search",
      "CategorieName='friends' And Not (Firstname Like '%b%' or Lastname Like '%b%')", true, "a_c"},
+    {"equal_empty_skips_nulls", "Notes = ''", false, ""},
+    {"not_equal_any_case_skips_nulls", "Notes <> 'LIKES TEA'", true, ""},
+    {"not_of_equal_keeps_nulls", "Not Notes = 'likes tea'", false, "Hans,Sean,abc,a_c,émile"},
+    {"or_of_equals", "CategorieName='work' or Lastname='zola'", true, "Hans,émile"},
+    {"equal_heeds_accents", "Lastname='MULLER'", true, ""},
+    {"equal_folds_case", "Lastname='müLLER'", true, "Hans"},
+    {"group_and_not_equal", "CategorieName='friends' And Firstname<>'ABC'", true, "änne,a_c"},
+    {"two_exclusions", "Firstname <> 'abc' And Not Lastname = 'Berg'", false,
+     "Hans,Sean,a_c,émile"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilterLanguage, ::testing::ValuesIn(kCases),
@@ -174,5 +186,113 @@ const NestingCase kNesting[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Cases, FilterNesting, ::testing::ValuesIn(kNesting),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A random filter over a few fields, and what it gives for one row's values.
+struct RandomFilter {
+    QString text;
+    std::function<bool(const QVariantList& row)> passes;
+};
+
+// Filters of equalities, inequalities, Like, Is Null, Not, And and or over
+// values that differ in case, accents and nullness: the cursor lists exactly
+// the rows for which reading the values as text says the filter holds.
+TEST_F(EngineFixture, FiltersAgreeWithReadingEveryValue) {
+    std::mt19937 rng(31);
+    const QStringList values{QStringLiteral("Work"),   QStringLiteral("work"),
+                             QStringLiteral("WÖRK"),   QStringLiteral("wörk"),
+                             QStringLiteral("Straße"), QStringLiteral("STRASSE"),
+                             QStringLiteral("é"),      QStringLiteral("É"),
+                             QStringLiteral("e"),      QStringLiteral("")};
+    const QStringList fields{QStringLiteral("Firstname"), QStringLiteral("Lastname"),
+                             QStringLiteral("CategorieName"), QStringLiteral("Notes")};
+    const auto pick = [&](const QStringList& from) { return from[int(rng() % from.size())]; };
+    db.transaction([&] {
+        for (int i = 0; i < 200; ++i) {
+            QVariantMap more;
+            if (rng() % 3) more[QStringLiteral("Notes")] = pick(values); // else null
+            addContact(pick(values), pick(values), pick(values), more);
+        }
+    });
+
+    const std::function<RandomFilter(int, bool)> make = [&](int depth, bool ci) -> RandomFilter {
+        const auto key = [ci](const QString& s) { return ci ? s.toCaseFolded() : s; };
+        const unsigned kind = depth > 2 ? rng() % 4 : rng() % 7;
+        if (kind < 4) {
+            const int field = int(rng() % fields.size());
+            const int pos = field + 1; // the rowid comes first
+            const QString v = pick(values);
+            const QString quoted = QStringLiteral("'") + v + QStringLiteral("'");
+            switch (kind) {
+            case 0:
+                return {fields[field] + QStringLiteral(" = ") + quoted, [=](const QVariantList& r) {
+                            return !r[pos].isNull() && key(r[pos].toString()) == key(v);
+                        }};
+            case 1:
+                return {fields[field] + QStringLiteral(" <> ") + quoted,
+                        [=](const QVariantList& r) {
+                            return !r[pos].isNull() && key(r[pos].toString()) != key(v);
+                        }};
+            case 2:
+                return {fields[field] + QStringLiteral(" Like '%") + v + QStringLiteral("%'"),
+                        [=](const QVariantList& r) {
+                            return !r[pos].isNull() && key(r[pos].toString()).contains(key(v));
+                        }};
+            default:
+                return {fields[field] + QStringLiteral(" Is Null"),
+                        [=](const QVariantList& r) { return r[pos].isNull(); }};
+            }
+        }
+        if (kind == 4) {
+            const RandomFilter inner = make(depth + 1, ci);
+            return {QStringLiteral("Not (") + inner.text + u')',
+                    [=](const QVariantList& r) { return !inner.passes(r); }};
+        }
+        const bool both = kind == 5;
+        std::vector<RandomFilter> kids;
+        QStringList texts;
+        for (int n = 2 + int(rng() % 2); n > 0; --n) {
+            kids.push_back(make(depth + 1, ci));
+            texts << u'(' + kids.back().text + u')';
+        }
+        return {texts.join(both ? QStringLiteral(" And ") : QStringLiteral(" or ")),
+                [=](const QVariantList& r) {
+                    for (const RandomFilter& k : kids)
+                        if (k.passes(r) != both) return !both;
+                    return both;
+                }};
+    };
+
+    TableCursor all(db);
+    all.setTableName(QStringLiteral("_contacts"));
+    all.open();
+    all.setIndexName(QStringLiteral("ParNom"));
+    std::vector<QVariantList> rows;
+    for (int row = 0; row < all.recordCount(); ++row) {
+        QVariantList r{all.rowValue(row, 0)};
+        for (const QString& f : fields)
+            r << all.rowValue(row, all.fieldIndex(f));
+        rows.push_back(r);
+    }
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.setFiltered(true);
+    for (int round = 0, rounds = testRounds(300); round < rounds; ++round) {
+        const bool ci = round % 2;
+        const RandomFilter f = make(0, ci);
+        table.setCaseInsensitive(ci);
+        table.setFilter(f.text);
+        QList<int> listed, expected;
+        for (int row = 0; row < table.recordCount(); ++row)
+            listed << table.rowValue(row, 0).toInt();
+        for (const QVariantList& r : rows)
+            if (f.passes(r)) expected << r[0].toInt();
+        ASSERT_EQ(listed, expected) << f.text.toStdString() << (ci ? " ignoring case" : "");
+    }
+}
 
 } // namespace

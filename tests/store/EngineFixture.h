@@ -6,11 +6,20 @@
 #include "store/TableCursor.h"
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
+}
+
+// Rounds of a randomised comparison: `base`, times ADRELO_TEST_ROUNDS when
+// that is set, for a longer run by hand.
+inline int testRounds(int base) {
+    const char* times = std::getenv("ADRELO_TEST_ROUNDS");
+    const int n = times ? std::atoi(times) : 1;
+    return base * (n > 0 ? n : 1);
 }
 
 // A fresh contacts database in a temporary folder.

@@ -61,7 +61,7 @@ TEST_F(EngineFixture, MirrorStaysInStepWithTheFile) {
     }
     TableCursor& all = *open.front();
 
-    for (int step = 0; step < 200; ++step) {
+    for (int step = 0, steps = testRounds(200); step < steps; ++step) {
         switch (rng() % 4) {
         case 0:
             addContact(pick(first), pick(last), pick(groups));

@@ -1,8 +1,11 @@
 #include "EngineFixture.h"
 
 #include "contacts/ContactFilter.h"
+#include "store/RowCache.h"
 #include "store/TextFold.h"
+#include "store/TextSearch.h"
 
+#include <functional>
 #include <random>
 
 using namespace adrelo;
@@ -61,11 +64,14 @@ const AccentCase kAccentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Engine, AccentSearch, ::testing::ValuesIn(kAccentCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+using AddContact =
+    std::function<void(const QString& first, const QString& last, const QVariantMap& more)>;
+
 // Values and needles drawn from a few letters, cased and accented, so that
 // hits run across value ends, sit at every offset of long values, and
 // texts typed letter by letter narrow earlier searches. The cursor lists
 // exactly what reading each value as text finds.
-TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
+void searchAgreesWithReadingEveryValue(Database& db, const AddContact& addContact) {
     std::mt19937 rng(15);
     const QStringList letters{QStringLiteral("a"), QStringLiteral("n"), QStringLiteral("A"),
                               QStringLiteral("N"), QStringLiteral("é"), QStringLiteral("É"),
@@ -84,7 +90,7 @@ TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
             QVariantMap more;
             more[QStringLiteral("PersonalCity")] = word(40);
             more[QStringLiteral("Notes")] = word(20); // not searched
-            addContact(word(6), word(24), QStringLiteral("Friends"), more);
+            addContact(word(6), word(24), more);
         }
     });
     const auto expected = [&](const QString& needle, bool ignoreAccents) {
@@ -114,7 +120,7 @@ TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
     c.setIndexName(QStringLiteral("ParNom"));
     c.setCaseInsensitive(true);
     c.setFiltered(true);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0, rounds = testRounds(60); round < rounds; ++round) {
         const bool ignoreAccents = round % 2;
         c.setIgnoreAccents(ignoreAccents);
         const QString text = word(4);
@@ -129,6 +135,74 @@ TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
         }
     }
 }
+
+TEST_F(EngineFixture, SearchAgreesWithReadingEveryValue) {
+    searchAgreesWithReadingEveryValue(
+        db, [&](const QString& first, const QString& last, const QVariantMap& more) {
+            addContact(first, last, QStringLiteral("Friends"), more);
+        });
+}
+
+// Each way of scanning, forced in turn: every one must give the same answers.
+struct ScanWay {
+    const char* name;
+    TextSearch::Path path;
+    bool split; // the rows shared between two threads
+};
+
+class ScanWays : public EngineFixture, public ::testing::WithParamInterface<ScanWay> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        if (!TextSearch::available(GetParam().path))
+            GTEST_SKIP() << "the processor lacks " << GetParam().name;
+        TextSearch::setPath(GetParam().path);
+        if (GetParam().split) RowCache::setSplitScanFrom(0);
+    }
+    void TearDown() override {
+        TextSearch::setPath(m_path);
+        RowCache::setSplitScanFrom(m_splitFrom);
+        EngineFixture::TearDown();
+    }
+
+private:
+    const TextSearch::Path m_path = TextSearch::path();
+    const size_t m_splitFrom = RowCache::splitScanFrom();
+};
+
+TEST_P(ScanWays, SearchAgreesWithReadingEveryValue) {
+    searchAgreesWithReadingEveryValue(
+        db, [&](const QString& first, const QString& last, const QVariantMap& more) {
+            addContact(first, last, QStringLiteral("Friends"), more);
+        });
+}
+
+TEST_P(ScanWays, FindAgreesWithPlainFind) {
+    std::mt19937 rng(7);
+    const std::string letters = "abAB\xC3\xA9 ";
+    for (int round = 0, rounds = testRounds(4000); round < rounds; ++round) {
+        std::string text(rng() % 90, ' ');
+        for (char& ch : text)
+            ch = letters[rng() % letters.size()];
+        std::string needle(1 + rng() % 5, ' ');
+        for (char& ch : needle)
+            ch = letters[rng() % letters.size()];
+        const size_t from = rng() % (text.size() + 2);
+        ASSERT_EQ(TextSearch::find(text, from, needle), std::string_view(text).find(needle, from))
+            << text << " / " << needle << " from " << from;
+    }
+}
+
+const ScanWay kScanWays[] = {
+    {"portable", TextSearch::Path::Portable, false},
+    {"sse2", TextSearch::Path::Sse2, false},
+    {"avx2", TextSearch::Path::Avx2, false},
+    {"portable_two_threads", TextSearch::Path::Portable, true},
+    {"avx2_two_threads", TextSearch::Path::Avx2, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, ScanWays, ::testing::ValuesIn(kScanWays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The fold of UTF-8 text read one code point at a time agrees with the
 // fold of the same text as a QString, for every code point.
