@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <sqlite3.h>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -533,6 +534,36 @@ void RowCache::setSplitScanFrom(size_t bytes) {
     g_splitScanFrom.store(bytes, std::memory_order_relaxed);
 }
 
+// Each of two threads marks its own half of the rows. Without a second
+// thread to be had, one scans them all.
+void RowCache::splitScan(const std::vector<int>& fields, const Needle& needle,
+                         std::vector<std::uint8_t>& hit) const {
+    const size_t rows = hit.size();
+    const size_t half = rows / 2;
+    std::exception_ptr failed;
+    std::thread other;
+    try {
+        other = std::thread([&] {
+            try {
+                scanRows(fields, needle, hit, half, rows);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        scanRows(fields, needle, hit, 0, rows);
+        return;
+    }
+    try {
+        scanRows(fields, needle, hit, 0, half);
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failed) std::rethrow_exception(failed);
+}
+
 std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
                                                 std::string_view foldedNeedle, bool ignoreAccents) {
     Needle needle;
@@ -569,24 +600,7 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
             }
         }
     } else if (bytes >= splitScanFrom() && rows >= 2) {
-        // Each thread marks its own half of the rows.
-        const size_t half = rows / 2;
-        std::exception_ptr failed;
-        std::thread other([&] {
-            try {
-                scanRows(fields, needle, hit, half, rows);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-        try {
-            scanRows(fields, needle, hit, 0, half);
-        } catch (...) {
-            other.join();
-            throw;
-        }
-        other.join();
-        if (failed) std::rethrow_exception(failed);
+        splitScan(fields, needle, hit);
     } else {
         scanRows(fields, needle, hit, 0, rows);
     }

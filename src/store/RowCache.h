@@ -101,6 +101,8 @@ private:
                            std::vector<std::uint8_t>& hit, size_t from, size_t to);
     void scanRows(const std::vector<int>& fields, const Needle& needle,
                   std::vector<std::uint8_t>& hit, size_t from, size_t to) const;
+    void splitScan(const std::vector<int>& fields, const Needle& needle,
+                   std::vector<std::uint8_t>& hit) const;
     static bool valueContains(const TextColumn& col, int slot, const Needle& needle);
     static bool exactMatch(const TextColumn& col, int slot, const Needle& needle);
 
