@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <system_error>
 #include <thread>
@@ -106,6 +107,9 @@ void RowCache::reload() {
     m_rowids = std::move(rowids);
     m_columns = std::move(columns);
     changed();
+    // The load's growth buffers and the pages read are not needed again.
+    sqlite3_db_release_memory(m_db);
+    malloc_trim(0);
 }
 
 void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
