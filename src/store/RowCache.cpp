@@ -1,6 +1,7 @@
 #include "RowCache.h"
 
 #include "DbError.h"
+#include "RowReader.h"
 #include "TextFold.h"
 #include "TextSearch.h"
 
@@ -78,23 +79,23 @@ RowCache::~RowCache() = default;
 
 void RowCache::readAll(void* stmtPtr, std::vector<std::int64_t>& rowids,
                        std::vector<TextColumn>& columns) const {
-    auto* stmt = static_cast<sqlite3_stmt*>(stmtPtr);
-    const int n = int(m_info.fields.size());
-    columns.assign(size_t(n), TextColumn());
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        rowids.push_back(sqlite3_column_int64(stmt, 0));
-        for (int i = 0; i < n; ++i) {
-            if (sqlite3_column_type(stmt, i + 1) == SQLITE_NULL) {
-                columns[size_t(i)].append({}, true);
-                continue;
-            }
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i + 1));
-            columns[size_t(i)].append(
-                std::string_view(text, size_t(sqlite3_column_bytes(stmt, i + 1))), false);
-        }
-    }
-    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    const size_t n = m_info.fields.size();
+    columns.assign(n, TextColumn());
+    RowReader::read(m_db, static_cast<sqlite3_stmt*>(stmtPtr), int(n),
+                    [&](const RowReader::Batch& b) {
+                        rowids.insert(rowids.end(), b.rowids.begin(), b.rowids.end());
+                        for (size_t i = 0; i < n; ++i) {
+                            const char* text = b.text[i].data();
+                            for (std::uint32_t size : b.sizes[i]) {
+                                if (size == RowReader::Batch::kNull) {
+                                    columns[i].append({}, true);
+                                    continue;
+                                }
+                                columns[i].append({text, size}, false);
+                                text += size;
+                            }
+                        }
+                    });
 }
 
 void RowCache::reload() {

@@ -10,12 +10,6 @@ namespace adrelo {
 
 namespace {
 
-bool isAscii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
-
 std::uint32_t offset(size_t at) {
     if (at > std::numeric_limits<std::uint32_t>::max())
         throw DbError(QStringLiteral("A field holds more text than the engine can keep in memory"));
@@ -44,7 +38,7 @@ void TextColumn::unshareStarts() {
 }
 
 void TextColumn::appendPieces(std::string_view raw, std::string_view search) {
-    if (m_searchShared && search != raw) unshareSearch();
+    if (m_searchShared && search.data() != raw.data() && search != raw) unshareSearch();
     if (!m_searchShared) {
         if (m_startsShared && search.size() != raw.size()) unshareStarts();
         m_search.append(search);
@@ -61,14 +55,29 @@ void TextColumn::append(std::string_view raw, bool null) {
         appendPieces({}, {});
         return;
     }
-    if (isAscii(raw)) {
-        m_scratch.assign(raw);
-        for (char& c : m_scratch)
-            if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        appendPieces(raw, m_scratch);
+    unsigned char high = 0;
+    bool upper = false;
+    for (unsigned char c : raw) {
+        high |= c;
+        upper |= unsigned(c - 'A') < 26u;
+    }
+    if (high < 0x80) { // ASCII: the search form is the lower case, as long as the raw text
+        if (upper) {
+            unshareSearch();
+            const size_t at = m_search.size();
+            m_search.append(raw);
+            for (size_t k = at; k < m_search.size(); ++k)
+                m_search[k] = char(m_search[k] | (unsigned(m_search[k] - 'A') < 26u ? 0x20 : 0));
+            if (!m_startsShared) m_searchStart.push_back(offset(m_search.size()));
+            m_text.append(raw);
+            m_start.push_back(offset(m_text.size()));
+        } else {
+            appendPieces(raw, raw);
+        }
         return;
     }
-    auto known = m_recent.find(std::string(raw));
+    m_key.assign(raw);
+    auto known = m_recent.find(m_key);
     if (known == m_recent.end()) {
         if (m_recent.size() >= 8192) m_recent.clear();
         const QString text = QString::fromUtf8(raw.data(), qsizetype(raw.size()));
@@ -77,7 +86,7 @@ void TextColumn::append(std::string_view raw, bool null) {
         folds.search = TextFold::searchKeyOfPrimary(primary);
         folds.notFolded = TextFold::folded(raw) != folds.search;
         folds.notPrimary = primary != folds.search;
-        known = m_recent.emplace(std::string(raw), std::move(folds)).first;
+        known = m_recent.emplace(m_key, std::move(folds)).first;
     }
     const Folds& folds = known->second;
     if (folds.notFolded) setBit(m_notFolded, row);
@@ -198,8 +207,8 @@ void TextColumn::squeeze() {
     m_start.shrink_to_fit();
     m_search.shrink_to_fit();
     m_searchStart.shrink_to_fit();
-    m_scratch = std::string();
     m_recent = {};
+    m_key = std::string();
 }
 
 } // namespace adrelo

@@ -74,7 +74,6 @@ private:
     std::vector<std::uint64_t> m_null;
     std::vector<std::uint64_t> m_notFolded;
     std::vector<std::uint64_t> m_notPrimary;
-    std::string m_scratch;
     // Folds of recent non-ASCII values: names and places repeat, and
     // folding them through Unicode tables is the dear part of a load.
     struct Folds {
@@ -83,6 +82,7 @@ private:
         bool notPrimary = false;
     };
     std::unordered_map<std::string, Folds> m_recent;
+    std::string m_key;
 };
 
 } // namespace adrelo
