@@ -41,7 +41,7 @@ QString fromUtf8(std::string_view s) {
 // hits come in text order. The next few rows are looked at one by one
 // (they share cache lines), then the search gallops forward and halves
 // without branches, which a processor cannot foresee here.
-size_t rowAt(const std::vector<std::uint32_t>& start, size_t row, size_t rows, size_t pos) {
+size_t rowAt(const TextOffsets& start, size_t row, size_t rows, size_t pos) {
     for (int k = 0; k < 8; ++k) {
         if (row + 1 >= rows || start[row + 1] > pos) return row;
         ++row;
@@ -52,14 +52,14 @@ size_t rowAt(const std::vector<std::uint32_t>& start, size_t row, size_t rows, s
         step *= 2;
     }
     // start[row] <= pos; the answer lies in [row, min(row + step, rows)).
-    const std::uint32_t* base = start.data() + row;
+    size_t at = row;
     size_t len = std::min(row + step, rows) - row;
     while (len > 1) {
         const size_t half = len / 2;
-        base = base[half] <= pos ? base + half : base;
+        at = start[at + half] <= pos ? at + half : at;
         len -= half;
     }
-    return size_t(base - start.data());
+    return at;
 }
 
 } // namespace
@@ -435,7 +435,7 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
         // The search form is the fold but for a few marked values, which
         // are folded exactly, each distinct value once.
         const char* text = col.searchBlock().data();
-        const std::uint32_t* start = col.searchStarts().data();
+        const TextOffsets& start = col.searchStarts();
         for (size_t r = 0; r < rows; ++r)
             out[r] = equal(std::string_view(text + start[r], start[r + 1] - start[r]));
         std::unordered_map<std::string_view, bool> seen;
@@ -494,7 +494,7 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         });
         return;
     }
-    const std::vector<std::uint32_t>& start = col.searchStarts();
+    const TextOffsets& start = col.searchStarts();
     const std::string_view text(col.searchBlock().data(), start[to]);
     size_t row = from;
     size_t pos = start[from];

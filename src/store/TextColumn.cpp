@@ -18,7 +18,9 @@ std::uint32_t offset(size_t at) {
 
 } // namespace
 
-TextColumn::TextColumn() : m_start{0} {}
+TextColumn::TextColumn() {
+    m_start.push_back(0);
+}
 
 void TextColumn::setBit(std::vector<std::uint64_t>& bits, size_t i) {
     if (bits.size() <= i / 64) bits.resize(i / 64 + 1, 0);
@@ -111,7 +113,7 @@ void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
     if (searchDiffers) unshareSearch();
     if (!other.m_startsShared) unshareStarts();
     if (!m_searchShared) {
-        const std::vector<std::uint32_t>& s = other.searchStarts();
+        const TextOffsets& s = other.searchStarts();
         const std::uint32_t first = s[from];
         const size_t at = m_search.size();
         m_search.append(other.searchBlock(), first, s[to] - first);
@@ -128,30 +130,28 @@ void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
 
 // Puts one row's piece into a block of per-row pieces and moves the
 // offsets of the rows after it.
-static void splicePiece(std::string& text, std::vector<std::uint32_t>& start, size_t row,
-                        std::string_view piece, TextColumn::Splice how) {
+static void splicePiece(std::string& text, TextOffsets& start, size_t row, std::string_view piece,
+                        TextColumn::Splice how) {
     const std::uint32_t from = start[row];
     switch (how) {
     case TextColumn::Splice::Replace: {
         const std::uint32_t oldLen = start[row + 1] - from;
         text.replace(from, oldLen, piece);
-        const std::int64_t delta = std::int64_t(piece.size()) - std::int64_t(oldLen);
-        for (size_t k = row + 1; k < start.size(); ++k)
-            start[k] = offset(size_t(std::int64_t(start[k]) + delta));
+        offset(text.size());
+        start.shift(row + 1, std::int64_t(piece.size()) - std::int64_t(oldLen));
         break;
     }
     case TextColumn::Splice::Insert:
         text.insert(from, piece);
-        start.insert(start.begin() + std::ptrdiff_t(row), from);
-        for (size_t k = row + 1; k < start.size(); ++k)
-            start[k] = offset(start[k] + piece.size());
+        offset(text.size());
+        start.insert(row, from);
+        start.shift(row + 1, std::int64_t(piece.size()));
         break;
     case TextColumn::Splice::Erase: {
         const std::uint32_t oldLen = start[row + 1] - from;
         text.erase(from, oldLen);
-        start.erase(start.begin() + std::ptrdiff_t(row));
-        for (size_t k = row; k < start.size(); ++k)
-            start[k] -= oldLen;
+        start.erase(row);
+        start.shift(row, -std::int64_t(oldLen));
         break;
     }
     }

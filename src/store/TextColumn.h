@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextOffsets.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,7 +36,7 @@ public:
         return {m_text.data() + m_start[row], size_t(m_start[row + 1] - m_start[row])};
     }
     std::string_view search(size_t row) const {
-        const std::vector<std::uint32_t>& s = searchStarts();
+        const TextOffsets& s = searchStarts();
         return {searchBlock().data() + s[row], size_t(s[row + 1] - s[row])};
     }
     // The exact case fold equals the search form.
@@ -50,9 +52,7 @@ public:
     }
 
     const std::string& searchBlock() const { return m_searchShared ? m_text : m_search; }
-    const std::vector<std::uint32_t>& searchStarts() const {
-        return m_startsShared ? m_start : m_searchStart;
-    }
+    const TextOffsets& searchStarts() const { return m_startsShared ? m_start : m_searchStart; }
 
 private:
     static bool bit(const std::vector<std::uint64_t>& bits, size_t i) {
@@ -66,9 +66,9 @@ private:
     void unshareStarts();
 
     std::string m_text;
-    std::vector<std::uint32_t> m_start; // per row, plus the end
+    TextOffsets m_start; // per row, plus the end
     std::string m_search;
-    std::vector<std::uint32_t> m_searchStart;
+    TextOffsets m_searchStart;
     bool m_searchShared = true;
     bool m_startsShared = true;
     std::vector<std::uint64_t> m_null;
