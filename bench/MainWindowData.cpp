@@ -28,8 +28,8 @@ void MainWindowData::openContacts() {
     m_table.close();
     m_table.setTableName(QStringLiteral("_contacts"));
     m_table.setCaseInsensitive(true); // as the main window does
-    m_table.open();
     m_table.setIndexName(QStringLiteral("ParNom"));
+    m_table.open();
     m_table.first();
 }
 

@@ -69,12 +69,14 @@ void searchKeystrokeInGroup(benchmark::State& state) {
     }
 }
 
-// The first keystroke after start-up, which also builds the search buffer.
+// The first keystroke after start-up. Each start types the next of the
+// texts, so that the median compares with search_keystroke's.
 void searchFirstKeystroke(benchmark::State& state) {
+    static qsizetype next = 0;
     for (auto _ : state) {
         auto w = std::make_unique<MainWindowData>(g_data->folder(int(state.range(0))));
         const auto start = Clock::now();
-        w->typeSearch(kSearchTexts.front());
+        w->typeSearch(kSearchTexts[next++ % kSearchTexts.size()]);
         afterChange(state, *w);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
@@ -198,7 +200,7 @@ void registerAll(const QList<int>& sizes) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(1)
-            ->Repetitions(5)
+            ->Repetitions(int(kSearchTexts.size()))
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("rss_after_startup", rssAfterStartup)
             ->Arg(size)
