@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <sqlite3.h>
+#include <system_error>
 #include <thread>
 
 namespace adrelo {
@@ -133,11 +134,24 @@ void RowReader::read(sqlite3* db, sqlite3_stmt* stmt, int fields,
         if (first.rows() > 0) take(first);
         return;
     }
-    Relay relay(db, stmt, fields); // reads on while the first batch is taken
+    std::unique_ptr<Relay> relay;
+    try {
+        relay = std::make_unique<Relay>(db, stmt, fields); // reads on while the first is taken
+    } catch (const std::system_error&) {
+        // No second thread to be had: the rest is read here, batch by batch.
+        take(first);
+        for (int more = SQLITE_ROW; more == SQLITE_ROW;) {
+            more = readBatch(stmt, fields, first);
+            if (more != SQLITE_ROW && more != SQLITE_DONE)
+                throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+            if (first.rows() > 0) take(first);
+        }
+        return;
+    }
     take(first);
-    while (std::unique_ptr<Batch> b = relay.next()) {
+    while (std::unique_ptr<Batch> b = relay->next()) {
         take(*b);
-        relay.giveBack(std::move(b));
+        relay->giveBack(std::move(b));
     }
 }
 

@@ -6,9 +6,14 @@
 #include "store/TableCursor.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -23,6 +28,32 @@ inline int testRounds(int base) {
 }
 
 // A fresh contacts database in a temporary folder.
+// Runs `body` in a child process whose address space is capped just above
+// what it uses, so that no thread's stack can be had there. Returns the
+// child's exit status: 0 when the body returned true, 1 when false, 2 when
+// it threw, 3 when the cap could not be set; -1 when the child did not exit.
+inline int exitStatusWithoutThreads(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    if (child == 0) {
+        long pages = 0;
+        if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+            std::fclose(statm);
+        }
+        const rlim_t cap = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(4) << 20);
+        const rlimit limit{cap, cap};
+        if (pages == 0 || setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        try {
+            _exit(body() ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 
 #include "store/RowCache.h"
+#include "store/RowReader.h"
 #include "store/TextFold.h"
 
 #include <random>
@@ -93,6 +94,41 @@ TEST_F(EngineFixture, LargeTableIsMirroredValueForValue) {
     sqlite3_close(raw);
     EXPECT_EQ(slot, cache.size());
     EXPECT_GT(slot, 8000);
+}
+
+// Where no second thread can be started, the rows are all read on the
+// calling thread.
+TEST_F(EngineFixture, TableIsReadWholeWhenNoThreadCanBeStarted) {
+    const int rows = 3 * int(RowReader::kBatchRows) + 5;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &raw), SQLITE_OK);
+        sqlite3_exec(raw, "CREATE TABLE t (v TEXT)", nullptr, nullptr, nullptr);
+        sqlite3_exec(raw,
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n LIMIT "
+                     "6149) INSERT INTO t SELECT 'row ' || i FROM n",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_EQ(rows, 6149);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rowid, v FROM t ORDER BY rowid", -1, &stmt, nullptr),
+              SQLITE_OK);
+
+    const int status = exitStatusWithoutThreads([&] {
+        int read = 0;
+        bool inOrder = true;
+        RowReader::read(db, stmt, 1, [&](const RowReader::Batch& b) {
+            for (size_t r = 0; r < b.rows(); ++r)
+                inOrder = inOrder && b.rowids[r] == ++read;
+        });
+        return read == rows && inOrder;
+    });
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace
