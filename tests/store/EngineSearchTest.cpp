@@ -5,6 +5,7 @@
 #include "store/TextFold.h"
 #include "store/TextSearch.h"
 
+#include <algorithm>
 #include <functional>
 #include <random>
 
@@ -203,6 +204,28 @@ const ScanWay kScanWays[] = {
 
 INSTANTIATE_TEST_SUITE_P(Engine, ScanWays, ::testing::ValuesIn(kScanWays),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A search large enough to be split over two threads finds the same rows
+// where no second thread can be started.
+TEST_F(EngineFixture, SplitSearchFindsTheSameWhereNoThreadCanBeStarted) {
+    for (int i = 0; i < 300; ++i)
+        addContact(QStringLiteral("Anna %1").arg(i),
+                   i % 3 ? QStringLiteral("Brown") : QStringLiteral("Nuñez"));
+    RowCache& cache = db.rowCache(QStringLiteral("_contacts"));
+    std::vector<int> fields(size_t(cache.info().fields.size()));
+    for (size_t f = 0; f < fields.size(); ++f)
+        fields[f] = int(f);
+    const std::vector<std::uint8_t> expected = cache.containsAny(fields, "nu", false);
+    ASSERT_EQ(std::count(expected.begin(), expected.end(), 1), 100);
+    cache.containsAny(fields, "zz", false); // the next search is not narrowed from this one
+
+    const size_t splitFrom = RowCache::splitScanFrom();
+    RowCache::setSplitScanFrom(0);
+    const int status = exitStatusWithoutThreads(
+        [&] { return cache.containsAny(fields, "nu", false) == expected; });
+    RowCache::setSplitScanFrom(splitFrom);
+    EXPECT_EQ(status, 0);
+}
 
 // The fold of UTF-8 text read one code point at a time agrees with the
 // fold of the same text as a QString, for every code point.
