@@ -465,12 +465,6 @@ std::shared_ptr<const FilterExpression> FilterExpression::parse(const QString& t
     return expr;
 }
 
-std::vector<int> FilterExpression::select(RowCache& cache, int index, bool caseInsensitive,
-                                          bool ignoreAccents) const {
-    if (!m_root) return cache.order(index);
-    return cache.inOrder(marks(cache, caseInsensitive, ignoreAccents), index);
-}
-
 std::vector<std::uint8_t> FilterExpression::marks(RowCache& cache, bool caseInsensitive,
                                                   bool ignoreAccents) const {
     Evaluator ev(cache, caseInsensitive, ignoreAccents, m_nodes);

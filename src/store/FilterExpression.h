@@ -24,12 +24,8 @@ public:
                                                          const TableInfo& table);
     ~FilterExpression();
 
-    // The slots whose rows pass, in the order of the cache's index `index`
-    // (-1: natural order). With ignoreAccents, Like comparisons that ignore
-    // case also ignore accents.
-    std::vector<int> select(RowCache& cache, int index, bool caseInsensitive,
-                            bool ignoreAccents = false) const;
     // Per slot of the cache, whether its row passes. Not for an empty filter.
+    // With ignoreAccents, Like comparisons that ignore case also ignore accents.
     std::vector<std::uint8_t> marks(RowCache& cache, bool caseInsensitive,
                                     bool ignoreAccents = false) const;
     bool isEmpty() const { return !m_root; }

@@ -401,11 +401,6 @@ std::vector<T> pickPlaces(const std::vector<std::uint64_t>& bits, const std::vec
 
 } // namespace
 
-std::vector<int> RowCache::inOrder(const std::vector<std::uint8_t>& pass, int index) {
-    const std::vector<std::uint64_t> bits = placesMarked(pass, ranked(index).rank);
-    return pickPlaces(bits, order(index));
-}
-
 const std::vector<std::int64_t>& RowCache::rowidsInOrder(int index) {
     return ranked(index).rowids;
 }

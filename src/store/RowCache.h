@@ -43,8 +43,6 @@ public:
 
     // Slots in the order of an index (-1: natural order).
     const std::vector<int>& order(int index);
-    // The slots marked in `pass` (one mark per slot), in the order of an index.
-    std::vector<int> inOrder(const std::vector<std::uint8_t>& pass, int index);
     // The rowids in the order of an index: all, or those of the marked slots.
     const std::vector<std::int64_t>& rowidsInOrder(int index);
     std::vector<std::int64_t> rowidsInOrder(const std::vector<std::uint8_t>& pass, int index);
