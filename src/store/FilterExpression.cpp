@@ -419,7 +419,7 @@ struct Evaluator {
         if (n.op == Op::IsNotNull) return !null;
         if (null) return false;
         if (n.op == Op::Like && ignoreAccents)
-            return likeMatch(cache.searchText(slot, n.field), n.searchSegs);
+            return likeMatch(cache.searchText(slot, n.field, scratch), n.searchSegs);
         const std::string_view value =
             ci ? cache.folded(slot, n.field, scratch) : cache.raw(slot, n.field);
         if (n.op == Op::Like) return likeMatch(value, ci ? n.foldSegs : n.rawSegs);

@@ -212,19 +212,20 @@ void RowCache::merge(const std::vector<std::int64_t>& ids, const std::vector<boo
     m_columns = std::move(columns);
 }
 
-std::string_view RowCache::primary(int slot, int field, std::string& scratch) const {
+SearchText RowCache::primary(int slot, int field, std::string& scratch) const {
     const TextColumn& col = m_columns[size_t(field)];
     if (col.searchIsPrimary(size_t(slot))) return col.search(size_t(slot));
     scratch = TextFold::primaryKey(fromUtf8(col.raw(size_t(slot))));
-    return scratch;
+    return {scratch, false};
 }
 
 bool RowCache::keyLess(int index, int a, int b) const {
     const IndexInfo& idx = m_info.indexes[index];
     std::string sa, sb;
     for (const IndexColumn& c : idx.columns) {
-        const int cmp = c.nocase ? primary(a, c.field, sa).compare(primary(b, c.field, sb))
-                                 : raw(a, c.field).compare(raw(b, c.field));
+        const int cmp = c.nocase
+                            ? SearchText::compare(primary(a, c.field, sa), primary(b, c.field, sb))
+                            : raw(a, c.field).compare(raw(b, c.field));
         if (cmp != 0) return cmp < 0;
     }
     for (const IndexColumn& c : idx.columns) {
@@ -241,10 +242,15 @@ std::uint64_t RowCache::keyPrefix(int index, int slot) const {
     if (idx.columns.isEmpty()) return 0;
     const IndexColumn& c = idx.columns.front();
     std::string scratch;
-    const std::string_view key = c.nocase ? primary(slot, c.field, scratch) : raw(slot, c.field);
+    const SearchText key =
+        c.nocase ? primary(slot, c.field, scratch) : SearchText{raw(slot, c.field), false};
     std::uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i)
-        prefix = (prefix << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    for (size_t i = 0; i < 8; ++i) {
+        const char ch = i < key.text.size()
+                            ? (key.lowerAscii ? SearchText::lower(key.text[i]) : key.text[i])
+                            : '\0';
+        prefix = (prefix << 8) | static_cast<unsigned char>(ch);
+    }
     return prefix;
 }
 
@@ -288,13 +294,18 @@ std::string_view RowCache::raw(int slot, int field) const {
     return m_columns[size_t(field)].raw(size_t(slot));
 }
 
-std::string_view RowCache::searchText(int slot, int field) const {
-    return m_columns[size_t(field)].search(size_t(slot));
+std::string_view RowCache::searchText(int slot, int field, std::string& scratch) const {
+    return m_columns[size_t(field)].search(size_t(slot)).bytes(scratch);
+}
+
+std::string RowCache::searchText(int slot, int field) const {
+    std::string scratch;
+    return std::string(searchText(slot, field, scratch));
 }
 
 std::string_view RowCache::folded(int slot, int field, std::string& scratch) const {
     const TextColumn& col = m_columns[size_t(field)];
-    if (col.searchIsFolded(size_t(slot))) return col.search(size_t(slot));
+    if (col.searchIsFolded(size_t(slot))) return col.search(size_t(slot)).bytes(scratch);
     scratch = TextFold::folded(col.raw(size_t(slot)));
     return scratch;
 }
@@ -428,11 +439,20 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
     };
     if (folded) {
         // The search form is the fold but for a few marked values, which
-        // are folded exactly, each distinct value once.
-        const char* text = col.searchBlock().data();
-        const TextOffsets& start = col.searchStarts();
-        for (size_t r = 0; r < rows; ++r)
-            out[r] = equal(std::string_view(text + start[r], start[r + 1] - start[r]));
+        // are folded exactly, each distinct value once. Most search forms
+        // are the raw text lower-cased; the others are compared as kept.
+        const char* text = col.rawBlock().data();
+        const TextOffsets& start = col.rawStarts();
+        const char first = m ? value[0] : 0;
+        for (size_t r = 0; r < rows; ++r) {
+            const std::uint32_t at = start[r];
+            out[r] = start[r + 1] - at == m &&
+                     (m == 0 || (SearchText::lower(text[at]) == first &&
+                                 SearchText{{text + at, m}, true}.equals(value)));
+        }
+        col.forEachOwnSearch([&](size_t r) {
+            if (r < rows) out[r] = col.search(r).equals(value);
+        });
         std::unordered_map<std::string_view, bool> seen;
         col.forEachNotFolded([&](size_t r) {
             if (r >= rows) return;
@@ -467,7 +487,7 @@ bool RowCache::exactMatch(const TextColumn& col, int slot, const Needle& needle)
 
 bool RowCache::valueContains(const TextColumn& col, int slot, const Needle& needle) {
     if (col.isNull(size_t(slot))) return false;
-    if (col.search(size_t(slot)).find(needle.search) == std::string_view::npos) return false;
+    if (!col.search(size_t(slot)).contains(needle.search)) return false;
     return exactMatch(col, slot, needle);
 }
 
@@ -489,8 +509,22 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
         });
         return;
     }
-    const TextOffsets& start = col.searchStarts();
-    const std::string_view text(col.searchBlock().data(), start[to]);
+    // The search forms of their own are scanned as they are; the raw text
+    // of the other values ignoring ASCII case.
+    const TextOffsets& own = col.ownSearchStarts();
+    if (own.size() != 0)
+        scanBlock(col, needle, hit, from, to, col.ownSearchBlock(), own, &TextSearch::find, false);
+    scanBlock(col, needle, hit, from, to, col.rawBlock(), col.rawStarts(),
+              &TextSearch::findIgnoringCase, true);
+}
+
+// Marks the rows in [from, to) whose piece of the block holds the needle.
+void RowCache::scanBlock(const TextColumn& col, const Needle& needle,
+                         std::vector<std::uint8_t>& hit, size_t from, size_t to,
+                         const std::string& block, const TextOffsets& start, FindIn find,
+                         bool skipOwn) {
+    const size_t m = needle.search.size();
+    const std::string_view text(block.data(), start[to]);
     size_t row = from;
     size_t pos = start[from];
     for (;;) {
@@ -501,7 +535,7 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
             if (row == to) return;
             pos = std::max(pos, size_t(start[row]));
         }
-        const size_t at = TextSearch::find(text, pos, needle.search);
+        const size_t at = find(text, pos, needle.search);
         if (at == TextSearch::npos) return;
         row = rowAt(start, row, to, at);
         const size_t end = start[row + 1];
@@ -509,7 +543,8 @@ void RowCache::scanColumn(const TextColumn& col, const Needle& needle,
             pos = at + 1;
             continue;
         }
-        if (!hit[row] && exactMatch(col, int(row), needle)) hit[row] = 1;
+        if (!hit[row] && !(skipOwn && col.hasOwnSearch(row)) && exactMatch(col, int(row), needle))
+            hit[row] = 1;
         pos = end;
         if (row + 1 == to) return;
         ++row;
@@ -582,7 +617,7 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
     // only while they are few.
     size_t bytes = 0;
     for (int f : fields)
-        bytes += m_columns[size_t(f)].searchBlock().size();
+        bytes += m_columns[size_t(f)].rawBlock().size();
     const bool narrows = m_last.version == m_version && m_last.fields == fields &&
                          m_last.ignoreAccents == ignoreAccents && m_last.hits.size() == rows &&
                          needle.folded.find(m_last.folded) != std::string::npos &&

@@ -37,7 +37,8 @@ public:
     // The value's Unicode case fold; `scratch` holds it when it is worked out.
     std::string_view folded(int slot, int field, std::string& scratch) const;
     // The value as compared with accents ignored: case folded, marks removed.
-    std::string_view searchText(int slot, int field) const;
+    std::string_view searchText(int slot, int field, std::string& scratch) const;
+    std::string searchText(int slot, int field) const;
     QVariant value(int slot, int field) const;
     QString text(int slot, int field) const;
 
@@ -82,7 +83,7 @@ private:
                  std::vector<TextColumn>& columns) const;
     void merge(const std::vector<std::int64_t>& ids, const std::vector<bool>& inFile,
                const std::vector<TextColumn>& fresh, std::vector<int>& oldToNew);
-    std::string_view primary(int slot, int field, std::string& scratch) const;
+    SearchText primary(int slot, int field, std::string& scratch) const;
     std::uint64_t keyPrefix(int index, int slot) const;
     void changed();
     bool keyLess(int index, int a, int b) const;
@@ -97,6 +98,11 @@ private:
     const Ranked& ranked(int index);
     static void scanColumn(const TextColumn& col, const Needle& needle,
                            std::vector<std::uint8_t>& hit, size_t from, size_t to);
+    using FindIn = size_t (*)(std::string_view text, size_t from, std::string_view needle);
+    static void scanBlock(const TextColumn& col, const Needle& needle,
+                          std::vector<std::uint8_t>& hit, size_t from, size_t to,
+                          const std::string& block, const TextOffsets& start, FindIn find,
+                          bool skipOwn);
     void scanRows(const std::vector<int>& fields, const Needle& needle,
                   std::vector<std::uint8_t>& hit, size_t from, size_t to) const;
     void splitScan(const std::vector<int>& fields, const Needle& needle,

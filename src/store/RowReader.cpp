@@ -47,9 +47,22 @@ int readBatch(sqlite3_stmt* stmt, int fields, Batch& b) {
 // Batches handed from the reading thread to the caller, and back empty.
 class Relay {
 public:
-    Relay(sqlite3* db, sqlite3_stmt* stmt, int fields) : m_db(db), m_stmt(stmt), m_fields(fields) {
-        for (int i = 0; i < 3; ++i)
-            m_empty.push_back(std::make_unique<Batch>());
+    // The batches are sized here, after the first one, so that the reading
+    // thread seldom grows them: what it allocates stays in its own malloc
+    // arena after the load, where malloc_trim does not reach.
+    Relay(sqlite3* db, sqlite3_stmt* stmt, int fields, const Batch& first)
+        : m_db(db), m_stmt(stmt), m_fields(fields) {
+        for (int i = 0; i < 3; ++i) {
+            auto b = std::make_unique<Batch>();
+            b->rowids.reserve(RowReader::kBatchRows);
+            b->text.resize(size_t(fields));
+            b->sizes.resize(size_t(fields));
+            for (size_t f = 0; f < size_t(fields); ++f) {
+                b->text[f].reserve(first.text[f].size() * 2 + 256);
+                b->sizes[f].reserve(RowReader::kBatchRows);
+            }
+            m_empty.push_back(std::move(b));
+        }
         m_thread = std::thread([this] { run(); });
     }
     ~Relay() {
@@ -136,7 +149,8 @@ void RowReader::read(sqlite3* db, sqlite3_stmt* stmt, int fields,
     }
     std::unique_ptr<Relay> relay;
     try {
-        relay = std::make_unique<Relay>(db, stmt, fields); // reads on while the first is taken
+        relay =
+            std::make_unique<Relay>(db, stmt, fields, first); // reads on while the first is taken
     } catch (const std::system_error&) {
         // No second thread to be had: the rest is read here, batch by batch.
         take(first);

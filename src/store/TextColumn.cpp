@@ -2,8 +2,10 @@
 
 #include "DbError.h"
 #include "TextFold.h"
+#include "TextSearch.h"
 
 #include <QString>
+#include <algorithm>
 #include <limits>
 
 namespace adrelo {
@@ -18,6 +20,39 @@ std::uint32_t offset(size_t at) {
 
 } // namespace
 
+int SearchText::compare(SearchText a, SearchText b) {
+    const size_t n = std::min(a.text.size(), b.text.size());
+    for (size_t k = 0; k < n; ++k) {
+        char x = a.text[k], y = b.text[k];
+        if (a.lowerAscii) x = lower(x);
+        if (b.lowerAscii) y = lower(y);
+        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    }
+    return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
+}
+
+bool SearchText::equals(std::string_view form) const {
+    if (!lowerAscii) return text == form;
+    if (text.size() != form.size()) return false;
+    for (size_t k = 0; k < text.size(); ++k)
+        if (lower(text[k]) != form[k]) return false;
+    return true;
+}
+
+bool SearchText::contains(std::string_view needle) const {
+    if (!lowerAscii) return text.find(needle) != std::string_view::npos;
+    if (needle.empty()) return true;
+    return TextSearch::findIgnoringCase(text, 0, needle) != TextSearch::npos;
+}
+
+std::string_view SearchText::bytes(std::string& scratch) const {
+    if (!lowerAscii) return text;
+    scratch.assign(text);
+    for (char& c : scratch)
+        c = lower(c);
+    return scratch;
+}
+
 TextColumn::TextColumn() {
     m_start.push_back(0);
 }
@@ -27,25 +62,20 @@ void TextColumn::setBit(std::vector<std::uint64_t>& bits, size_t i) {
     bits[i / 64] |= std::uint64_t(1) << (i % 64);
 }
 
-void TextColumn::unshareSearch() {
-    if (!m_searchShared) return;
-    m_search = m_text;
-    m_searchShared = false;
+// The first search form of its own: the rows before it get empty ones.
+void TextColumn::makeSearchStarts() {
+    if (m_searchStart.size() != 0) return;
+    for (size_t k = 0; k <= size(); ++k)
+        m_searchStart.push_back(0);
 }
 
-void TextColumn::unshareStarts() {
-    if (!m_startsShared) return;
-    m_searchStart = m_start;
-    m_startsShared = false;
-}
-
-void TextColumn::appendPieces(std::string_view raw, std::string_view search) {
-    if (m_searchShared && search.data() != raw.data() && search != raw) unshareSearch();
-    if (!m_searchShared) {
-        if (m_startsShared && search.size() != raw.size()) unshareStarts();
-        m_search.append(search);
-        if (!m_startsShared) m_searchStart.push_back(offset(m_search.size()));
+void TextColumn::appendRow(std::string_view raw, const std::string* ownSearch) {
+    if (ownSearch) {
+        makeSearchStarts();
+        setBit(m_ownSearch, size());
+        m_search.append(*ownSearch);
     }
+    if (m_searchStart.size() != 0) m_searchStart.push_back(offset(m_search.size()));
     m_text.append(raw);
     m_start.push_back(offset(m_text.size()));
 }
@@ -54,28 +84,14 @@ void TextColumn::append(std::string_view raw, bool null) {
     const size_t row = size();
     if (null) {
         setBit(m_null, row);
-        appendPieces({}, {});
+        appendRow({}, nullptr);
         return;
     }
     unsigned char high = 0;
-    bool upper = false;
-    for (unsigned char c : raw) {
+    for (unsigned char c : raw)
         high |= c;
-        upper |= unsigned(c - 'A') < 26u;
-    }
-    if (high < 0x80) { // ASCII: the search form is the lower case, as long as the raw text
-        if (upper) {
-            unshareSearch();
-            const size_t at = m_search.size();
-            m_search.append(raw);
-            for (size_t k = at; k < m_search.size(); ++k)
-                m_search[k] = char(m_search[k] | (unsigned(m_search[k] - 'A') < 26u ? 0x20 : 0));
-            if (!m_startsShared) m_searchStart.push_back(offset(m_search.size()));
-            m_text.append(raw);
-            m_start.push_back(offset(m_text.size()));
-        } else {
-            appendPieces(raw, raw);
-        }
+    if (high < 0x80) { // ASCII: the search form is the raw text lower-cased
+        appendRow(raw, nullptr);
         return;
     }
     m_key.assign(raw);
@@ -86,6 +102,7 @@ void TextColumn::append(std::string_view raw, bool null) {
         const std::string primary = TextFold::primaryKey(text);
         Folds folds;
         folds.search = TextFold::searchKeyOfPrimary(primary);
+        folds.own = !SearchText{raw, true}.equals(folds.search);
         folds.notFolded = TextFold::folded(raw) != folds.search;
         folds.notPrimary = primary != folds.search;
         known = m_recent.emplace(m_key, std::move(folds)).first;
@@ -93,7 +110,7 @@ void TextColumn::append(std::string_view raw, bool null) {
     const Folds& folds = known->second;
     if (folds.notFolded) setBit(m_notFolded, row);
     if (folds.notPrimary) setBit(m_notPrimary, row);
-    appendPieces(raw, folds.search);
+    appendRow(raw, folds.own ? &folds.search : nullptr);
 }
 
 void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
@@ -101,7 +118,8 @@ void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
     const size_t base = size();
     for (const auto& [mine, theirs] :
          {std::pair{&m_null, &other.m_null}, std::pair{&m_notFolded, &other.m_notFolded},
-          std::pair{&m_notPrimary, &other.m_notPrimary}}) {
+          std::pair{&m_notPrimary, &other.m_notPrimary},
+          std::pair{&m_ownSearch, &other.m_ownSearch}}) {
         for (size_t w = from / 64; w < theirs->size() && w * 64 < to; ++w) {
             for (std::uint64_t word = (*theirs)[w]; word; word &= word - 1) {
                 const size_t row = w * 64 + size_t(__builtin_ctzll(word));
@@ -109,17 +127,19 @@ void TextColumn::appendRange(const TextColumn& other, size_t from, size_t to) {
             }
         }
     }
-    const bool searchDiffers = !other.m_searchShared;
-    if (searchDiffers) unshareSearch();
-    if (!other.m_startsShared) unshareStarts();
-    if (!m_searchShared) {
-        const TextOffsets& s = other.searchStarts();
-        const std::uint32_t first = s[from];
+    if (other.m_searchStart.size() != 0) makeSearchStarts();
+    if (m_searchStart.size() != 0) {
         const size_t at = m_search.size();
-        m_search.append(other.searchBlock(), first, s[to] - first);
-        if (!m_startsShared)
+        if (other.m_searchStart.size() == 0) {
+            for (size_t k = from; k < to; ++k)
+                m_searchStart.push_back(offset(at));
+        } else {
+            const TextOffsets& s = other.m_searchStart;
+            const std::uint32_t first = s[from];
+            m_search.append(other.m_search, first, s[to] - first);
             for (size_t k = from + 1; k <= to; ++k)
                 m_searchStart.push_back(offset(at + s[k] - first));
+        }
     }
     const std::uint32_t first = other.m_start[from];
     const size_t at = m_text.size();
@@ -183,22 +203,15 @@ void TextColumn::splice(size_t row, Splice how, const TextColumn& other, size_t 
     const size_t rows = size();
     const bool erase = how == Splice::Erase;
     const std::string_view raw = erase ? std::string_view() : other.raw(from);
-    const std::string_view search = erase ? std::string_view() : other.search(from);
+    const bool own = !erase && other.hasOwnSearch(from);
     spliceBit(m_null, rows, row, how, !erase && other.isNull(from));
     spliceBit(m_notFolded, rows, row, how, !erase && !other.searchIsFolded(from));
     spliceBit(m_notPrimary, rows, row, how, !erase && !other.searchIsPrimary(from));
-    // The search side first: unsharing copies the raw side as it still is.
-    if (m_searchShared && search != raw) unshareSearch();
-    if (!m_searchShared) {
-        if (m_startsShared && search.size() != raw.size()) unshareStarts();
-        if (m_startsShared) { // same lengths: the raw offsets serve both
-            const std::uint32_t at = m_start[row];
-            const std::uint32_t oldLen = how == Splice::Insert ? 0 : m_start[row + 1] - at;
-            m_search.replace(at, oldLen, search);
-        } else {
-            splicePiece(m_search, m_searchStart, row, search, how);
-        }
-    }
+    spliceBit(m_ownSearch, rows, row, how, own);
+    if (own) makeSearchStarts();
+    if (m_searchStart.size() != 0)
+        splicePiece(m_search, m_searchStart, row,
+                    own ? other.search(from).text : std::string_view(), how);
     splicePiece(m_text, m_start, row, raw, how);
 }
 

@@ -13,6 +13,10 @@ public:
     // First position in [from, text.size()) where the needle starts, or npos.
     // The needle is not empty.
     static size_t find(std::string_view text, size_t from, std::string_view needle);
+    // The same, reading the text's upper-case ASCII letters as lower-case:
+    // text kept as typed is searched for a needle in its search form, which
+    // holds no upper-case ASCII letter.
+    static size_t findIgnoringCase(std::string_view text, size_t from, std::string_view needle);
 
     // The ways of searching: the widest one the processor has is chosen at
     // start; tests force each in turn, since all must give the same answers.

@@ -194,6 +194,29 @@ TEST_P(ScanWays, FindAgreesWithPlainFind) {
     }
 }
 
+// Bytes that differ from a letter only in the case bit ('@' and '`',
+// '[' and '{') must not be taken for letters.
+TEST_P(ScanWays, FindIgnoringCaseAgreesWithFindInTheLowerCase) {
+    std::mt19937 rng(11);
+    const std::string letters = "abzAZ@`[{ 1\xC3\x89\xA9";
+    const std::string needleBytes = "abz@`[{ 1\xC3\xA9";
+    for (int round = 0, rounds = testRounds(4000); round < rounds; ++round) {
+        std::string text(rng() % 90, ' ');
+        for (char& ch : text)
+            ch = letters[rng() % letters.size()];
+        std::string needle(1 + rng() % 5, ' ');
+        for (char& ch : needle)
+            ch = needleBytes[rng() % needleBytes.size()];
+        std::string lower = text;
+        for (char& ch : lower)
+            if (ch >= 'A' && ch <= 'Z') ch = char(ch + ('a' - 'A'));
+        const size_t from = rng() % (text.size() + 2);
+        ASSERT_EQ(TextSearch::findIgnoringCase(text, from, needle),
+                  std::string_view(lower).find(needle, from))
+            << text << " / " << needle << " from " << from;
+    }
+}
+
 const ScanWay kScanWays[] = {
     {"portable", TextSearch::Path::Portable, false},
     {"sse2", TextSearch::Path::Sse2, false},
