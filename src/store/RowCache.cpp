@@ -443,13 +443,15 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
         // are the raw text lower-cased; the others are compared as kept.
         const char* text = col.rawBlock().data();
         const TextOffsets& start = col.rawStarts();
+        // A lower-case letter also matches its capital, which lacks only bit 5.
         const char first = m ? value[0] : 0;
-        for (size_t r = 0; r < rows; ++r) {
-            const std::uint32_t at = start[r];
-            out[r] = start[r + 1] - at == m &&
-                     (m == 0 || (SearchText::lower(text[at]) == first &&
-                                 SearchText{{text + at, m}, true}.equals(value)));
-        }
+        const char caseBit = unsigned(first - 'a') < 26u ? 0x20 : 0;
+        std::uint8_t* marks = out.data();
+        start.forEachSpan([&, text](size_t r, std::uint32_t at, std::uint32_t next) {
+            marks[r] =
+                next - at == m && (m == 0 || (char(text[at] | caseBit) == first &&
+                                              SearchText{{text + at, m}, true}.equals(value)));
+        });
         col.forEachOwnSearch([&](size_t r) {
             if (r < rows) out[r] = col.search(r).equals(value);
         });
@@ -462,8 +464,11 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
             out[r] = it->second;
         });
     } else {
-        for (size_t r = 0; r < rows; ++r)
-            out[r] = equal(col.raw(r));
+        const char* text = col.rawBlock().data();
+        std::uint8_t* marks = out.data();
+        col.rawStarts().forEachSpan([&, text](size_t r, std::uint32_t at, std::uint32_t next) {
+            marks[r] = equal(std::string_view(text + at, next - at));
+        });
     }
     if (unequal)
         for (size_t r = 0; r < rows; ++r)

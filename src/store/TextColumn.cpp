@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace adrelo {
@@ -22,21 +23,24 @@ std::uint32_t offset(size_t at) {
 
 int SearchText::compare(SearchText a, SearchText b) {
     const size_t n = std::min(a.text.size(), b.text.size());
-    for (size_t k = 0; k < n; ++k) {
-        char x = a.text[k], y = b.text[k];
-        if (a.lowerAscii) x = lower(x);
-        if (b.lowerAscii) y = lower(y);
-        if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
+    const char* x = a.text.data();
+    const char* y = b.text.data();
+    for (size_t k = 0;;) {
+        // Bytes alike as they stand are alike lower-cased: skip them a word at a time.
+        for (std::uint64_t u, v; k + 8 <= n; k += 8) {
+            std::memcpy(&u, x + k, 8);
+            std::memcpy(&v, y + k, 8);
+            if (u != v) break;
+        }
+        while (k < n && x[k] == y[k])
+            ++k;
+        if (k == n) break;
+        const char p = a.lowerAscii ? lower(x[k]) : x[k];
+        const char q = b.lowerAscii ? lower(y[k]) : y[k];
+        if (p != q) return static_cast<unsigned char>(p) < static_cast<unsigned char>(q) ? -1 : 1;
+        ++k;
     }
     return a.text.size() < b.text.size() ? -1 : (a.text.size() > b.text.size() ? 1 : 0);
-}
-
-bool SearchText::equals(std::string_view form) const {
-    if (!lowerAscii) return text == form;
-    if (text.size() != form.size()) return false;
-    for (size_t k = 0; k < text.size(); ++k)
-        if (lower(text[k]) != form[k]) return false;
-    return true;
 }
 
 bool SearchText::contains(std::string_view needle) const {

@@ -20,7 +20,13 @@ struct SearchText {
     static char lower(char c) { return char(c | (unsigned(c - 'A') < 26u ? 0x20 : 0)); }
     // Byte-wise order of the search forms.
     static int compare(SearchText a, SearchText b);
-    bool equals(std::string_view form) const;
+    bool equals(std::string_view form) const {
+        if (!lowerAscii) return text == form;
+        if (text.size() != form.size()) return false;
+        for (size_t k = 0; k < text.size(); ++k)
+            if (lower(text[k]) != form[k]) return false;
+        return true;
+    }
     bool contains(std::string_view needle) const;
     // The search form as bytes; `scratch` holds it when it is worked out.
     std::string_view bytes(std::string& scratch) const;

@@ -29,6 +29,37 @@ public:
             pushSlow(value);
         }
     }
+    // Calls f(i, offset i, offset i + 1) for every piece in order. The
+    // arrays are read through locals: stores through the caller's byte
+    // pointers could otherwise alias them and force a reload per piece.
+    template <class F> void forEachSpan(F f) const {
+        if (m_size < 2) return;
+        const size_t n = m_size - 1;
+        if (m_width == Width::Full) {
+            const std::uint32_t* full = m_full.data();
+            for (size_t i = 0; i < n; ++i)
+                f(i, full[i], full[i + 1]);
+            return;
+        }
+        const std::uint32_t* base = m_base.data();
+        if (m_width == Width::Byte) {
+            const std::uint8_t* low = m_byte.data();
+            std::uint32_t at = base[0] + low[0];
+            for (size_t i = 0; i < n; ++i) {
+                const std::uint32_t next = base[(i + 1) >> kByteShift] + low[i + 1];
+                f(i, at, next);
+                at = next;
+            }
+            return;
+        }
+        const std::uint16_t* low = m_half.data();
+        std::uint32_t at = base[0] + low[0];
+        for (size_t i = 0; i < n; ++i) {
+            const std::uint32_t next = base[(i + 1) >> kHalfShift] + low[i + 1];
+            f(i, at, next);
+            at = next;
+        }
+    }
     // Adds `delta` to the offsets from `from` on; they stay ascending.
     void shift(size_t from, std::int64_t delta);
     void insert(size_t i, std::uint32_t value);

@@ -11,6 +11,13 @@ void expectSame(const TextOffsets& offsets, const std::vector<std::uint32_t>& pl
     ASSERT_EQ(offsets.size(), plain.size());
     for (size_t i = 0; i < plain.size(); ++i)
         ASSERT_EQ(offsets[i], plain[i]) << i;
+    size_t spans = 0;
+    offsets.forEachSpan([&](size_t i, std::uint32_t from, std::uint32_t to) {
+        EXPECT_EQ(i, spans++);
+        EXPECT_EQ(from, plain[i]) << i;
+        EXPECT_EQ(to, plain[i + 1]) << i;
+    });
+    EXPECT_EQ(spans, plain.size() - 1);
 }
 
 // Random edits, with values short, longer, and now and then longer than
