@@ -236,22 +236,59 @@ bool RowCache::keyLess(int index, int a, int b) const {
     return a < b;
 }
 
-// The first eight bytes of the row's key, for comparing most pairs in one step.
-std::uint64_t RowCache::keyPrefix(int index, int slot) const {
-    const IndexInfo& idx = m_info.indexes[index];
-    if (idx.columns.isEmpty()) return 0;
-    const IndexColumn& c = idx.columns.front();
-    std::string scratch;
-    const SearchText key =
-        c.nocase ? primary(slot, c.field, scratch) : SearchText{raw(slot, c.field), false};
-    std::uint64_t prefix = 0;
-    for (size_t i = 0; i < 8; ++i) {
+namespace {
+
+// Eight bytes of a key from `at` on, zero-padded: keys whose words differ
+// are in the order of their words.
+std::uint64_t keyWord(SearchText key, size_t at) {
+    std::uint64_t word = 0;
+    for (size_t i = at; i < at + 8; ++i) {
         const char ch = i < key.text.size()
                             ? (key.lowerAscii ? SearchText::lower(key.text[i]) : key.text[i])
                             : '\0';
-        prefix = (prefix << 8) | static_cast<unsigned char>(ch);
+        word = (word << 8) | static_cast<unsigned char>(ch);
     }
-    return prefix;
+    return word;
+}
+
+} // namespace
+
+// What the sort compares first: the first column's key in sixteen bytes,
+// and the second's, which decide between equal first keys
+// when those are whole (no longer, and holding no zero byte that the
+// padding could be taken for). Where both keys are whole and their case
+// folds add nothing, equal words leave only the rows' order to decide.
+RowCache::SortKey RowCache::sortKey(int index, int slot) const {
+    const IndexInfo& idx = m_info.indexes[index];
+    SortKey k;
+    k.slot = slot;
+    if (idx.columns.isEmpty()) return k;
+    std::string scratch;
+    bool foldsAgree = true;
+    const auto keyOf = [&](const IndexColumn& c) {
+        if (!c.nocase) return SearchText{raw(slot, c.field), false};
+        const TextColumn& col = m_columns[size_t(c.field)];
+        foldsAgree =
+            foldsAgree && col.searchIsFolded(size_t(slot)) && col.searchIsPrimary(size_t(slot));
+        return primary(slot, c.field, scratch);
+    };
+    const auto fits = [](SearchText key, size_t bytes) {
+        return key.text.size() <= bytes &&
+               std::memchr(key.text.data(), 0, key.text.size()) == nullptr;
+    };
+    const SearchText first = keyOf(idx.columns[0]);
+    k.first[0] = keyWord(first, 0);
+    k.first[1] = keyWord(first, 8);
+    k.whole = fits(first, 16);
+    bool secondWhole = true;
+    if (idx.columns.size() > 1) {
+        const SearchText second = keyOf(idx.columns[1]);
+        k.second[0] = keyWord(second, 0);
+        k.second[1] = keyWord(second, 8);
+        secondWhole = fits(second, 16);
+    }
+    k.complete = k.whole && secondWhole && idx.columns.size() <= 2 && foldsAgree;
+    return k;
 }
 
 void RowCache::unorder(int slot) {
@@ -338,15 +375,21 @@ const std::vector<int>& RowCache::order(int index) {
         for (size_t i = 0; i < ordered.size(); ++i)
             ordered[i] = int(i);
     } else {
-        std::vector<std::pair<std::uint64_t, int>> keyed(m_rowids.size());
+        std::vector<SortKey> keyed(m_rowids.size());
         for (size_t i = 0; i < keyed.size(); ++i)
-            keyed[i] = {keyPrefix(index, int(i)), int(i)};
-        std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
-            if (a.first != b.first) return a.first < b.first;
-            return keyLess(index, a.second, b.second);
+            keyed[i] = sortKey(index, int(i));
+        std::sort(keyed.begin(), keyed.end(), [&](const SortKey& a, const SortKey& b) {
+            if (a.first[0] != b.first[0]) return a.first[0] < b.first[0];
+            if (a.first[1] != b.first[1]) return a.first[1] < b.first[1];
+            if (a.whole && b.whole) {
+                if (a.second[0] != b.second[0]) return a.second[0] < b.second[0];
+                if (a.second[1] != b.second[1]) return a.second[1] < b.second[1];
+                if (a.complete && b.complete) return a.slot < b.slot;
+            }
+            return keyLess(index, a.slot, b.slot);
         });
         for (size_t i = 0; i < keyed.size(); ++i)
-            ordered[i] = keyed[i].second;
+            ordered[i] = keyed[i].slot;
     }
     return m_orders.emplace(index, std::move(ordered)).first->second;
 }

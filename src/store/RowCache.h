@@ -84,7 +84,14 @@ private:
     void merge(const std::vector<std::int64_t>& ids, const std::vector<bool>& inFile,
                const std::vector<TextColumn>& fresh, std::vector<int>& oldToNew);
     SearchText primary(int slot, int field, std::string& scratch) const;
-    std::uint64_t keyPrefix(int index, int slot) const;
+    struct SortKey {
+        std::uint64_t first[2] = {0, 0};
+        std::uint64_t second[2] = {0, 0};
+        int slot = 0;
+        bool whole = false;    // the first key is all in `first`
+        bool complete = false; // and the second in `second`, the folds adding nothing
+    };
+    SortKey sortKey(int index, int slot) const;
     void changed();
     bool keyLess(int index, int a, int b) const;
     void unorder(int slot);

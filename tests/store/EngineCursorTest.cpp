@@ -1,8 +1,11 @@
 #include "EngineFixture.h"
 
 #include "store/DbError.h"
+#include "store/TextFold.h"
 
 #include <QSignalSpy>
+#include <algorithm>
+#include <random>
 
 using namespace adrelo;
 
@@ -183,6 +186,60 @@ TEST_F(EngineFixture, ParNomSortsIgnoringCaseAndAccents) {
     table.setIndexName(QStringLiteral("ParNom"));
     table.open();
     EXPECT_EQ(firstNames(table).join(u','), QStringLiteral("z,w,y,x"));
+}
+
+// Names that agree in their first sixteen bytes, or differ only in case,
+// accents or length, and first names that then decide: the order is the
+// one of the folded keys, whatever shortcut the sort takes.
+TEST_F(EngineFixture, ParNomOrderAgreesWithComparingTheFoldedNames) {
+    const QStringList last{QStringLiteral("Andersson"),
+                           QStringLiteral("andersson"),
+                           QStringLiteral("ANDERSSON"),
+                           QStringLiteral("Andersso"),
+                           QStringLiteral("Anderssonovich-L"),
+                           QStringLiteral("Anderssonovich-Lx"),
+                           QStringLiteral("Anderssonovich-Lindqvist"),
+                           QStringLiteral("Anderssonovich-Lindqvisz"),
+                           QStringLiteral("Ånders"),
+                           QStringLiteral("Straße"),
+                           QStringLiteral("Strasse"),
+                           QString()};
+    const QStringList first{QStringLiteral("Eva"),
+                            QStringLiteral("eva"),
+                            QStringLiteral("Émile"),
+                            QStringLiteral("Emile"),
+                            QStringLiteral("Evangelina-Maria"),
+                            QStringLiteral("Evangelina-Marib"),
+                            QStringLiteral("Ab"),
+                            QString()};
+    std::mt19937 rng(5);
+    std::vector<std::pair<QString, QString>> added; // last, first
+    for (int i = 0, n = testRounds(160); i < n; ++i) {
+        added.emplace_back(last[int(rng() % unsigned(last.size()))],
+                           first[int(rng() % unsigned(first.size()))]);
+        addContact(added.back().second, added.back().first);
+    }
+    // Keys compared one column after the other, the case folds deciding
+    // between keys equal but for case, and the order of adding last.
+    std::vector<std::pair<std::vector<std::string>, size_t>> keyed;
+    for (size_t i = 0; i < added.size(); ++i) {
+        const auto& [l, f] = added[i];
+        keyed.push_back({{TextFold::primaryKey(l), TextFold::primaryKey(f), TextFold::folded(l),
+                          TextFold::folded(f)},
+                         i});
+    }
+    std::sort(keyed.begin(), keyed.end());
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    ASSERT_EQ(size_t(table.recordCount()), added.size());
+    const int lastPos = table.fieldIndex(QStringLiteral("Lastname"));
+    const int firstPos = table.fieldIndex(QStringLiteral("Firstname"));
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const auto& [l, f] = added[keyed[size_t(row)].second];
+        ASSERT_EQ(table.rowText(row, lastPos), l) << row;
+        ASSERT_EQ(table.rowText(row, firstPos), f) << row;
+    }
 }
 
 } // namespace
