@@ -490,10 +490,12 @@ std::vector<std::uint8_t> RowCache::equalRows(int field, std::string_view value,
         const char first = m ? value[0] : 0;
         const char caseBit = unsigned(first - 'a') < 26u ? 0x20 : 0;
         std::uint8_t* marks = out.data();
+        // Length and first byte are tested without branching: which rows
+        // have the length is too random to be guessed. The first byte of an
+        // empty last value is the block's terminating zero.
         start.forEachSpan([&, text](size_t r, std::uint32_t at, std::uint32_t next) {
-            marks[r] =
-                next - at == m && (m == 0 || (char(text[at] | caseBit) == first &&
-                                              SearchText{{text + at, m}, true}.equals(value)));
+            const bool near = (next - at == m) & (m == 0 || char(text[at] | caseBit) == first);
+            marks[r] = near && (m <= 1 || SearchText{{text + at, m}, true}.equals(value));
         });
         col.forEachOwnSearch([&](size_t r) {
             if (r < rows) out[r] = col.search(r).equals(value);
