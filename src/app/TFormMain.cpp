@@ -5,6 +5,7 @@
 #include "ContactCard.h"
 #include "ContactTableModel.h"
 #include "GridCellDelegate.h"
+#include "IndicatorHeader.h"
 #include "MainMenus.h"
 #include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
@@ -188,12 +189,7 @@ QWidget* TFormMain::buildPanel() {
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    QHeaderView* indicator = DBGrid1->verticalHeader();
-    indicator->setSectionResizeMode(QHeaderView::Fixed);
-    indicator->setDefaultSectionSize(fontMetrics().height() + 6);
-    indicator->setFixedWidth(12);
-    indicator->setDefaultAlignment(Qt::AlignCenter);
-    indicator->setSectionsClickable(false);
+    DBGrid1->setVerticalHeader(new IndicatorHeader(12, fontMetrics().height() + 6, DBGrid1));
     bindGridToCursor();
 
     Jumbo = new QTextEdit(Splitter1);
