@@ -1,6 +1,7 @@
 #include "TFormMain.h"
 
 #include "AppSettings.h"
+#include "CachedScrollBar.h"
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
@@ -190,6 +191,7 @@ QWidget* TFormMain::buildPanel() {
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->setVerticalHeader(new IndicatorHeader(12, fontMetrics().height() + 6, DBGrid1));
+    CachedScrollBar::install(*DBGrid1);
     bindGridToCursor();
 
     Jumbo = new QTextEdit(Splitter1);
@@ -199,6 +201,7 @@ QWidget* TFormMain::buildPanel() {
     Jumbo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Jumbo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Jumbo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CachedScrollBar::install(*Jumbo);
 
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Jumbo);
