@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionSlider>
 #include <QStylePainter>
+#include <cmath>
 
 namespace adrelo {
 
@@ -33,6 +34,10 @@ void CachedScrollBar::install(QAbstractScrollArea& area) {
 std::optional<CachedScrollBar::Look> CachedScrollBar::look() const {
     if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton)
         return std::nullopt;
+    // At a fractional scale a bar may stand between device pixels, where its
+    // picture would not land as its own painting does.
+    const qreal ratio = devicePixelRatioF();
+    if (ratio != std::floor(ratio)) return std::nullopt;
     const QStyle* painter = style();
     if (painter->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         return std::nullopt;
@@ -54,7 +59,7 @@ std::optional<CachedScrollBar::Look> CachedScrollBar::look() const {
     // The style reads the scroll area's base colour to tell a dark theme.
     const QWidget* area = parentWidget() ? parentWidget()->parentWidget() : nullptr;
     look.areaPalette = area ? area->palette().cacheKey() : 0;
-    look.pixelRatio = devicePixelRatioF();
+    look.pixelRatio = ratio;
     look.style = painter;
     return look;
 }
