@@ -66,25 +66,30 @@ std::optional<CachedScrollBar::Look> CachedScrollBar::look() const {
 
 void CachedScrollBar::paintEvent(QPaintEvent* event) {
     const std::optional<Look> now = look();
-    if (!now) {
+    if (now && !m_picture.isNull() && *now == m_pictured) {
+        QPainter(this).drawPixmap(0, 0, m_picture);
+        return;
+    }
+    // A look is kept once it is painted a second time running: a bar that
+    // changes at every keystroke, as the card's does, paints as before.
+    if (!now || !(*now == m_painted)) {
+        m_painted = now.value_or(Look());
         QScrollBar::paintEvent(event);
         return;
     }
-    if (m_picture.isNull() || !(*now == m_pictured)) {
-        // As the bar paints itself with no sub-control hovered or pressed.
-        QPixmap picture(size() * now->pixelRatio);
-        picture.setDevicePixelRatio(now->pixelRatio);
-        picture.fill(Qt::transparent);
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        option.subControls = QStyle::SC_All;
-        option.activeSubControls = QStyle::SC_None;
-        QStylePainter onPicture(&picture, this);
-        onPicture.drawComplexControl(QStyle::CC_ScrollBar, option);
-        onPicture.end();
-        m_picture = picture;
-        m_pictured = *now;
-    }
+    // As the bar paints itself with no sub-control hovered or pressed.
+    QPixmap picture(size() * now->pixelRatio);
+    picture.setDevicePixelRatio(now->pixelRatio);
+    picture.fill(Qt::transparent);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = QStyle::SC_None;
+    QStylePainter onPicture(&picture, this);
+    onPicture.drawComplexControl(QStyle::CC_ScrollBar, option);
+    onPicture.end();
+    m_picture = picture;
+    m_pictured = *now;
     QPainter(this).drawPixmap(0, 0, m_picture);
 }
 

@@ -46,6 +46,9 @@ private:
 
     QPixmap m_picture;
     Look m_pictured;
+    // The look last painted without the picture; none (all empty) when it
+    // could not be kept.
+    Look m_painted;
 };
 
 } // namespace adrelo

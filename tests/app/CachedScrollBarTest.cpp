@@ -60,6 +60,8 @@ public:
         change(m_cached);
     }
     bool alike() { return picture(m_plain) == picture(m_cached); }
+    // Painted anew, then kept, then from the kept picture: alike each time.
+    bool alikeEachTime() { return alike() && alike() && alike(); }
 
 private:
     QScrollBar m_plain;
@@ -79,10 +81,10 @@ QPalette darkPalette() {
 TEST(CachedScrollBarTest, LooksAsTheStylesOwnBarInEveryState) {
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
         Pair bars(orientation);
-        // Each state painted anew, then from the kept picture.
+        // Each state painted anew, then kept, then from the kept picture.
         for (const BarState& s : kStates) {
             bars.set(s);
-            for (int time = 0; time < 2; ++time)
+            for (int time = 0; time < 3; ++time)
                 EXPECT_TRUE(bars.alike()) << "orientation " << orientation << " max " << s.maximum
                                           << " page " << s.pageStep << " value " << s.value;
         }
@@ -92,19 +94,19 @@ TEST(CachedScrollBarTest, LooksAsTheStylesOwnBarInEveryState) {
 TEST(CachedScrollBarTest, FollowsDisablingResizingAndPalette) {
     Pair bars(Qt::Vertical);
     bars.set({1000, 20, 10});
-    ASSERT_TRUE(bars.alike());
+    ASSERT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.setEnabled(false); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.setEnabled(true); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.resize(14, 250); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.setPalette(darkPalette()); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.setInvertedAppearance(true); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
     bars.apply([](QScrollBar& bar) { bar.setLayoutDirection(Qt::RightToLeft); });
-    EXPECT_TRUE(bars.alike());
+    EXPECT_TRUE(bars.alikeEachTime());
 }
 
 TEST(CachedScrollBarTest, AGridsBarsScrollItAndAreWiredAsItsOwnWere) {
