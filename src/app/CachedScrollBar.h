@@ -11,14 +11,14 @@ class QAbstractScrollArea;
 
 namespace adrelo {
 
-// A scroll bar that keeps the picture it last painted and paints it again
-// while it would look the same. The grid's layout, which every keystroke in
-// the search box sets off, raises both of its bars, which repaints them whole
-// though neither changed; a style's bar is a dear thing to paint. Only for
-// the Fusion style, whose bar is wholly given by its sub-control rectangles,
-// its state and its palette, only while the mouse is away from it and no
-// button is down, as hovering and pressing do not show in its options, and
-// only at a whole scale factor.
+// A scroll bar that keeps a picture of a look it has painted twice running
+// and paints it again while it would look the same. The grid's layout, which
+// every keystroke in the search box sets off, raises both of its bars, which
+// repaints them whole though neither changed; a style's bar is a dear thing
+// to paint. Only for the Fusion style, whose bar is wholly given by its
+// sub-control rectangles, its state and its palette, only while the mouse is
+// away from it and no button is down, as hovering and pressing do not show in
+// its options, and only at a whole scale factor.
 class CachedScrollBar : public QScrollBar {
 public:
     explicit CachedScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
