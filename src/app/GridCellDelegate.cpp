@@ -12,6 +12,23 @@ QString GridCellDelegate::oneLine(QString text) {
     return text;
 }
 
+QString GridCellDelegate::elided(const QString& text, const QStyleOptionViewItem& option,
+                                 int width) const {
+    if (!m_elidedMetrics || *m_elidedMetrics != option.fontMetrics ||
+        option.textElideMode != m_elidedMode) {
+        m_elided.clear();
+        m_elidedMetrics = option.fontMetrics;
+        m_elidedMode = option.textElideMode;
+    }
+    const auto kept = m_elided.constFind(text);
+    if (kept != m_elided.cend() && kept->width == width) return kept->text;
+    // A bound on what is kept, far above the texts of a screenful of rows.
+    if (m_elided.size() >= 4096) m_elided.clear();
+    const QString shown = option.fontMetrics.elidedText(text, option.textElideMode, width);
+    m_elided.insert(text, {width, shown});
+    return shown;
+}
+
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -39,7 +56,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(opt.palette.color(group, role));
     painter->drawText(
         box, int(QStyle::visualAlignment(opt.direction, opt.displayAlignment)) | Qt::TextSingleLine,
-        opt.fontMetrics.elidedText(text, opt.textElideMode, box.width()));
+        elided(text, opt, box.width()));
     painter->restore();
 }
 

@@ -1,10 +1,12 @@
 #include "TFormMain.h"
 
 #include "AppSettings.h"
+#include "CachedScrollBar.h"
 #include "CardPane.h"
 #include "ContactCard.h"
 #include "ContactTableModel.h"
 #include "GridCellDelegate.h"
+#include "IndicatorHeader.h"
 #include "MainMenus.h"
 #include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
@@ -188,12 +190,8 @@ QWidget* TFormMain::buildPanel() {
     DBGrid1->horizontalHeader()->setSectionsClickable(false);
     DBGrid1->horizontalHeader()->setHighlightSections(false);
     DBGrid1->horizontalHeader()->setStretchLastSection(false);
-    QHeaderView* indicator = DBGrid1->verticalHeader();
-    indicator->setSectionResizeMode(QHeaderView::Fixed);
-    indicator->setDefaultSectionSize(fontMetrics().height() + 6);
-    indicator->setFixedWidth(12);
-    indicator->setDefaultAlignment(Qt::AlignCenter);
-    indicator->setSectionsClickable(false);
+    DBGrid1->setVerticalHeader(new IndicatorHeader(12, fontMetrics().height() + 6, DBGrid1));
+    CachedScrollBar::install(*DBGrid1);
     bindGridToCursor();
 
     Jumbo = new QTextEdit(Splitter1);
@@ -203,6 +201,7 @@ QWidget* TFormMain::buildPanel() {
     Jumbo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Jumbo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Jumbo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CachedScrollBar::install(*Jumbo);
 
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(Jumbo);

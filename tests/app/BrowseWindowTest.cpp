@@ -555,6 +555,36 @@ TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 
+// The narrow column left of the rows marks the current one; it keeps its
+// width, and the rows start right after it, while the search narrows the list.
+TEST_F(BrowseWindowTest, IndicatorColumnMarksTheCurrentRowWhileTyping) {
+    auto form = showMainWindow();
+    QTableView& grid = *DBGrid1(*form);
+    const QHeaderView& indicator = *grid.verticalHeader();
+    auto markedRows = [&] {
+        QList<int> rows;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            if (!grid.model()->headerData(row, Qt::Vertical).toString().isEmpty()) rows << row;
+        return rows;
+    };
+    const int rowHeight = grid.fontMetrics().height() + 6;
+    for (const QString& typed :
+         {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ann")}) {
+        QTest::keyClicks(Editsearch(*form), typed.right(1));
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(typed.toStdString());
+        EXPECT_EQ(indicator.width(), 12);
+        EXPECT_EQ(grid.viewport()->x(), indicator.geometry().right() + 1);
+        EXPECT_EQ(indicator.sectionSize(0), rowHeight);
+        EXPECT_EQ(indicator.count(), grid.model()->rowCount());
+        EXPECT_EQ(markedRows(), QList<int>{grid.currentIndex().row()});
+        EXPECT_EQ(grid.model()->headerData(grid.currentIndex().row(), Qt::Vertical).toString(),
+                  QStringLiteral("\u25B8"));
+    }
+    EXPECT_TRUE(indicator.highlightSections());
+    EXPECT_FALSE(indicator.sectionsClickable());
+}
+
 TEST_F(BrowseWindowTest, ColumnsShareTheGridWidthWhenShown) {
     {
         Database db;
