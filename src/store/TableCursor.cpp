@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <cmath>
 
 namespace adrelo {
 
@@ -19,8 +20,10 @@ QString displayText(const QVariant& v, FieldType type) {
     switch (type) {
     case FieldType::DateTime: {
         const double d = v.toDouble();
-        const QDateTime dt = DateValue::toDateTime(d);
         const QLocale locale;
+        // A date alone, as birthdays are, needs no trip through the time zone.
+        if (d == std::floor(d)) return locale.toString(DateValue::toDate(d), QLocale::ShortFormat);
+        const QDateTime dt = DateValue::toDateTime(d);
         if (dt.time() == QTime(0, 0)) return locale.toString(dt.date(), QLocale::ShortFormat);
         return locale.toString(dt, QLocale::ShortFormat);
     }

@@ -1,8 +1,11 @@
 #include "EngineFixture.h"
 
+#include "store/DateValue.h"
 #include "store/DbError.h"
 #include "store/TextFold.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QSignalSpy>
 #include <algorithm>
 #include <random>
@@ -186,6 +189,23 @@ TEST_F(EngineFixture, ParNomSortsIgnoringCaseAndAccents) {
     table.setIndexName(QStringLiteral("ParNom"));
     table.open();
     EXPECT_EQ(firstNames(table).join(u','), QStringLiteral("z,w,y,x"));
+}
+
+// A date alone shows as a short date; a time of day, when there is one, with it.
+TEST_F(EngineFixture, DatesShowAsShortDatesAndTimesOnlyWhereStored) {
+    const QDate day(1990, 5, 17);
+    addContact(QStringLiteral("d"), QStringLiteral("Day"), QStringLiteral("Friends"),
+               {{QStringLiteral("Birthday"), DateValue::fromDate(day)}});
+    addContact(QStringLiteral("t"), QStringLiteral("Time"), QStringLiteral("Friends"),
+               {{QStringLiteral("Birthday"), DateValue::fromDate(day) + 0.5}});
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    const int pos = table.fieldIndex(QStringLiteral("Birthday"));
+    const QLocale locale;
+    EXPECT_EQ(table.rowText(0, pos), locale.toString(day, QLocale::ShortFormat));
+    EXPECT_EQ(table.rowText(1, pos),
+              locale.toString(QDateTime(day, QTime(12, 0)), QLocale::ShortFormat));
 }
 
 // Names that agree in their first sixteen bytes, or differ only in case,
