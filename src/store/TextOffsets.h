@@ -42,23 +42,18 @@ public:
             return;
         }
         const std::uint32_t* base = m_base.data();
-        if (m_width == Width::Byte) {
-            const std::uint8_t* low = m_byte.data();
+        const auto walk = [&](const auto* low, unsigned shift) {
             std::uint32_t at = base[0] + low[0];
             for (size_t i = 0; i < n; ++i) {
-                const std::uint32_t next = base[(i + 1) >> kByteShift] + low[i + 1];
+                const std::uint32_t next = base[(i + 1) >> shift] + low[i + 1];
                 f(i, at, next);
                 at = next;
             }
-            return;
-        }
-        const std::uint16_t* low = m_half.data();
-        std::uint32_t at = base[0] + low[0];
-        for (size_t i = 0; i < n; ++i) {
-            const std::uint32_t next = base[(i + 1) >> kHalfShift] + low[i + 1];
-            f(i, at, next);
-            at = next;
-        }
+        };
+        if (m_width == Width::Byte)
+            walk(m_byte.data(), kByteShift);
+        else
+            walk(m_half.data(), kHalfShift);
     }
     // Adds `delta` to the offsets from `from` on; they stay ascending.
     void shift(size_t from, std::int64_t delta);
