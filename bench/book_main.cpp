@@ -6,9 +6,9 @@
 #include "BenchData.h"
 
 #include "printing/BookPages.h"
+#include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
-#include "printing/TFormBook.h"
-#include "printing/TPrintPreview.h"
+#include "printing/PrintPreview.h"
 #include "printing/TableBookCursor.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
@@ -87,7 +87,7 @@ int pagesChild(int argc, char** argv, const QString& folder) {
 // Notes when the preview first paints a page.
 class FirstPaint : public QObject {
 public:
-    FirstPaint(TFormBook& form, const QElapsedTimer& timer) : m_form(form), m_timer(timer) {}
+    FirstPaint(BookPrintWindow& form, const QElapsedTimer& timer) : m_form(form), m_timer(timer) {}
     double ms = -1;
 
 protected:
@@ -98,7 +98,7 @@ protected:
     }
 
 private:
-    TFormBook& m_form;
+    BookPrintWindow& m_form;
     const QElapsedTimer& m_timer;
 };
 
@@ -106,11 +106,11 @@ private:
 int windowChild(int argc, char** argv, const QString& folder) {
     QApplication app(argc, argv);
     ContactList list(folder);
-    TFormBook form;
+    BookPrintWindow form;
     form.resize(1280, 900);
     QElapsedTimer timer;
     FirstPaint paint(form, timer);
-    form.PrintPreview->viewport()->installEventFilter(&paint);
+    form.m_pagePreview->viewport()->installEventFilter(&paint);
     timer.start();
     // What the book command does, shown without a modal loop of its own.
     if (list.table.recordCount() > 0) {
@@ -131,7 +131,7 @@ int screenshotChild(int argc, char** argv, const QString& folder, const QString&
                     const QString& pdf) {
     QApplication app(argc, argv);
     ContactList list(folder);
-    TFormBook form;
+    BookPrintWindow form;
     form.setContacts(&list.table);
     form.setWindowState(Qt::WindowMaximized);
     form.show();

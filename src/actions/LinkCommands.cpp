@@ -1,11 +1,12 @@
 #include "LinkCommands.h"
 
 #include "HelpPage.h"
+#include "LinkChooser.h"
 #include "LinkFormat.h"
 #include "LinkLabel.h"
 #include "LinkOpener.h"
-#include "TFormGMap.h"
-#include "TFormHyperlink.h"
+#include "MapChooser.h"
+#include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/MessageBoxes.h"
 
@@ -15,8 +16,8 @@ namespace adrelo {
 
 namespace {
 
-QString field(const TableCursor& table, const char* name) {
-    return table.text(QString::fromLatin1(name));
+QString field(const TableCursor& table, Field f) {
+    return table.text(fieldName(f));
 }
 
 void setLink(LinkLabel& label, const QString& caption, const QString& target) {
@@ -28,9 +29,16 @@ void setLink(LinkLabel& label, const QString& caption, const QString& target) {
 struct Address {
     QString address1, address2, city, state, zip, country;
 
-    static Address read(const TableCursor& table, const QString& side) {
-        auto f = [&](const char* name) { return table.text(side + QString::fromLatin1(name)); };
-        return {f("Address1"), f("Address2"), f("City"), f("State"), f("Zip"), f("Country")};
+    static Address read(const TableCursor& table, FieldSide side) {
+        using F = Field;
+        const bool personal = side == FieldSide::Personal;
+        auto f = [&](F p, F b) { return field(table, personal ? p : b); };
+        return {f(F::PersonalAddress1, F::BusinessAddress1),
+                f(F::PersonalAddress2, F::BusinessAddress2),
+                f(F::PersonalCity, F::BusinessCity),
+                f(F::PersonalState, F::BusinessState),
+                f(F::PersonalZip, F::BusinessZip),
+                f(F::PersonalCountry, F::BusinessCountry)};
     }
     QString caption() const {
         return LinkFormat::FormatMapAddress(address1, address2, city, state, zip, country);
@@ -42,11 +50,10 @@ struct Address {
 
 } // namespace
 
-void LinkCommands::SendEmail(const TableCursor& table, TFormHyperlink& chooser,
-                             LinkOpener& opener) {
-    const QString personal = field(table, "PersonalEmail1");
-    const QString additional = field(table, "PersonalEmail2");
-    const QString business = field(table, "BusinessEmail");
+void LinkCommands::SendEmail(const TableCursor& table, LinkChooser& chooser, LinkOpener& opener) {
+    const QString personal = field(table, Field::PersonalEmail1);
+    const QString additional = field(table, Field::PersonalEmail2);
+    const QString business = field(table, Field::BusinessEmail);
     if (personal.isEmpty() && additional.isEmpty() && business.isEmpty()) return;
     setLink(*chooser.LabelPersonal, personal, LinkFormat::MailTarget(personal));
     setLink(*chooser.LabelAdditional, additional, LinkFormat::MailTarget(additional));
@@ -56,10 +63,9 @@ void LinkCommands::SendEmail(const TableCursor& table, TFormHyperlink& chooser,
     chooser.exec();
 }
 
-void LinkCommands::OpenWebPage(const TableCursor& table, TFormHyperlink& chooser,
-                               LinkOpener& opener) {
-    const QString personal = field(table, "PersonalWebPage");
-    const QString business = field(table, "BusinessWebPage");
+void LinkCommands::OpenWebPage(const TableCursor& table, LinkChooser& chooser, LinkOpener& opener) {
+    const QString personal = field(table, Field::PersonalWebpage);
+    const QString business = field(table, Field::BusinessWebPage);
     if (personal.isEmpty() && business.isEmpty()) return;
     setLink(*chooser.LabelPersonal, personal, LinkFormat::FormatWebLink(personal));
     setLink(*chooser.LabelAdditional, QString(), QString());
@@ -69,10 +75,10 @@ void LinkCommands::OpenWebPage(const TableCursor& table, TFormHyperlink& chooser
     chooser.exec();
 }
 
-void LinkCommands::ShowInGoogleMaps(const TableCursor& table, TFormGMap& chooser,
+void LinkCommands::ShowInGoogleMaps(const TableCursor& table, MapChooser& chooser,
                                     LinkOpener& opener) {
-    const Address personal = Address::read(table, QStringLiteral("Personal"));
-    const Address business = Address::read(table, QStringLiteral("Business"));
+    const Address personal = Address::read(table, FieldSide::Personal);
+    const Address business = Address::read(table, FieldSide::Business);
     setLink(*chooser.LabelPersonal, personal.caption(), personal.target());
     setLink(*chooser.LabelBusiness, business.caption(), business.target());
     chooser.setLinkOpener(&opener);

@@ -1,9 +1,10 @@
 #include "PhoneCommands.h"
 
 #include "CallHost.h"
+#include "PhoneChooser.h"
 #include "PhoneNumber.h"
-#include "TFormSkype.h"
 #include "Telephony.h"
+#include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/MessageBoxes.h"
 
@@ -21,9 +22,9 @@ bool clientInstalled(Telephony& telephony) {
 }
 
 bool hasAnyNumber(const TableCursor& table) {
-    for (const char* name : {"PersonalHomePhone", "PersonalMobilePhone", "BusinessPhone1",
-                             "BusinessPhone2", "BusinessMobile"})
-        if (!table.text(QString::fromLatin1(name)).isEmpty()) return true;
+    for (const FieldSide side : {FieldSide::Personal, FieldSide::Business})
+        for (const Field f : ContactFields::phones(side))
+            if (f != Field::BusinessFax && !table.text(fieldName(f)).isEmpty()) return true;
     return false;
 }
 
@@ -37,7 +38,7 @@ QString PhoneCommands::notRunningMessage() {
     return QStringLiteral("Skype is not running. This application will start Skype for you");
 }
 
-void PhoneCommands::Call(CallHost& host, Telephony& telephony, TFormSkype& chooser,
+void PhoneCommands::Call(CallHost& host, Telephony& telephony, PhoneChooser& chooser,
                          QWidget* parent) {
     if (!clientInstalled(telephony)) {
         MessageBoxes::info(parent, notInstalledMessage());

@@ -24,18 +24,16 @@ class Composer {
 public:
     explicit Composer(const FieldText& field) : m_field(field) {}
 
-    QString read(const char* name) const {
-        return m_field ? m_field(QString::fromLatin1(name)) : QString();
-    }
+    QString read(Field f) const { return m_field ? m_field(fieldName(f)) : QString(); }
 
-    void addFields(std::span<const LabelledField> fields) {
+    void addFields(const QList<LabelledField>& fields) {
         for (const LabelledField& f : fields) {
             const QString value = read(f.field);
             // Blanks count as content; only a truly empty text is left out.
             if (value.isEmpty()) continue;
-            m_runs << italicRun(QString::fromLatin1(f.label));
+            m_runs << italicRun(f.label);
             if (f.secondLine)
-                m_runs << valueRun(value + kBreak + kAddressIndent + read(f.secondLine) + kBreak);
+                m_runs << valueRun(value + kBreak + kAddressIndent + read(*f.secondLine) + kBreak);
             else
                 m_runs << valueRun(value + kBreak);
         }
@@ -52,14 +50,15 @@ private:
 
 QList<CardRun> ContactCard::compose(const FieldText& field) {
     Composer c(field);
-    c.runs() << CardRun{c.read("Firstname") + QLatin1Char(' ') + c.read("Lastname") + kBreak, 12,
-                        true, false, CardColour::Heading};
+    c.runs() << CardRun{c.read(Field::Firstname) + QLatin1Char(' ') + c.read(Field::Lastname) +
+                            kBreak,
+                        12, true, false, CardColour::Heading};
     c.runs() << headingRun(QStringLiteral("(Personal)") + kBreak);
     c.addFields(personalLabelledFields());
     c.runs() << headingRun(QStringLiteral("(Business)") + kBreak);
     c.addFields(businessLabelledFields());
 
-    const QString notes = c.read("Notes");
+    const QString notes = c.read(Field::Notes);
     if (!notes.isEmpty()) {
         c.runs() << headingRun(kBreak + QStringLiteral("(Notes)") + kBreak);
         c.runs() << italicRun(notes + kBreak);

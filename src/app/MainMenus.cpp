@@ -1,6 +1,6 @@
 #include "MainMenus.h"
 
-#include "TFormMain.h"
+#include "MainWindow.h"
 #include "widgets/GuardedConnect.h"
 
 #include <QAction>
@@ -17,12 +17,12 @@ namespace adrelo {
 
 namespace {
 
-using F = TFormMain;
+using F = MainWindow;
 
 struct Button {
     const char* name;
     int icon;
-    void (TFormMain::*handler)();
+    void (MainWindow::*handler)();
 };
 
 constexpr int kNoIcon = -1;
@@ -35,7 +35,7 @@ QMenu* addMenu(QMenuBar& bar, const QString& name, const QString& caption) {
 }
 
 // A pop-up menu opens where the widget was right-clicked.
-void popUpOver(QWidget& widget, QMenu& menu, TFormMain& form) {
+void popUpOver(QWidget& widget, QMenu& menu, MainWindow& form) {
     QWidget* area = &widget;
     if (auto* view = qobject_cast<QAbstractScrollArea*>(&widget)) area = view->viewport();
     connectGuarded(&widget, &QWidget::customContextMenuRequested, &form,
@@ -44,7 +44,7 @@ void popUpOver(QWidget& widget, QMenu& menu, TFormMain& form) {
 
 } // namespace
 
-MainMenus::Built MainMenus::build(TFormMain& form, const QList<QIcon>& icons, QToolBar& toolBar,
+MainMenus::Built MainMenus::build(MainWindow& form, const QList<QIcon>& icons, QToolBar& toolBar,
                                   QTreeWidget& tree, QTableView& grid) {
     MainMenus menus(form, icons);
     Built built;

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace adrelo {
 
-class TFormMain;
+class MainWindow;
 
 // Builds the main window's menu bar, its two pop-up menus and its tool bar
 // buttons, and ties each item to its handler through connectGuarded. No item
@@ -35,11 +35,11 @@ public:
 
     // `icons`: the menus' icon list; the pop-up menus open over the tree and
     // the grid, the buttons go on the tool bar.
-    static Built build(TFormMain& form, const QList<QIcon>& icons, QToolBar& toolBar,
+    static Built build(MainWindow& form, const QList<QIcon>& icons, QToolBar& toolBar,
                        QTreeWidget& tree, QTableView& grid);
 
 private:
-    using Handler = void (TFormMain::*)();
+    using Handler = void (MainWindow::*)();
     // One menu row: its name, its caption ("-": a separator line), the
     // number of its icon (-1: none) and its handler.
     struct Item {
@@ -49,7 +49,7 @@ private:
         Handler handler;
     };
 
-    MainMenus(TFormMain& form, const QList<QIcon>& icons) : m_form(form), m_icons(icons) {}
+    MainMenus(MainWindow& form, const QList<QIcon>& icons) : m_form(form), m_icons(icons) {}
 
     void addItems(QMenu& menu, std::initializer_list<Item> items);
     void buildMenuBar(Built& built);
@@ -57,7 +57,7 @@ private:
     void buildToolBar(Built& built, QToolBar& bar);
     QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon);
 
-    TFormMain& m_form;
+    MainWindow& m_form;
     const QList<QIcon>& m_icons;
 };
 

@@ -1,6 +1,6 @@
 #include "MainWindowKeyboard.h"
 
-#include "TFormMain.h"
+#include "MainWindow.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GuardedConnect.h"
 
@@ -148,9 +148,9 @@ bool isEnter(const QKeyEvent& key) {
 
 } // namespace
 
-MainWindowKeyboard::MainWindowKeyboard(TFormMain& form) : QObject(&form), m_form(form) {}
+MainWindowKeyboard::MainWindowKeyboard(MainWindow& form) : QObject(&form), m_form(form) {}
 
-void MainWindowKeyboard::install(TFormMain& form) {
+void MainWindowKeyboard::install(MainWindow& form) {
     auto* keyboard = new MainWindowKeyboard(form);
     keyboard->setObjectName(QStringLiteral("MainWindowKeyboard"));
     keyboard->addAccessKeysAndShortcuts();
@@ -163,7 +163,7 @@ void MainWindowKeyboard::install(TFormMain& form) {
     form.DBGrid1->installEventFilter(keyboard);
     // Tab goes on to the card instead of walking the grid's cells.
     form.DBGrid1->setTabKeyNavigation(false);
-    form.Jumbo->setTabChangesFocus(true);
+    form.m_card->setTabChangesFocus(true);
     connectGuarded(form.DBGrid1, &QAbstractItemView::doubleClicked, &form,
                    [&form](const QModelIndex& at) {
                        if (at.isValid()) form.M_EditContactClick();
@@ -212,7 +212,7 @@ void MainWindowKeyboard::describeToolButtons() {
 }
 
 void MainWindowKeyboard::setTabOrder() {
-    QList<QWidget*> chain = {m_form.Editsearch, m_form.Tree, m_form.DBGrid1, m_form.Jumbo};
+    QList<QWidget*> chain = {m_form.Editsearch, m_form.Tree, m_form.DBGrid1, m_form.m_card};
     for (const ToolCommand& command : kToolCommands)
         if (auto* button = m_form.findChild<QToolButton*>(QString::fromLatin1(command.button)))
             chain << button;

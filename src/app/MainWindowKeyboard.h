@@ -7,7 +7,7 @@ class QKeyEvent;
 
 namespace adrelo {
 
-class TFormMain;
+class MainWindow;
 
 // What the main window offers the keyboard beyond its menus' words: access
 // keys and standard shortcuts on the menu items, Ctrl+F and Escape for the
@@ -18,13 +18,13 @@ class MainWindowKeyboard : public QObject {
     Q_OBJECT
 public:
     // After the menus and the tool bar are built.
-    static void install(TFormMain& form);
+    static void install(MainWindow& form);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    explicit MainWindowKeyboard(TFormMain& form);
+    explicit MainWindowKeyboard(MainWindow& form);
     void addAccessKeysAndShortcuts();
     void addFindAction();
     void describeToolButtons();
@@ -32,7 +32,7 @@ private:
     bool treeKey(QKeyEvent& key);
     QAction* action(const char* name) const;
 
-    TFormMain& m_form;
+    MainWindow& m_form;
 };
 
 } // namespace adrelo

@@ -1,18 +1,18 @@
 #include "ProgramWindows.h"
 
+#include "MainWindow.h"
 #include "RaiseChannel.h"
-#include "TFormMain.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
-#include "columns/TFormSetColumns.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
-#include "printing/TFormBook.h"
-#include "printing/TFormPreview.h"
-#include "reminders/TFormAnnif.h"
+#include "about/AboutBox.h"
+#include "about/SupportScreen.h"
+#include "actions/LinkChooser.h"
+#include "actions/MapChooser.h"
+#include "actions/PhoneChooser.h"
+#include "columns/SetColumnsDialog.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
+#include "printing/BookPrintWindow.h"
+#include "printing/EnvelopeWindow.h"
+#include "reminders/BirthdaysWindow.h"
 #include "widgets/ErrorBox.h"
 
 #include <QApplication>
@@ -21,19 +21,19 @@
 namespace adrelo {
 
 ProgramWindows::ProgramWindows() {
-    m_main = std::make_unique<TFormMain>();
+    m_main = std::make_unique<MainWindow>();
     FormMain = m_main.get();
-    FormNewGroup = new TFormNewGroup(FormMain);
-    FormNewEditContact = new TFormNewEditContact(FormMain);
-    FrmAbout = new TFrmAbout(FormMain);
-    FormSetColumns = new TFormSetColumns(FormMain);
-    FormHyperlink = new TFormHyperlink(FormMain);
-    FormGMap = new TFormGMap(FormMain);
-    FormPreview = new TFormPreview(FormMain);
-    FormSkype = new TFormSkype(FormMain);
-    FormBook = new TFormBook(FormMain);
-    FormAnnif = new TFormAnnif(FormMain);
-    FormSplashScreen = new TFormSplashScreen(FormMain);
+    FormNewGroup = new GroupDialog(FormMain);
+    FormNewEditContact = new ContactEditor(FormMain);
+    FrmAbout = new AboutBox(FormMain);
+    FormSetColumns = new SetColumnsDialog(FormMain);
+    FormHyperlink = new LinkChooser(FormMain);
+    FormGMap = new MapChooser(FormMain);
+    FormPreview = new EnvelopeWindow(FormMain);
+    FormSkype = new PhoneChooser(FormMain);
+    FormBook = new BookPrintWindow(FormMain);
+    FormAnnif = new BirthdaysWindow(FormMain);
+    FormSplashScreen = new SupportScreen(FormMain);
 }
 
 ProgramWindows::~ProgramWindows() = default;
@@ -70,7 +70,7 @@ void ProgramWindows::raiseMain() {
 namespace {
 
 // The import opens once no dialog is up; a window that is closing opens none.
-void importWhenFree(TFormMain* form, const QStringList& files) {
+void importWhenFree(MainWindow* form, const QStringList& files) {
     if (form->isHidden()) return;
     if (QApplication::activeModalWidget()) {
         QTimer::singleShot(250, form, [form, files] { importWhenFree(form, files); });

@@ -5,18 +5,18 @@
 
 namespace adrelo {
 
-class TFormMain;
-class TFormNewGroup;
-class TFormNewEditContact;
-class TFrmAbout;
-class TFormSetColumns;
-class TFormHyperlink;
-class TFormGMap;
-class TFormPreview;
-class TFormSkype;
-class TFormBook;
-class TFormAnnif;
-class TFormSplashScreen;
+class MainWindow;
+class GroupDialog;
+class ContactEditor;
+class AboutBox;
+class SetColumnsDialog;
+class LinkChooser;
+class MapChooser;
+class EnvelopeWindow;
+class PhoneChooser;
+class BookPrintWindow;
+class BirthdaysWindow;
+class SupportScreen;
 class RaiseChannel;
 
 // Every window of the program, each created once, hidden, in a fixed order:
@@ -39,21 +39,21 @@ public:
     // is open, once it has closed.
     void openFiles(const QStringList& files);
 
-    TFormMain* FormMain = nullptr;
-    TFormNewGroup* FormNewGroup = nullptr;
-    TFormNewEditContact* FormNewEditContact = nullptr;
-    TFrmAbout* FrmAbout = nullptr;
-    TFormSetColumns* FormSetColumns = nullptr;
-    TFormHyperlink* FormHyperlink = nullptr;
-    TFormGMap* FormGMap = nullptr;
-    TFormPreview* FormPreview = nullptr;
-    TFormSkype* FormSkype = nullptr;
-    TFormBook* FormBook = nullptr;
-    TFormAnnif* FormAnnif = nullptr;
-    TFormSplashScreen* FormSplashScreen = nullptr;
+    MainWindow* FormMain = nullptr;
+    GroupDialog* FormNewGroup = nullptr;
+    ContactEditor* FormNewEditContact = nullptr;
+    AboutBox* FrmAbout = nullptr;
+    SetColumnsDialog* FormSetColumns = nullptr;
+    LinkChooser* FormHyperlink = nullptr;
+    MapChooser* FormGMap = nullptr;
+    EnvelopeWindow* FormPreview = nullptr;
+    PhoneChooser* FormSkype = nullptr;
+    BookPrintWindow* FormBook = nullptr;
+    BirthdaysWindow* FormAnnif = nullptr;
+    SupportScreen* FormSplashScreen = nullptr;
 
 private:
-    std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
     std::unique_ptr<RaiseChannel> m_raiseChannel;
 };
 

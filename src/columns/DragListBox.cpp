@@ -1,28 +1,11 @@
 #include "DragListBox.h"
 
-#include "CApple.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace adrelo {
-
-namespace {
-
-// An item and the object that travels with it.
-class AppleItem : public QListWidgetItem {
-public:
-    AppleItem(const QString& text, std::unique_ptr<CApple> object)
-        : QListWidgetItem(text), m_object(std::move(object)) {}
-    CApple* object() const { return m_object.get(); }
-
-private:
-    std::unique_ptr<CApple> m_object;
-};
-
-} // namespace
 
 DragListBox::DragListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -37,17 +20,19 @@ DragListBox::~DragListBox() {
     if (m_partner && m_partner->m_partner == this) m_partner->m_partner = nullptr;
 }
 
-void DragListBox::addItem(const QString& text, std::unique_ptr<CApple> object) {
-    insertItem(count(), text, std::move(object));
+void DragListBox::addItem(const QString& text, const QString& fieldName) {
+    insertItem(count(), text, fieldName);
 }
 
-void DragListBox::insertItem(int row, const QString& text, std::unique_ptr<CApple> object) {
-    QListWidget::insertItem(row, new AppleItem(text, std::move(object)));
+void DragListBox::insertItem(int row, const QString& text, const QString& fieldName) {
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, fieldName);
+    QListWidget::insertItem(row, item);
 }
 
-CApple* DragListBox::object(int row) const {
-    auto* apple = dynamic_cast<AppleItem*>(item(row));
-    return apple ? apple->object() : nullptr;
+QString DragListBox::fieldName(int row) const {
+    const QListWidgetItem* found = item(row);
+    return found ? found->data(Qt::UserRole).toString() : QString();
 }
 
 void DragListBox::clearItems() {
@@ -59,9 +44,9 @@ QString DragListBox::ActiveString() const {
     return current && current->isSelected() ? current->text() : QString();
 }
 
-CApple* DragListBox::ActiveObject() const {
+QString DragListBox::activeFieldName() const {
     const QListWidgetItem* current = currentItem();
-    return current && current->isSelected() ? object(currentRow()) : nullptr;
+    return current && current->isSelected() ? fieldName(currentRow()) : QString();
 }
 
 void DragListBox::setItemIndex(int index) {

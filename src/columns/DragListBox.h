@@ -3,13 +3,10 @@
 #include <QListWidget>
 #include <QPoint>
 #include <functional>
-#include <memory>
 
 namespace adrelo {
 
-class CApple;
-
-// A list box whose items (text plus an owned CApple) are dragged with the
+// A list box whose items (a caption and the field it stands for) are dragged with the
 // mouse within the list and to and from a partner list. The drag is driven by
 // the list's own press, move and release handling, so it behaves the same
 // under a real mouse and under synthetic test events.
@@ -21,14 +18,16 @@ public:
     explicit DragListBox(QWidget* parent = nullptr);
     ~DragListBox() override;
 
-    void addItem(const QString& text, std::unique_ptr<CApple> object);
-    void insertItem(int row, const QString& text, std::unique_ptr<CApple> object);
-    CApple* object(int row) const;
-    // Removes every item with its object.
+    void addItem(const QString& text, const QString& fieldName);
+    void insertItem(int row, const QString& text, const QString& fieldName);
+    // The contact field the item at `row` stands for.
+    QString fieldName(int row) const;
+    // Removes every item.
     void clearItems();
 
     QString ActiveString() const;
-    CApple* ActiveObject() const;
+    // The field of the selected item; empty when none is selected.
+    QString activeFieldName() const;
     int ItemIndex() const { return currentRow(); }
     void setItemIndex(int index);
 

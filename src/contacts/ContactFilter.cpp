@@ -1,5 +1,7 @@
 #include "ContactFilter.h"
 
+#include "store/ContactFields.h"
+
 namespace adrelo {
 
 QString ContactFilter::quoteLiteral(const QString& text) {
@@ -9,7 +11,8 @@ QString ContactFilter::quoteLiteral(const QString& text) {
 }
 
 QString ContactFilter::groupFilter(const QString& group) {
-    return QStringLiteral("CategorieName='") + quoteLiteral(group) + QLatin1Char('\'');
+    return fieldName(Field::CategorieName) + QStringLiteral("='") + quoteLiteral(group) +
+           QLatin1Char('\'');
 }
 
 QString ContactFilter::searchCondition(const QString& text) {
@@ -26,21 +29,12 @@ QString ContactFilter::searchFilter(const QString& activeGroup, const QString& t
 }
 
 const QStringList& ContactFilter::searchColumns() {
-    static const QStringList columns{
-        QStringLiteral("Firstname"),           QStringLiteral("Lastname"),
-        QStringLiteral("PersonalEmail1"),      QStringLiteral("PersonalEmail2"),
-        QStringLiteral("PersonalWebPage"),     QStringLiteral("BusinessEmail"),
-        QStringLiteral("BusinessWebPage"),     QStringLiteral("PersonalHomePhone"),
-        QStringLiteral("PersonalMobilePhone"), QStringLiteral("PersonalAddress1"),
-        QStringLiteral("PersonalCity"),        QStringLiteral("PersonalState"),
-        QStringLiteral("PersonalZip"),         QStringLiteral("BusinessTitle"),
-        QStringLiteral("BusinessCompany"),     QStringLiteral("BusinessDepartment"),
-        QStringLiteral("BusinessPhone1"),      QStringLiteral("BusinessPhone2"),
-        QStringLiteral("BusinessMobile"),      QStringLiteral("BusinessFax"),
-        QStringLiteral("BusinessAddress1"),    QStringLiteral("BusinessCity"),
-        QStringLiteral("BusinessState"),       QStringLiteral("BusinessZip"),
-        QStringLiteral("BusinessCountry"),     QStringLiteral("PersonalCountry"),
-    };
+    static const QStringList columns = [] {
+        QStringList names;
+        for (const Field f : ContactFields::searched())
+            names << fieldName(f);
+        return names;
+    }();
     return columns;
 }
 

@@ -4,37 +4,24 @@ namespace adrelo {
 
 namespace {
 
-constexpr LabelledField kPersonalFields[] = {
-    {"PersonalHomePhone", "Home Phone : "},
-    {"PersonalMobilePhone", "Mobile : "},
-    {"PersonalEmail1", "EMail : "},
-    {"PersonalEmail2", "Add Email : "},
-    {"PersonalWebpage", "WebPage : "},
-    {"PersonalAddress1", "Address : ", "PersonalAddress2"},
-    {"PersonalCity", "City : "},
-    {"PersonalState", "State/Prov. : "},
-    {"PersonalZip", "Zip : "},
-    {"PersonalCountry", "Country : "},
-};
-
-constexpr LabelledField kBusinessFields[] = {
-    {"BusinessPhone1", "Phone1 : "},   {"BusinessPhone2", "Phone2 : "},
-    {"BusinessMobile", "Mobile : "},   {"BusinessFax", "Fax : "},
-    {"BusinessEmail", "EMail : "},     {"BusinessWebPage", "WebPage : "},
-    {"BusinessTitle", "Title : "},     {"BusinessDepartment", "Department : "},
-    {"BusinessCompany", "Company : "}, {"BusinessAddress1", "Address : ", "BusinessAddress2"},
-    {"BusinessCity", "City : "},       {"BusinessState", "State/Prov. : "},
-    {"BusinessZip", "Zip : "},         {"BusinessCountry", "Country : "},
-};
+QList<LabelledField> labelledOf(FieldSide side) {
+    QList<LabelledField> out;
+    for (const Field f : ContactFields::labelled(side))
+        out << LabelledField{f, QString::fromLatin1(ContactFields::info(f).cardLabel),
+                             ContactFields::continuation(f)};
+    return out;
+}
 
 } // namespace
 
-std::span<const LabelledField> personalLabelledFields() {
-    return kPersonalFields;
+const QList<LabelledField>& personalLabelledFields() {
+    static const QList<LabelledField> fields = labelledOf(FieldSide::Personal);
+    return fields;
 }
 
-std::span<const LabelledField> businessLabelledFields() {
-    return kBusinessFields;
+const QList<LabelledField>& businessLabelledFields() {
+    static const QList<LabelledField> fields = labelledOf(FieldSide::Business);
+    return fields;
 }
 
 } // namespace adrelo

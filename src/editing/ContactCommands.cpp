@@ -1,9 +1,10 @@
 #include "ContactCommands.h"
 
+#include "ContactEditor.h"
 #include "EditingHost.h"
 #include "EditingRules.h"
-#include "TFormNewEditContact.h"
 #include "contacts/ContactList.h"
+#include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 #include "widgets/MessageBoxes.h"
@@ -19,7 +20,7 @@ bool ContactCommands::hasCurrentContact(EditingHost& host) {
 }
 
 void ContactCommands::runEditor(EditingHost& host) {
-    ownedDialog<TFormNewEditContact>(host.hostWindow())
+    ownedDialog<ContactEditor>(host.hostWindow())
         .edit(host.contactList(), GroupTree::groupNames(host.groupTree()));
     host.contactList().commandDone();
 }
@@ -55,7 +56,7 @@ void ContactCommands::deleteContact(EditingHost& host) {
     if (!hasCurrentContact(host)) return;
     TableCursor& table = host.contactList().table();
     const QString question =
-        EditingRules::deleteContactQuestion(table.text(QStringLiteral("Firstname")));
+        EditingRules::deleteContactQuestion(table.text(fieldName(Field::Firstname)));
     if (MessageBoxes::yesNo(&host.hostWindow(), question)) table.remove();
     host.contactList().commandDone();
 }

@@ -7,55 +7,58 @@ constexpr int kNarrow = 90;
 constexpr auto Left = FieldPlace::Left;
 constexpr auto Right = FieldPlace::Right;
 constexpr auto Line = FieldPlace::Line;
+using F = Field;
 const QString kSecondLine = QStringLiteral("Address, second line");
 } // namespace
 
 const FieldFrame& ContactFieldRows::names() {
     static const FieldFrame frame{QStringLiteral("Name"),
-                                  {{QStringLiteral("Firstname"), QStringLiteral("First"), Left},
-                                   {QStringLiteral("Lastname"), QStringLiteral("Last "), Right}}};
+                                  {{F::Firstname, QStringLiteral("First"), Left},
+                                   {F::Lastname, QStringLiteral("Last "), Right}}};
     return frame;
 }
 
 const QList<ContactSide>& ContactFieldRows::sides() {
     static const QList<ContactSide> sides{
         {QStringLiteral("Personal"),
+         FieldSide::Personal,
          false,
          {{QStringLiteral("Phones"),
-           {{QStringLiteral("PersonalHomePhone"), QStringLiteral("Home"), Line, 0, true},
-            {QStringLiteral("PersonalMobilePhone"), QStringLiteral("Mobile"), Line, 0, true}}},
+           {{F::PersonalHomePhone, QStringLiteral("Home"), Line, 0, true},
+            {F::PersonalMobilePhone, QStringLiteral("Mobile"), Line, 0, true}}},
           {QStringLiteral("Internet"),
-           {{QStringLiteral("PersonalEmail1"), QStringLiteral("EMail")},
-            {QStringLiteral("PersonalEmail2"), QStringLiteral("Add Email")},
-            {QStringLiteral("PersonalWebPage"), QStringLiteral("WebPage")}}},
+           {{F::PersonalEmail1, QStringLiteral("EMail")},
+            {F::PersonalEmail2, QStringLiteral("Add Email")},
+            {F::PersonalWebpage, QStringLiteral("WebPage")}}},
           {QStringLiteral("Address"),
-           {{QStringLiteral("PersonalAddress1"), QStringLiteral("Address ")},
-            {QStringLiteral("PersonalAddress2"), QStringLiteral(" "), Line, 0, false, kSecondLine},
-            {QStringLiteral("PersonalCity"), QStringLiteral("City")},
-            {QStringLiteral("PersonalState"), QStringLiteral("State/Province"), Left},
-            {QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal CODE"), Right},
-            {QStringLiteral("PersonalCountry"), QStringLiteral("Country")}}}}},
+           {{F::PersonalAddress1, QStringLiteral("Address ")},
+            {F::PersonalAddress2, QStringLiteral(" "), Line, 0, false, kSecondLine},
+            {F::PersonalCity, QStringLiteral("City")},
+            {F::PersonalState, QStringLiteral("State/Province"), Left},
+            {F::PersonalZip, QStringLiteral("Zip/Postal CODE"), Right},
+            {F::PersonalCountry, QStringLiteral("Country")}}}}},
         {QStringLiteral("Business"),
+         FieldSide::Business,
          true,
          {{QStringLiteral("Phones"),
-           {{QStringLiteral("BusinessPhone1"), QStringLiteral("Phone 1"), Left, 0, true},
-            {QStringLiteral("BusinessExt"), QStringLiteral("Ext_"), Right, kNarrow},
-            {QStringLiteral("BusinessPhone2"), QStringLiteral("Phone 2"), Line, 0, true},
-            {QStringLiteral("BusinessMobile"), QStringLiteral("Mobile"), Line, 0, true},
-            {QStringLiteral("BusinessFax"), QStringLiteral("Fax")}}},
+           {{F::BusinessPhone1, QStringLiteral("Phone 1"), Left, 0, true},
+            {F::BusinessExt, QStringLiteral("Ext_"), Right, kNarrow},
+            {F::BusinessPhone2, QStringLiteral("Phone 2"), Line, 0, true},
+            {F::BusinessMobile, QStringLiteral("Mobile"), Line, 0, true},
+            {F::BusinessFax, QStringLiteral("Fax")}}},
           {QStringLiteral("Internet"),
-           {{QStringLiteral("BusinessEmail"), QStringLiteral("Email")},
-            {QStringLiteral("BusinessWebPage"), QStringLiteral("WebPage")}}},
+           {{F::BusinessEmail, QStringLiteral("Email")},
+            {F::BusinessWebPage, QStringLiteral("WebPage")}}},
           {QStringLiteral("Address"),
-           {{QStringLiteral("BusinessTitle"), QStringLiteral("Title")},
-            {QStringLiteral("BusinessDepartment"), QStringLiteral("Department")},
-            {QStringLiteral("BusinessCompany"), QStringLiteral("Company")},
-            {QStringLiteral("BusinessAddress1"), QStringLiteral("Adrdress")},
-            {QStringLiteral("BusinessAddress2"), QStringLiteral(" "), Line, 0, false, kSecondLine},
-            {QStringLiteral("BusinessCity"), QStringLiteral("City")},
-            {QStringLiteral("BusinessState"), QStringLiteral("State/Province"), Left},
-            {QStringLiteral("BusinessZip"), QStringLiteral("Zip/Postal Code"), Right},
-            {QStringLiteral("BusinessCountry"), QStringLiteral("Country")}}}}},
+           {{F::BusinessTitle, QStringLiteral("Title")},
+            {F::BusinessDepartment, QStringLiteral("Department")},
+            {F::BusinessCompany, QStringLiteral("Company")},
+            {F::BusinessAddress1, QStringLiteral("Adrdress")},
+            {F::BusinessAddress2, QStringLiteral(" "), Line, 0, false, kSecondLine},
+            {F::BusinessCity, QStringLiteral("City")},
+            {F::BusinessState, QStringLiteral("State/Province"), Left},
+            {F::BusinessZip, QStringLiteral("Zip/Postal Code"), Right},
+            {F::BusinessCountry, QStringLiteral("Country")}}}}},
     };
     return sides;
 }
@@ -63,11 +66,11 @@ const QList<ContactSide>& ContactFieldRows::sides() {
 QStringList ContactFieldRows::boundFields() {
     QStringList fields;
     for (const FieldRow& row : names().rows)
-        fields << row.field;
+        fields << fieldName(row.field);
     for (const ContactSide& side : sides())
         for (const FieldFrame& frame : side.frames)
             for (const FieldRow& row : frame.rows)
-                fields << row.field;
+                fields << fieldName(row.field);
     return fields;
 }
 

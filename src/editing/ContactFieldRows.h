@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ContactFields.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,7 +15,7 @@ enum class FieldPlace { Line, Left, Right };
 // One bound edit of the contact editor, named once: the edit is "Edit" +
 // field, its label "Label" + field.
 struct FieldRow {
-    QString field;
+    Field field;
     QString caption;
     FieldPlace place = FieldPlace::Line;
     int width = 0;           // widest the edit grows, in pixels; 0: as the frame gives
@@ -30,11 +32,12 @@ struct FieldFrame {
 // One side of a contact, personal or business: a tab with a calling-code box
 // at the top of its first frame, and its frames.
 struct ContactSide {
-    QString name;           // "Personal" or "Business": the tab's caption
+    QString name; // "Personal" or "Business": the tab's caption
+    FieldSide side;
     bool typedCode = false; // the code box also takes typed text
     QList<FieldFrame> frames;
 
-    QString codeField() const { return name + QStringLiteral("PhoneCode"); }
+    Field codeField() const { return ContactFields::callingCode(side); }
 };
 
 // The contact editor's fields as tables: the editor builds its edits, their

@@ -2,7 +2,7 @@
 
 #include "EditingHost.h"
 #include "EditingRules.h"
-#include "TFormNewGroup.h"
+#include "GroupDialog.h"
 #include "contacts/ContactList.h"
 #include "store/GroupStore.h"
 #include "store/TableCursor.h"
@@ -16,7 +16,7 @@
 namespace adrelo {
 
 void GroupCommands::newGroup(EditingHost& host) {
-    TFormNewGroup& dialog = ownedDialog<TFormNewGroup>(host.hostWindow());
+    GroupDialog& dialog = ownedDialog<GroupDialog>(host.hostWindow());
     dialog.EditGroupName->setMaxLength(GroupStore(host.statement()).nameWidth());
     dialog.ask(
         [&host](const QString& name, bool business) { return addGroup(host, name, business); });

@@ -2,6 +2,7 @@
 
 #include "EditingHost.h"
 #include "contacts/ContactList.h"
+#include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 #include "widgets/GuardedConnect.h"
@@ -20,8 +21,8 @@ constexpr int kMenuIconOffset = 20;
 void MoveToMenus::rebuild(EditingHost& host) {
     TableCursor& table = host.contactList().table();
     const bool hasContact = table.isActive() && !table.isEmpty();
-    const bool nameless = !hasContact || (table.text(QStringLiteral("Firstname")).isEmpty() &&
-                                          table.text(QStringLiteral("Lastname")).isEmpty());
+    const bool nameless = !hasContact || (table.text(fieldName(Field::Firstname)).isEmpty() &&
+                                          table.text(fieldName(Field::Lastname)).isEmpty());
     for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"}) {
         if (QMenu* menu = host.hostWindow().findChild<QMenu*>(QString::fromLatin1(name)))
             refill(host, *menu, nameless);
@@ -57,7 +58,7 @@ void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
     if (!node || !table.isActive() || table.isEmpty()) return;
     table.edit();
     try {
-        table.setValue(QStringLiteral("CategorieName"), node->text(0));
+        table.setValue(fieldName(Field::CategorieName), node->text(0));
         table.post();
     } catch (...) {
         // A refused move leaves no half-made edit for the next command to post.

@@ -1,6 +1,6 @@
 #include "CallingCodes.h"
 
-#include "editing/PhoneCodeList.h"
+#include "contacts/PhoneCodeList.h"
 
 #include <QHash>
 #include <QSet>

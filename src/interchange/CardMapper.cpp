@@ -186,7 +186,7 @@ private:
         for (const CardProperty& p : m_card.properties) {
             if (!p.name.startsWith(QLatin1String("X-ADRELO-")) || p.name == u"X-ADRELO-BIRTHDAY")
                 continue;
-            const auto field = ContactFields::byName(p.name.mid(9));
+            const auto field = ContactFields::textFieldByName(p.name.mid(9));
             if (field && *field != F::Notes)
                 rec[*field] = p.text();
             else
@@ -220,7 +220,7 @@ private:
     }
 
     bool fillSlot(const CardProperty& p, const QString& value) {
-        const auto f = ContactFields::byName(p.slot);
+        const auto f = ContactFields::textFieldByName(p.slot);
         if (!f || !rec[*f].isEmpty()) return false;
         rec[*f] = value;
         return true;
@@ -358,7 +358,7 @@ private:
         }
         if (number.isEmpty()) return;
         bool placed = false;
-        if (const auto f = ContactFields::byName(p.slot); f && rec[*f].isEmpty()) {
+        if (const auto f = ContactFields::textFieldByName(p.slot); f && rec[*f].isEmpty()) {
             placed = placePhone(*f, number);
         } else {
             const bool work = p.hasType(u"work");
@@ -498,13 +498,13 @@ private:
         applyOwnBirthday();
         CardMapper::Result result;
         // Single-line fields hold no line breaks.
-        for (int i = 0; i < kFieldCount; ++i)
+        for (int i = 0; i < kTextFieldCount; ++i)
             if (F(i) != F::Notes && rec.text[size_t(i)].contains(u'\n'))
                 rec.text[size_t(i)].replace(u'\n', u' ');
         QString group = m_group;
         if (!group.isEmpty() && rec[F::CategorieName].isEmpty()) rec[F::CategorieName] = group;
         // A value longer than its field moves to Notes whole.
-        for (int i = 0; i < kFieldCount; ++i) {
+        for (int i = 0; i < kTextFieldCount; ++i) {
             const F f = F(i);
             const int width = m_widths[size_t(i)];
             if (f == F::Notes || width <= 0 || characters(rec[f]) <= width) continue;
@@ -523,7 +523,7 @@ private:
                                             "holds; the contact is not imported")
                                  .arg(notesWidth);
         bool personal = false, business = false;
-        for (int i = 0; i < kFieldCount; ++i) {
+        for (int i = 0; i < kTextFieldCount; ++i) {
             const F f = F(i);
             if (rec[f].isEmpty() || f == F::PersonalPhoneCode || f == F::BusinessPhoneCode)
                 continue;

@@ -32,8 +32,8 @@ public:
     QByteArray finish() {
         names();
         work();
-        phones();
-        internet();
+        for (const char* property : {"TEL", "EMAIL", "URL"})
+            fieldsWritten(property);
         addresses();
         dates();
         if (!m_c[F::Notes].isEmpty()) text("NOTE", {}, m_c[F::Notes]);
@@ -41,17 +41,17 @@ public:
         // Fields vCard has no property for, under names of our own.
         for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
             if (!m_c[f].isEmpty())
-                text(("X-ADRELO-" + ContactFields::name(f).toUpper()).toLatin1(), {}, m_c[f]);
+                text(("X-ADRELO-" + ContactFields::column(f).toUpper()).toLatin1(), {}, m_c[f]);
         line("END", {}, QStringLiteral("VCARD"));
         return m_out;
     }
 
 private:
-    QByteArray typeParam(std::initializer_list<const char*> types) const {
+    QByteArray typeParam(const QList<QByteArray>& types) const {
         QByteArray t;
-        for (const char* type : types) {
+        for (const QByteArray& type : types) {
             if (!t.isEmpty()) t += ',';
-            t += m_v4 ? QByteArray(type) : QByteArray(type).toUpper();
+            t += m_v4 ? type : type.toUpper();
         }
         return "TYPE=" + t;
     }
@@ -102,38 +102,27 @@ private:
         return u'+' + code + u' ' + number;
     }
 
-    void phone(F field, F codeField, QByteArray types, F slotIfShifted = F::Notes) {
-        if (m_c[field].isEmpty()) return;
-        QList<QByteArray> params{types};
-        if (slotIfShifted != F::Notes && m_c[slotIfShifted].isEmpty())
-            params << "X-ADRELO-FIELD=" + ContactFields::name(field).toLatin1();
-        text("TEL", params, international(codeField, m_c[field]));
-    }
-
-    void phones() {
-        phone(F::PersonalHomePhone, F::PersonalPhoneCode, typeParam({"home", "voice"}));
-        phone(F::PersonalMobilePhone, F::PersonalPhoneCode, typeParam({"cell"}));
-        phone(F::BusinessPhone1, F::BusinessPhoneCode, typeParam({"work", "voice"}));
-        phone(F::BusinessPhone2, F::BusinessPhoneCode, typeParam({"work", "voice"}),
-              F::BusinessPhone1);
-        phone(F::BusinessMobile, F::BusinessPhoneCode, typeParam({"work", "cell"}));
-        phone(F::BusinessFax, F::BusinessPhoneCode, typeParam({"work", "fax"}));
-    }
-
-    void internet() {
-        if (!m_c[F::PersonalEmail1].isEmpty())
-            text("EMAIL", {typeParam({"home"})}, m_c[F::PersonalEmail1]);
-        if (!m_c[F::PersonalEmail2].isEmpty()) {
-            QList<QByteArray> params{typeParam({"home"})};
-            if (m_c[F::PersonalEmail1].isEmpty()) params << "X-ADRELO-FIELD=PersonalEmail2";
-            text("EMAIL", params, m_c[F::PersonalEmail2]);
+    // The fields the field table writes as `property`, in table order. A
+    // field written while an earlier one of the same property and types is
+    // empty says which it is, so that import puts it back in its own place.
+    void fieldsWritten(const char* property) {
+        QList<const FieldSpec*> written;
+        for (const FieldSpec& info : ContactFields::all()) {
+            if (!info.vcardProperty || qstrcmp(info.vcardProperty, property) != 0) continue;
+            written << &info;
+            const QString& value = m_c[info.field];
+            if (value.isEmpty()) continue;
+            QList<QByteArray> params{typeParam(QByteArray(info.vcardTypes).split(','))};
+            for (const FieldSpec* earlier : written)
+                if (earlier != &info && qstrcmp(earlier->vcardTypes, info.vcardTypes) == 0 &&
+                    m_c[earlier->field].isEmpty()) {
+                    params << "X-ADRELO-FIELD=" + ContactFields::column(info.field).toLatin1();
+                    break;
+                }
+            const bool phone = info.kind == FieldKind::Phone;
+            text(property, params,
+                 phone ? international(ContactFields::callingCode(info.side), value) : value);
         }
-        if (!m_c[F::BusinessEmail].isEmpty())
-            text("EMAIL", {typeParam({"work"})}, m_c[F::BusinessEmail]);
-        if (!m_c[F::PersonalWebpage].isEmpty())
-            text("URL", {typeParam({"home"})}, m_c[F::PersonalWebpage]);
-        if (!m_c[F::BusinessWebPage].isEmpty())
-            text("URL", {typeParam({"work"})}, m_c[F::BusinessWebPage]);
     }
 
     void address(F first, const char* type) {
@@ -213,9 +202,9 @@ QByteArray ContactExport::vcard(const StoredContact& contact, Format format) {
 
 QByteArray ContactExport::csvHeader() {
     QByteArray out;
-    for (int i = 0; i < kFieldCount; ++i) {
+    for (int i = 0; i < kTextFieldCount; ++i) {
         if (i) out += ',';
-        out += ContactFields::name(Field(i)).toLatin1();
+        out += ContactFields::column(Field(i)).toLatin1();
         if (Field(i) == Field::Notes) out += ",Birthday";
     }
     return out + "\r\n";
@@ -223,7 +212,7 @@ QByteArray ContactExport::csvHeader() {
 
 QByteArray ContactExport::csvRow(const ContactRecord& record) {
     QByteArray out;
-    for (int i = 0; i < kFieldCount; ++i) {
+    for (int i = 0; i < kTextFieldCount; ++i) {
         if (i) out += ',';
         csvField(out, record.text[size_t(i)]);
         if (Field(i) == Field::Notes) {

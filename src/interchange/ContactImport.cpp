@@ -28,8 +28,8 @@ struct Cancelled {};
 
 FieldWidths widthsOf(Database& db) {
     FieldWidths widths{};
-    for (int i = 0; i < kFieldCount; ++i)
-        widths[size_t(i)] = db.fieldWidth(kContacts, ContactFields::name(Field(i)));
+    for (int i = 0; i < kTextFieldCount; ++i)
+        widths[size_t(i)] = db.fieldWidth(kContacts, ContactFields::column(Field(i)));
     return widths;
 }
 
@@ -213,14 +213,14 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
 bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& progress) {
     const TableInfo& info = db.tableInfo(kContacts);
     QList<int> fields;
-    for (int i = 0; i < kFieldCount; ++i) {
-        const int pos = info.fieldIndex(ContactFields::name(Field(i)));
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const int pos = info.fieldIndex(ContactFields::column(Field(i)));
         if (pos < 0)
             throw DbError(QStringLiteral("The contacts table has no field %1")
-                              .arg(ContactFields::name(Field(i))));
+                              .arg(ContactFields::column(Field(i))));
         fields << pos;
     }
-    fields << info.fieldIndex(QStringLiteral("Birthday"));
+    fields << info.fieldIndex(fieldName(Field::Birthday));
     const TableInfo& groupInfo = db.tableInfo(kCategories);
     const QList<int> groupFields{groupInfo.fieldIndex(QStringLiteral("Name")),
                                  groupInfo.fieldIndex(QStringLiteral("Business"))};

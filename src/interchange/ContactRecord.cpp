@@ -5,53 +5,6 @@
 
 namespace adrelo {
 
-namespace {
-
-struct FieldNames {
-    const char* column;
-    const char* caption;
-};
-
-// clang-format off
-const std::array<FieldNames, kFieldCount> kFields{{
-    {"Firstname", "First name"},
-    {"Lastname", "Last name"},
-    {"PersonalPhoneCode", "Country phone code"},
-    {"PersonalHomePhone", "Home phone"},
-    {"PersonalMobilePhone", "Mobile"},
-    {"PersonalEmail1", "E-mail"},
-    {"PersonalEmail2", "Second e-mail"},
-    {"PersonalWebpage", "Web page"},
-    {"PersonalAddress1", "Address"},
-    {"PersonalAddress2", "Address, second line"},
-    {"PersonalCity", "City"},
-    {"PersonalState", "State/Province"},
-    {"PersonalZip", "Zip/Postal code"},
-    {"PersonalCountry", "Country"},
-    {"Notes", "Notes"},
-    {"CategorieName", "Group"},
-    {"BusinessPhoneCode", "Business country phone code"},
-    {"BusinessPhone1", "Business phone"},
-    {"BusinessPhone2", "Business phone 2"},
-    {"BusinessExt", "Extension"},
-    {"BusinessMobile", "Business mobile"},
-    {"BusinessFax", "Fax"},
-    {"BusinessEmail", "Business e-mail"},
-    {"BusinessWebPage", "Company web page"},
-    {"BusinessTitle", "Title"},
-    {"BusinessDepartment", "Department"},
-    {"BusinessCompany", "Company"},
-    {"BusinessAddress1", "Company address"},
-    {"BusinessAddress2", "Company address, second line"},
-    {"BusinessCity", "Company city"},
-    {"BusinessState", "Company state/province"},
-    {"BusinessZip", "Company zip/postal code"},
-    {"BusinessCountry", "Company country"},
-}};
-// clang-format on
-
-} // namespace
-
 QByteArray ContactRecord::identity() const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& t : text) {
@@ -67,21 +20,6 @@ QByteArray ContactRecord::identity() const {
 
 bool ContactRecord::operator==(const ContactRecord& other) const {
     return identity() == other.identity();
-}
-
-QString ContactFields::name(Field f) {
-    return QString::fromLatin1(kFields[size_t(f)].column);
-}
-
-QString ContactFields::caption(Field f) {
-    return QString::fromLatin1(kFields[size_t(f)].caption);
-}
-
-std::optional<Field> ContactFields::byName(const QString& name) {
-    for (int i = 0; i < kFieldCount; ++i)
-        if (name.compare(QLatin1String(kFields[size_t(i)].column), Qt::CaseInsensitive) == 0)
-            return Field(i);
-    return std::nullopt;
 }
 
 } // namespace adrelo

@@ -5,10 +5,10 @@
 namespace adrelo {
 
 ContactRows::ContactRows(const TableCursor& cursor) : m_cursor(cursor) {
-    for (int i = 0; i < kFieldCount; ++i)
-        m_pos[size_t(i)] = cursor.fieldIndex(ContactFields::name(Field(i)));
-    m_birthday = cursor.fieldIndex(QStringLiteral("Birthday"));
-    m_id = cursor.fieldIndex(QStringLiteral("id"));
+    for (int i = 0; i < kTextFieldCount; ++i)
+        m_pos[size_t(i)] = cursor.fieldIndex(ContactFields::column(Field(i)));
+    m_birthday = cursor.fieldIndex(fieldName(Field::Birthday));
+    m_id = cursor.fieldIndex(fieldName(Field::Id));
 }
 
 int ContactRows::count() const {
@@ -17,7 +17,7 @@ int ContactRows::count() const {
 
 ContactRecord ContactRows::record(int row) const {
     ContactRecord r;
-    for (int i = 0; i < kFieldCount; ++i)
+    for (int i = 0; i < kTextFieldCount; ++i)
         if (m_pos[size_t(i)] >= 0) r.text[size_t(i)] = m_cursor.rowText(row, m_pos[size_t(i)]);
     if (m_birthday >= 0) {
         const QVariant b = m_cursor.rowValue(row, m_birthday);

@@ -28,7 +28,7 @@ public:
 
 private:
     const TableCursor& m_cursor;
-    std::array<int, kFieldCount> m_pos{};
+    std::array<int, kTextFieldCount> m_pos{};
     int m_birthday = -1;
     int m_id = -1;
 };

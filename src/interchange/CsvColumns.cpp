@@ -166,7 +166,7 @@ QStringList typesOfLabel(const QString& label) {
 
 Role roleOf(const QString& header) {
     const QString h = header.simplified();
-    if (const auto f = ContactFields::byName(h)) {
+    if (const auto f = ContactFields::textFieldByName(h)) {
         Role r;
         r.kind = Role::Direct;
         r.field = *f;

@@ -3,8 +3,8 @@
 #include "ContactExport.h"
 #include "ContactImport.h"
 #include "ContactRows.h"
-#include "TFormExport.h"
-#include "TFormImport.h"
+#include "ExportDialog.h"
+#include "ImportDialog.h"
 
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
@@ -79,7 +79,7 @@ bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const QS
                                      "CSV (*.csv *.txt);;All files (*)"),
                       QString()});
     if (files.isEmpty()) return false;
-    auto& dialog = dialogOf<TFormImport>(parent);
+    auto& dialog = dialogOf<ImportDialog>(parent);
     const auto plan = dialog.confirm(
         [&](const QString& fallback) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -98,13 +98,13 @@ bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const Ta
     all.setTableName(QStringLiteral("_contacts"));
     all.setIndexName(QStringLiteral("ParNom"));
     all.open();
-    auto& dialog = dialogOf<TFormExport>(parent);
+    auto& dialog = dialogOf<ExportDialog>(parent);
     const auto choice = dialog.choose(activeGroup, shown.recordCount(), all.recordCount());
     if (!choice) return false;
 
     const QString suffix = ContactExport::fileSuffix(choice->format);
     const QString name =
-        choice->scope == TFormExport::Scope::Group
+        choice->scope == ExportDialog::Scope::Group
             ? activeGroup
             : QStringLiteral("Contacts_%1")
                   .arg(QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")));
@@ -118,9 +118,9 @@ bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const Ta
     if (target.isEmpty()) return false;
 
     QList<StoredContact> contacts;
-    if (choice->scope == TFormExport::Scope::Shown) {
+    if (choice->scope == ExportDialog::Scope::Shown) {
         contacts = ContactRows(shown).collect();
-    } else if (choice->scope == TFormExport::Scope::Group) {
+    } else if (choice->scope == ExportDialog::Scope::Group) {
         const QString folded = activeGroup.toCaseFolded();
         contacts = ContactRows(all).collect([&](const ContactRecord& r) {
             return r[Field::CategorieName].toCaseFolded() == folded;

@@ -34,8 +34,8 @@ public:
 
     int write(const BookCursor& contact) {
         m_canvas.setFont(kContactFace, 10, true, false, kHeadingColour);
-        line(contact.text(QStringLiteral("Firstname")) + u' ' +
-             contact.text(QStringLiteral("Lastname")));
+        line(contact.text(fieldName(Field::Firstname)) + u' ' +
+             contact.text(fieldName(Field::Lastname)));
         section(contact, QStringLiteral("(Personal)"), personalLabelledFields());
         section(contact, QStringLiteral("(Business)"), businessLabelledFields());
         advance();
@@ -44,17 +44,17 @@ public:
 
 private:
     void section(const BookCursor& contact, const QString& heading,
-                 std::span<const LabelledField> rows) {
+                 const QList<LabelledField>& rows) {
         m_canvas.setFont(kContactFace, 8, true, true, kHeadingColour);
         line(heading);
         for (const LabelledField& row : rows) {
-            const QString value = contact.text(QLatin1String(row.field));
+            const QString value = contact.text(fieldName(row.field));
             if (value.isEmpty()) continue;
             const QString shown =
-                row.secondLine ? value + u' ' + contact.text(QLatin1String(row.secondLine)) : value;
+                row.secondLine ? value + u' ' + contact.text(fieldName(*row.secondLine)) : value;
             // The label keeps the italic of a heading drawn just before it.
             m_canvas.setFont(kContactFace, 8, false, m_canvas.fontItalic(), Qt::black);
-            m_canvas.textRect(m_layout.inner, m_layout.inner.left(), m_y, QLatin1String(row.label));
+            m_canvas.textRect(m_layout.inner, m_layout.inner.left(), m_y, row.label);
             m_canvas.setFont(kContactFace, 8, true, false, Qt::black);
             m_canvas.textRect(m_layout.inner, m_layout.valueX, m_y, shown);
             advance();

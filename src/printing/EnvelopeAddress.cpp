@@ -1,27 +1,31 @@
 #include "EnvelopeAddress.h"
 
+#include "store/ContactFields.h"
+
 #include <QStringList>
 
 namespace adrelo {
 
 namespace {
 
+using F = Field;
+
 // One line of the block: fields joined by single blanks.
 struct Line {
-    QStringList fields;
+    QList<Field> fields;
 };
 
 const QList<Line>& linesOf(EnvelopeKind kind) {
     static const QList<Line> personal{
-        {{"Firstname", "Lastname"}}, {{"PersonalAddress1"}},
-        {{"PersonalAddress2"}},      {{"PersonalCity", "PersonalState", "PersonalZip"}},
-        {{"PersonalCountry"}},
+        {{F::Firstname, F::Lastname}}, {{F::PersonalAddress1}},
+        {{F::PersonalAddress2}},       {{F::PersonalCity, F::PersonalState, F::PersonalZip}},
+        {{F::PersonalCountry}},
     };
     static const QList<Line> business{
-        {{"Firstname", "Lastname"}}, {{"BusinessCompany"}},
-        {{"BusinessDepartment"}},    {{"BusinessAddress1"}},
-        {{"BusinessAddress2"}},      {{"BusinessCity", "BusinessState", "BusinessZip"}},
-        {{"BusinessCountry"}},
+        {{F::Firstname, F::Lastname}}, {{F::BusinessCompany}},
+        {{F::BusinessDepartment}},     {{F::BusinessAddress1}},
+        {{F::BusinessAddress2}},       {{F::BusinessCity, F::BusinessState, F::BusinessZip}},
+        {{F::BusinessCountry}},
     };
     return kind == EnvelopeKind::Personal ? personal : business;
 }
@@ -32,8 +36,8 @@ QString composeEnvelopeAddress(EnvelopeKind kind, const FieldText& field) {
     QStringList lines;
     for (const Line& line : linesOf(kind)) {
         QStringList parts;
-        for (const QString& name : line.fields)
-            parts << field(name);
+        for (const Field f : line.fields)
+            parts << field(fieldName(f));
         lines << parts.join(u' ');
     }
     return lines.join(QStringLiteral("\r\n"));

@@ -1,5 +1,7 @@
 #include "AddressBookFile.h"
 
+#include "ContactFields.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -68,40 +70,11 @@ QSet<QString> folded(const QStringList& names) {
 } // namespace
 
 QStringList AddressBookFile::contactColumns() {
-    return {QStringLiteral("Firstname"),
-            QStringLiteral("Lastname"),
-            QStringLiteral("PersonalPhoneCode"),
-            QStringLiteral("PersonalHomePhone"),
-            QStringLiteral("PersonalMobilePhone"),
-            QStringLiteral("PersonalEmail1"),
-            QStringLiteral("PersonalEmail2"),
-            QStringLiteral("PersonalWebPage"),
-            QStringLiteral("PersonalAddress1"),
-            QStringLiteral("PersonalAddress2"),
-            QStringLiteral("PersonalCity"),
-            QStringLiteral("PersonalState"),
-            QStringLiteral("PersonalZip"),
-            QStringLiteral("PersonalCountry"),
-            QStringLiteral("Notes"),
-            QStringLiteral("Birthday"),
-            QStringLiteral("CategorieName"),
-            QStringLiteral("BusinessPhoneCode"),
-            QStringLiteral("BusinessPhone1"),
-            QStringLiteral("BusinessPhone2"),
-            QStringLiteral("BusinessExt"),
-            QStringLiteral("BusinessMobile"),
-            QStringLiteral("BusinessFax"),
-            QStringLiteral("BusinessEmail"),
-            QStringLiteral("BusinessWebPage"),
-            QStringLiteral("BusinessTitle"),
-            QStringLiteral("BusinessDepartment"),
-            QStringLiteral("BusinessCompany"),
-            QStringLiteral("BusinessAddress1"),
-            QStringLiteral("BusinessAddress2"),
-            QStringLiteral("BusinessCity"),
-            QStringLiteral("BusinessState"),
-            QStringLiteral("BusinessZip"),
-            QStringLiteral("BusinessCountry")};
+    QStringList columns;
+    for (const FieldSpec& f : ContactFields::all())
+        if (f.kind != FieldKind::Key && f.kind != FieldKind::Number)
+            columns << ContactFields::name(f.field);
+    return columns;
 }
 
 QStringList AddressBookFile::groupColumns() {

@@ -1,5 +1,7 @@
 #include "ColumnLayout.h"
 
+#include "ContactFields.h"
+
 #include "Database.h"
 #include "Query.h"
 #include "TableCursor.h"
@@ -16,37 +18,16 @@ QString booleanText(bool value) {
 
 } // namespace
 
+// The first layout shows the first names alone and offers the other columns.
 const QList<ColumnRow>& ColumnLayout::defaults() {
-    static const QList<ColumnRow> rows{
-        {QStringLiteral("Firstname"), QStringLiteral("Firstname"), false},
-        {QStringLiteral("Lastname"), QStringLiteral("Lastname"), true},
-        {QStringLiteral("PersonalHomePhone"), QStringLiteral("Phone No"), true},
-        {QStringLiteral("PersonalMobilePhone"), QStringLiteral("Cell"), true},
-        {QStringLiteral("PersonalEmail1"), QStringLiteral("Email"), true},
-        {QStringLiteral("PersonalEmail2"), QStringLiteral("Add. EMail"), true},
-        {QStringLiteral("PersonalWebPage"), QStringLiteral("Web Page"), true},
-        {QStringLiteral("PersonalAddress1"), QStringLiteral("Adress "), true},
-        {QStringLiteral("PersonalCity"), QStringLiteral("City"), true},
-        {QStringLiteral("PersonalState"), QStringLiteral("State/Province"), true},
-        {QStringLiteral("PersonalZip"), QStringLiteral("Zip/Postal Code"), true},
-        {QStringLiteral("PersonalCountry"), QStringLiteral("Country"), true},
-        {QStringLiteral("Birthday"), QStringLiteral("Birthday"), true},
-        {QStringLiteral("BusinessTitle"), QStringLiteral("Title"), true},
-        {QStringLiteral("BusinessCompany"), QStringLiteral("Company"), true},
-        {QStringLiteral("BusinessDepartment"), QStringLiteral("Department"), true},
-        {QStringLiteral("BusinessPhone1"), QStringLiteral("Bus. Phone 1"), true},
-        {QStringLiteral("BusinessExt"), QStringLiteral("Ext"), true},
-        {QStringLiteral("BusinessPhone2"), QStringLiteral("Bus. Phone 2"), true},
-        {QStringLiteral("BusinessMobile"), QStringLiteral("Bus. Cell"), true},
-        {QStringLiteral("BusinessFax"), QStringLiteral("Fax"), true},
-        {QStringLiteral("BusinessEmail"), QStringLiteral("Bus. Email"), true},
-        {QStringLiteral("BusinessWebPage"), QStringLiteral("Company Web Page"), true},
-        {QStringLiteral("BusinessAddress1"), QStringLiteral("Company Adress"), true},
-        {QStringLiteral("BusinessCity"), QStringLiteral("Company City"), true},
-        {QStringLiteral("BusinessState"), QStringLiteral("Company State/Province"), true},
-        {QStringLiteral("BusinessZip"), QStringLiteral("Company Zip/Postal Code"), true},
-        {QStringLiteral("BusinessCountry"), QStringLiteral("Company Country"), true},
-    };
+    static const QList<ColumnRow> rows = [] {
+        QList<ColumnRow> out;
+        for (const Field f : ContactFields::gridDefaults())
+            out << ColumnRow{ContactFields::name(f),
+                             QString::fromLatin1(ContactFields::info(f).gridTitle),
+                             f != Field::Firstname};
+        return out;
+    }();
     return rows;
 }
 

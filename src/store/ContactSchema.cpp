@@ -2,6 +2,7 @@
 
 #include "AddressBookFile.h"
 #include "ColumnLayout.h"
+#include "ContactFields.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Query.h"
@@ -14,49 +15,17 @@
 namespace adrelo {
 
 QString ContactSchema::contactsScript() {
-    return QStringLiteral(
-        "drop table _contacts;\n"
-        "create table _contacts (\n"
-        "  id Autoinc,\n"
-        "  Firstname varchar(100),\n"
-        "  Lastname varchar(50),\n"
-        "  PersonalPhoneCode varchar(40),\n"
-        "  PersonalHomePhone varchar(30),\n"
-        "  PersonalMobilePhone varchar(30),\n"
-        "  PersonalEmail1 varchar(100),\n"
-        "  PersonalEmail2 varchar(100),\n"
-        "  PersonalWebpage varchar(50),\n"
-        "  PersonalAddress1 varchar(60),\n"
-        "  PersonalAddress2 varchar(60),\n"
-        "  PersonalCity varchar(50),\n"
-        "  PersonalState varchar(50),\n"
-        "  PersonalZip varchar(10),\n"
-        "  PersonalCountry varchar(25),\n"
-        "  Notes Memo,\n"
-        "  Birthday datetime,\n"
-        "  Categorie integer,\n"
-        "  CategorieName varchar(100),\n"
-        "  BusinessPhoneCode varchar(40),\n"
-        "  BusinessPhone1 varchar(30),\n"
-        "  BusinessPhone2 varchar(30),\n"
-        "  BusinessExt varchar(10),\n"
-        "  BusinessMobile varchar(30),\n"
-        "  BusinessFax varchar(30),\n"
-        "  BusinessEmail varchar(100),\n"
-        "  BusinessWebPage varchar(100),\n"
-        "  BusinessTitle varchar(50),\n"
-        "  BusinessDepartment varchar(50),\n"
-        "  BusinessCompany varchar(50),\n"
-        "  BusinessAddress1 varchar(100),\n"
-        "  BusinessAddress2 varchar(100),\n"
-        "  BusinessCity varchar(50),\n"
-        "  BusinessState varchar(50),\n"
-        "  BusinessZip varchar(10),\n"
-        "  BusinessCountry varchar(100)\n"
-        ");\n"
-        "create index ParNom on _contacts (Lastname asc nocase, Firstname asc nocase);\n"
-        "drop table _categories;\n"
-        "create table _categories (id Autoinc, Name varchar(100), Business integer);\n");
+    QStringList columns;
+    for (const FieldSpec& f : ContactFields::all())
+        columns << QStringLiteral("  %1 %2").arg(QLatin1String(f.column), QLatin1String(f.sqlType));
+    return QStringLiteral("drop table _contacts;\n"
+                          "create table _contacts (\n%1\n);\n"
+                          "create index ParNom on _contacts (%2 asc nocase, %3 asc nocase);\n"
+                          "drop table _categories;\n"
+                          "create table _categories (id Autoinc, Name varchar(100), Business "
+                          "integer);\n")
+        .arg(columns.join(QStringLiteral(",\n")), fieldName(Field::Lastname),
+             fieldName(Field::Firstname));
 }
 
 void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,

@@ -1,5 +1,6 @@
 #include "GroupStore.h"
 
+#include "ContactFields.h"
 #include "Database.h"
 #include "Query.h"
 #include "TableCursor.h"
@@ -10,6 +11,7 @@ namespace {
 const QString kCategories = QStringLiteral("_categories");
 const QString kName = QStringLiteral("Name");
 const QString kVal = QStringLiteral("Val");
+const QString kGroupOf = fieldName(Field::CategorieName);
 } // namespace
 
 GroupStore::GroupStore(Query& query) : m_query(query) {}
@@ -33,9 +35,8 @@ void GroupStore::rename(const QString& from, const QString& to) {
     const QVariantMap params{{kName, to}, {kVal, from}};
     m_query.database().transaction([&] {
         execute(QStringLiteral("update _categories set Name=:Name where Name=:Val;"), params);
-        execute(
-            QStringLiteral("update _contacts set CategorieName=:Name where CategorieName=:Val;"),
-            params);
+        execute(QStringLiteral("update _contacts set %1=:Name where %1=:Val;").arg(kGroupOf),
+                params);
     });
 }
 
@@ -43,7 +44,7 @@ void GroupStore::remove(const QString& name) {
     const QVariantMap params{{kName, name}};
     m_query.database().transaction([&] {
         execute(QStringLiteral("DELETE FROM _categories WHERE Name = :Name"), params);
-        execute(QStringLiteral("DELETE FROM _contacts WHERE CategorieName = :Name"), params);
+        execute(QStringLiteral("DELETE FROM _contacts WHERE %1 = :Name").arg(kGroupOf), params);
     });
 }
 
@@ -70,7 +71,7 @@ int GroupStore::contactCount(const QString& name) {
     m_query.close();
     m_query.clear();
     m_query.add(
-        QStringLiteral("select count(*) as Total from _contacts where CategorieName = :Name"));
+        QStringLiteral("select count(*) as Total from _contacts where %1 = :Name").arg(kGroupOf));
     m_query.setParam(kName, name);
     m_query.open();
     const int count = m_query.value(QStringLiteral("Total")).toInt();

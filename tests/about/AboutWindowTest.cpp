@@ -1,11 +1,11 @@
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
+#include "about/AboutBox.h"
 #include "about/AboutLinks.h"
 #include "about/ClickableLabel.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
+#include "about/SupportScreen.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
 #include "widgets/ErrorBox.h"
 
 #include <QLabel>
@@ -41,15 +41,15 @@ protected:
 };
 
 TEST_F(AboutWindowTest, AboutBoxShowsTheVersionWithoutBlockingAndComesForwardAgain) {
-    TFrmAbout* about = m_windows->FrmAbout;
+    AboutBox* about = m_windows->FrmAbout;
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Program"));
     EXPECT_EQ(about->VersionMPUI->text(), QString());
     m_windows->FormMain->M_AboutProgramClick();
     ASSERT_TRUE(about->isVisible());
     EXPECT_FALSE(about->isModal());
     EXPECT_EQ(about->VersionMPUI->text(), QStringLiteral("1.0.0.8"));
-    EXPECT_EQ(TFrmAbout::FileVersion(), QStringLiteral("1.0.0.8"));
-    EXPECT_EQ(TFrmAbout::GetVersionInfo(QStringLiteral("NoSuchValue")), QString());
+    EXPECT_EQ(AboutBox::FileVersion(), QStringLiteral("1.0.0.8"));
+    EXPECT_EQ(AboutBox::GetVersionInfo(QStringLiteral("NoSuchValue")), QString());
     EXPECT_EQ(about->LTitle->text(), QStringLiteral("Adrelo"));
     EXPECT_EQ(about->LVersionMPUI->text(), QStringLiteral("version"));
     EXPECT_EQ(about->BClose->text(), QStringLiteral("Close"));
@@ -60,14 +60,14 @@ TEST_F(AboutWindowTest, AboutBoxShowsTheVersionWithoutBlockingAndComesForwardAga
         EXPECT_NE(about->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
 
     m_windows->FormMain->M_AboutProgramClick();
-    EXPECT_EQ(m_windows->FormMain->findChildren<TFrmAbout*>().size(), 1);
+    EXPECT_EQ(m_windows->FormMain->findChildren<AboutBox*>().size(), 1);
     EXPECT_TRUE(about->isVisible());
     about->BClose->click();
     EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(AboutWindowTest, EscapeClosesTheAboutBoxAlsoFromTheNotice) {
-    TFrmAbout* about = m_windows->FrmAbout;
+    AboutBox* about = m_windows->FrmAbout;
     m_windows->FormMain->M_AboutProgramClick();
     QTest::keyClick(about->MCredits, Qt::Key_Escape);
     EXPECT_FALSE(about->isVisible());
@@ -77,7 +77,7 @@ TEST_F(AboutWindowTest, EscapeClosesTheAboutBoxAlsoFromTheNotice) {
 }
 
 TEST_F(AboutWindowTest, AboutLinksOpenTheWebAddressAndTheDonationPage) {
-    TFrmAbout* about = m_windows->FrmAbout;
+    AboutBox* about = m_windows->FrmAbout;
     m_windows->FormMain->M_AboutProgramClick();
     QTest::mouseClick(about->LURL, Qt::LeftButton);
     about->ButtonPaypal->click();
@@ -86,7 +86,7 @@ TEST_F(AboutWindowTest, AboutLinksOpenTheWebAddressAndTheDonationPage) {
 }
 
 TEST_F(AboutWindowTest, SupportScreenTextsAndItsTimer) {
-    TFormSplashScreen* splash = m_windows->FormSplashScreen;
+    SupportScreen* splash = m_windows->FormSplashScreen;
     EXPECT_EQ(splash->windowTitle(), QStringLiteral("Support Adrelo"));
     EXPECT_EQ(splash->sLabel1->text(),
               QStringLiteral("Your donation helps to maintain and improve Adrelo"));
@@ -134,8 +134,8 @@ int runProgram() {
 class CloseFlowTest : public AboutWindowTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CloseFlowTest, MainWindowHidesThenTheSupportScreenThenTheProgramEnds) {
-    TFormMain* main = m_windows->FormMain;
-    TFormSplashScreen* splash = m_windows->FormSplashScreen;
+    MainWindow* main = m_windows->FormMain;
+    SupportScreen* splash = m_windows->FormSplashScreen;
     splash->Timer1->setInterval(1);
     bool mainVisibleWhenShown = true;
     bool splashModal = false;

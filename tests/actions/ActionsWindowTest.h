@@ -3,10 +3,10 @@
 #include "../app/TestDatabase.h"
 #include "FakeLinkOpener.h"
 #include "FakeTelephony.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
-#include "app/TFormMain.h"
+#include "actions/LinkChooser.h"
+#include "actions/MapChooser.h"
+#include "actions/PhoneChooser.h"
+#include "app/MainWindow.h"
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/MessageBoxes.h"
@@ -90,16 +90,16 @@ protected:
     void createContact(const Fields& fields) { createContacts({{QStringLiteral("Anna"), fields}}); }
 
     void openMainWindow() {
-        m_form = std::make_unique<TFormMain>();
+        m_form = std::make_unique<MainWindow>();
         auto opener = std::make_unique<FakeLinkOpener>();
         m_opener = opener.get();
         m_form->setLinkOpener(std::move(opener));
         auto telephony = std::make_unique<FakeTelephony>();
         m_telephony = telephony.get();
         m_form->setTelephony(std::move(telephony));
-        m_hyperlink = new TFormHyperlink(m_form.get());
-        m_gmap = new TFormGMap(m_form.get());
-        m_skype = new TFormSkype(m_form.get());
+        m_hyperlink = new LinkChooser(m_form.get());
+        m_gmap = new MapChooser(m_form.get());
+        m_skype = new PhoneChooser(m_form.get());
         m_form->show();
     }
 
@@ -123,12 +123,12 @@ protected:
     }
 
     TestDataFolder m_data;
-    std::unique_ptr<TFormMain> m_form;
+    std::unique_ptr<MainWindow> m_form;
     FakeLinkOpener* m_opener = nullptr;
     FakeTelephony* m_telephony = nullptr;
-    TFormHyperlink* m_hyperlink = nullptr;
-    TFormGMap* m_gmap = nullptr;
-    TFormSkype* m_skype = nullptr;
+    LinkChooser* m_hyperlink = nullptr;
+    MapChooser* m_gmap = nullptr;
+    PhoneChooser* m_skype = nullptr;
     QStringList m_errors;
     QList<MessageBoxes::Prompt> m_prompts;
 };

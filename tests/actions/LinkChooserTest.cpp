@@ -44,7 +44,7 @@ QString writeHelpPage(const QString& root) {
 } // namespace
 
 TEST_F(ActionsWindowTest, LinkChooserCarriesItsNamesTitlesAndLinkLook) {
-    TFormHyperlink chooser;
+    LinkChooser chooser;
     EXPECT_EQ(chooser.objectName(), QStringLiteral("TFormHyperlink"));
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select Hyperlink"));
     EXPECT_EQ(chooser.size(), QSize(509, 125));
@@ -76,7 +76,7 @@ TEST_F(ActionsWindowTest, LinkChooserCarriesItsNamesTitlesAndLinkLook) {
 }
 
 TEST_F(ActionsWindowTest, MapChooserCarriesItsNamesAndTitles) {
-    TFormGMap chooser;
+    MapChooser chooser;
     EXPECT_EQ(chooser.objectName(), QStringLiteral("TFormGMap"));
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Which Address to show in the Map ?"));
     EXPECT_EQ(chooser.size(), QSize(590, 198));
@@ -220,7 +220,7 @@ TEST_F(ActionsWindowTest, ClosingTheChooserOrReleasingElsewhereOpensNothingMore)
 }
 
 TEST_F(ActionsWindowTest, LinkWithAnEmptyTargetOpensNothingButTheClickStillCloses) {
-    TFormHyperlink chooser;
+    LinkChooser chooser;
     FakeLinkOpener opener;
     chooser.setLinkOpener(&opener);
     chooser.LabelPersonal->setCaption(QStringLiteral("nothing behind"));

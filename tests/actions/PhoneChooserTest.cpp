@@ -31,7 +31,7 @@ void click(QWidget& label) {
 } // namespace
 
 TEST_F(ActionsWindowTest, PhoneChooserCarriesItsNamesTitlesAndLook) {
-    TFormSkype chooser;
+    PhoneChooser chooser;
     EXPECT_EQ(chooser.objectName(), QStringLiteral("TFormSkype"));
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select Phone"));
     EXPECT_EQ(chooser.size(), QSize(464, 243));

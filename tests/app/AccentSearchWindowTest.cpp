@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/AppSettings.h"
-#include "app/TFormMain.h"
+#include "app/MainWindow.h"
 #include "widgets/ErrorBox.h"
 
 #include <QAction>
@@ -38,19 +38,19 @@ protected:
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
-    static std::unique_ptr<TFormMain> showMainWindow() {
-        auto form = std::make_unique<TFormMain>();
+    static std::unique_ptr<MainWindow> showMainWindow() {
+        auto form = std::make_unique<MainWindow>();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
 
-    static QAction* ignoreAccents(const TFormMain& form) {
+    static QAction* ignoreAccents(const MainWindow& form) {
         return control<QAction>(form, "M_IgnoreAccents");
     }
 
     // Last names of the listed contacts, sorted.
-    static QStringList listed(TFormMain& form) {
+    static QStringList listed(MainWindow& form) {
         QStringList names;
         for (int row = 0; row < form.table().recordCount(); ++row)
             names << form.table().rowText(row, form.table().fieldIndex(QStringLiteral("Lastname")));
@@ -104,17 +104,17 @@ TEST_F(AccentSearchWindowTest, TogglingRunsTheSearchAgainAtOnce) {
     auto form = showMainWindow();
     QTest::keyClicks(Editsearch(*form), QStringLiteral("nunez"));
     ASSERT_EQ(listed(*form), QStringList{"Nuñez"});
-    ASSERT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
+    ASSERT_FALSE(m_card(*form)->toPlainText().isEmpty());
 
     ignoreAccents(*form)->trigger();
     EXPECT_TRUE(listed(*form).isEmpty());
     EXPECT_EQ(DBGrid1(*form)->model()->rowCount(), 0);
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     EXPECT_EQ(Editsearch(*form)->text(), QStringLiteral("nunez"));
 
     ignoreAccents(*form)->trigger();
     EXPECT_EQ(listed(*form), QStringList{"Nuñez"});
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().contains(QStringLiteral("Nuñez")));
+    EXPECT_TRUE(m_card(*form)->toPlainText().contains(QStringLiteral("Nuñez")));
 }
 
 TEST_F(AccentSearchWindowTest, TheChoiceIsKeptForTheNextStart) {

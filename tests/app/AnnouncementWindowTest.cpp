@@ -3,8 +3,8 @@
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
 #include "widgets/ErrorBox.h"
 
 #include <QAccessible>
@@ -71,7 +71,7 @@ TEST_F(AnnouncementWindowTest, TheStatusBarAnnouncesEachNewText) {
     ProgramWindows windows;
     windows.showMain();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.FormMain));
-    TFormMain& form = *windows.FormMain;
+    MainWindow& form = *windows.FormMain;
     QStatusBar& bar = *stats(form);
     auto announced = [&](const QString& text) {
         return std::count_if(g_heard.cbegin(), g_heard.cend(), [&](const HeardEvent& heard) {

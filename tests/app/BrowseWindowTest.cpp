@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/ContactCard.h"
-#include "app/TFormMain.h"
+#include "app/MainWindow.h"
 #include "columns/ColumnMath.h"
 #include "store/ColumnLayout.h"
 #include "store/Query.h"
@@ -84,14 +84,14 @@ protected:
         ErrorBox::setSink({});
     }
 
-    std::unique_ptr<TFormMain> showMainWindow() {
-        auto form = std::make_unique<TFormMain>();
+    std::unique_ptr<MainWindow> showMainWindow() {
+        auto form = std::make_unique<MainWindow>();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
 
-    QTreeWidgetItem* node(TFormMain& form, const QString& text) {
+    QTreeWidgetItem* node(MainWindow& form, const QString& text) {
         for (int n = 0; n < GroupTree::nodeCount(*Tree(form)); ++n)
             if (GroupTree::node(*Tree(form), n)->text(0) == text)
                 return GroupTree::node(*Tree(form), n);
@@ -99,14 +99,14 @@ protected:
         return nullptr;
     }
 
-    void clickNode(TFormMain& form, const QString& text) {
+    void clickNode(MainWindow& form, const QString& text) {
         QTreeWidgetItem* item = node(form, text);
         ASSERT_NE(item, nullptr);
         QTest::mouseClick(Tree(form)->viewport(), Qt::LeftButton, {},
                           Tree(form)->visualItemRect(item).center());
     }
 
-    void clickBelowNodes(TFormMain& form) {
+    void clickBelowNodes(MainWindow& form) {
         const QRect area = Tree(form)->viewport()->rect();
         QTest::mouseClick(Tree(form)->viewport(), Qt::LeftButton, {},
                           QPoint(area.center().x(), area.bottom() - 5));
@@ -114,7 +114,7 @@ protected:
 
     // First names of the listed contacts, sorted: the tests are about which
     // contacts are listed, not about the collation of the name index.
-    static QStringList listed(TFormMain& form) {
+    static QStringList listed(MainWindow& form) {
         QStringList names;
         const QAbstractItemModel& grid = *DBGrid1(form)->model();
         for (int row = 0; row < grid.rowCount(); ++row)
@@ -123,7 +123,7 @@ protected:
         return names;
     }
 
-    static QString cardOfCurrent(TFormMain& form) {
+    static QString cardOfCurrent(MainWindow& form) {
         QString text = ContactCard::plainText(ContactCard::compose(form.table().currentRecord()));
         return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     }
@@ -157,8 +157,8 @@ TEST_F(BrowseWindowTest, ClickOnAGroupListsItsContactsAndWritesTheStatus) {
     EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_EQ(listed(*form), (QStringList{"Anna", "Carl", "émile"}));
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Friends  Total records : 3"));
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(m_card(*form)->toPlainText().isEmpty());
 
     clickNode(*form, QStringLiteral("All Contacts"));
     EXPECT_TRUE(form->activeGroup().isEmpty());
@@ -223,7 +223,7 @@ TEST_F(BrowseWindowTest, EmptyGroupStaysEmptyWhileTyping) {
     EXPECT_EQ(form->statusText(), QStringLiteral("Group: Empty  Total records : 0"));
     QTest::keyClicks(Editsearch(*form), QStringLiteral("a"));
     EXPECT_TRUE(listed(*form).isEmpty());
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
     EXPECT_TRUE(listed(*form).isEmpty());
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
@@ -248,9 +248,9 @@ TEST_P(SearchTest, TypingNarrowsTheList) {
     // A search leaves the status text of the last group choice.
     EXPECT_EQ(form->statusText(), status);
     if (c.expected.isEmpty())
-        EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+        EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     else
-        EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+        EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -273,10 +273,10 @@ TEST_F(BrowseWindowTest, ShorteningATextThatMatchedNothingBringsMatchesBack) {
     clickNode(*form, QStringLiteral("Work"));
     QTest::keyClicks(Editsearch(*form), QStringLiteral("Brownx"));
     ASSERT_TRUE(listed(*form).isEmpty());
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     QTest::keyClick(Editsearch(*form), Qt::Key_Backspace);
     EXPECT_EQ(listed(*form), QStringList{"Bob"});
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
 }
 
 TEST_F(BrowseWindowTest, EmptyingTheBoxRestoresTheGroup) {
@@ -299,7 +299,7 @@ TEST_F(BrowseWindowTest, ClearSearchButtonRestoresTheListAndTheCard) {
     EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_FALSE(form->table().filtered());
     EXPECT_EQ(listed(*form), kEveryone);
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
     EXPECT_TRUE(form->statusText().isEmpty());
 }
 
@@ -309,25 +309,25 @@ TEST_F(BrowseWindowTest, CardOfTheContactStillCurrentKeepsTheReadersSelection) {
     auto form = showMainWindow();
     QTest::keyClicks(Editsearch(*form), QStringLiteral("ann"));
     ASSERT_EQ(listed(*form), QStringList{"Anna"});
-    ASSERT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    Jumbo(*form)->selectAll();
+    ASSERT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    m_card(*form)->selectAll();
 
     QTest::keyClick(Editsearch(*form), Qt::Key_A);
     ASSERT_EQ(listed(*form), QStringList{"Anna"});
-    EXPECT_TRUE(Jumbo(*form)->textCursor().hasSelection());
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(m_card(*form)->textCursor().hasSelection());
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
 
     form->table().edit();
     form->table().setValue(QStringLiteral("PersonalCity"), QStringLiteral("Bonn"));
     form->table().post();
     form->DetailContact();
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().contains(QStringLiteral("Bonn")));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(m_card(*form)->toPlainText().contains(QStringLiteral("Bonn")));
 
     // Cleared from outside (a click on the tree does so), the card is written again.
-    Jumbo(*form)->clear();
+    m_card(*form)->clear();
     form->DetailContact();
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
 }
 TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     auto form = showMainWindow();
@@ -341,15 +341,15 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     QTest::mouseClick(DBGrid1(*form)->viewport(), Qt::LeftButton, {}, cell.center());
 
     const QString k17(17, QLatin1Char(' '));
-    EXPECT_EQ(Jumbo(*form)->toPlainText(),
+    EXPECT_EQ(m_card(*form)->toPlainText(),
               QStringLiteral("Anna Müller\n(Personal)\nEMail : anna@example.org\nAddress : "
                              "Hauptstraße 1\n") +
                   k17 +
                   QStringLiteral("\nCity : Berlin\n(Business)\n\n(Notes)\nmet at the fair\n"));
 
-    QTextDocument& card = *Jumbo(*form)->document();
+    QTextDocument& card = *m_card(*form)->document();
     // The card's sizes are for an 8-point face, kept in proportion to the pane's.
-    const qreal scale = Jumbo(*form)->font().pointSizeF() / 8;
+    const qreal scale = m_card(*form)->font().pointSizeF() / 8;
     const QTextCharFormat name = card.begin().begin().fragment().charFormat();
     EXPECT_DOUBLE_EQ(name.fontPointSize(), 12 * scale);
     EXPECT_EQ(name.fontWeight(), QFont::Bold);
@@ -362,12 +362,12 @@ TEST_F(BrowseWindowTest, CardShowsTheClickedContactWithItsStyles) {
     EXPECT_DOUBLE_EQ(label.fontPointSize(), 8 * scale);
     EXPECT_TRUE(label.fontItalic());
     EXPECT_NE(label.fontWeight(), QFont::Bold);
-    EXPECT_EQ(label.foreground().color(), Jumbo(*form)->palette().color(QPalette::Text));
+    EXPECT_EQ(label.foreground().color(), m_card(*form)->palette().color(QPalette::Text));
     const QTextCharFormat value = (++mail.begin()).fragment().charFormat();
     EXPECT_TRUE(value.fontItalic());
     EXPECT_EQ(value.fontWeight(), QFont::Bold);
     // Only size, weight, slant and colour change: the face is the window's.
-    EXPECT_EQ(Jumbo(*form)->font().family(), form->font().family());
+    EXPECT_EQ(m_card(*form)->font().family(), form->font().family());
     EXPECT_FALSE(value.hasProperty(QTextFormat::FontFamilies));
 }
 
@@ -377,13 +377,13 @@ TEST_F(BrowseWindowTest, KeyReleaseInTheGridRebuildsTheCard) {
     ASSERT_EQ(form->table().currentRow(), 0);
     QTest::keyClick(DBGrid1(*form), Qt::Key_Down);
     EXPECT_EQ(form->table().currentRow(), 1);
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(m_card(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
     auto form = showMainWindow();
-    ASSERT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    ASSERT_TRUE(m_card(*form)->toPlainText().isEmpty());
     ASSERT_FALSE(Timer1(*form)->isActive());
     EXPECT_TRUE(Timer1(*form)->isSingleShot());
     EXPECT_EQ(Timer1(*form)->interval(), 100);
@@ -397,12 +397,12 @@ TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
         EXPECT_TRUE(Timer1(*form)->isActive());
     }
     // The card waits for the tick.
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     ASSERT_TRUE(ticks.wait(10000));
     EXPECT_EQ(ticks.count(), 1);
     EXPECT_FALSE(Timer1(*form)->isActive());
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_FALSE(m_card(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(BrowseWindowTest, TimerTickRebuildsTheCardAndStops) {
@@ -410,7 +410,7 @@ TEST_F(BrowseWindowTest, TimerTickRebuildsTheCardAndStops) {
     Timer1(*form)->start();
     form->Timer1Timer();
     EXPECT_FALSE(Timer1(*form)->isActive());
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
 }
 
 TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
@@ -437,8 +437,8 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     EXPECT_EQ(listed(*form), left);
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 5);
     // The key's release rebuilt the card from the record now current.
-    EXPECT_EQ(Jumbo(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().startsWith(left.first()));
+    EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
+    EXPECT_TRUE(m_card(*form)->toPlainText().startsWith(left.first()));
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -626,7 +626,7 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     EXPECT_EQ(DBGrid1(*form)->width(), 660);
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 660);
     // The card pane takes the rest of the splitter.
-    EXPECT_EQ(Jumbo(*form)->width(), splitter.width() - splitter.handleWidth() - 660);
+    EXPECT_EQ(m_card(*form)->width(), splitter.width() - splitter.handleWidth() - 660);
 }
 
 TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {

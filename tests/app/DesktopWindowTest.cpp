@@ -2,26 +2,26 @@
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
+#include "about/AboutBox.h"
+#include "about/SupportScreen.h"
+#include "actions/LinkChooser.h"
+#include "actions/MapChooser.h"
+#include "actions/PhoneChooser.h"
 #include "app/AppSettings.h"
 #include "app/ContactCard.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "app/RaiseChannel.h"
 #include "app/ReadableColour.h"
 #include "app/ScreenFit.h"
 #include "app/SingleInstanceLock.h"
-#include "app/TFormMain.h"
 #include "app/WindowPlacement.h"
-#include "columns/TFormSetColumns.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
-#include "interchange/TFormImport.h"
-#include "printing/TFormBook.h"
-#include "reminders/TFormAnnif.h"
+#include "columns/SetColumnsDialog.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
+#include "interchange/ImportDialog.h"
+#include "printing/BookPrintWindow.h"
+#include "reminders/BirthdaysWindow.h"
 #include "widgets/ErrorBox.h"
 
 #include <QApplication>
@@ -63,8 +63,8 @@ protected:
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     }
 
-    static std::unique_ptr<TFormMain> openMainWindow() {
-        auto form = std::make_unique<TFormMain>();
+    static std::unique_ptr<MainWindow> openMainWindow() {
+        auto form = std::make_unique<MainWindow>();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
@@ -143,14 +143,14 @@ TEST_F(DesktopWindowTest, APlaceOffEveryScreenIsBroughtBackOntoOne) {
 
 TEST_F(DesktopWindowTest, OnADarkPaletteEveryTextOfTheCardReadsWell) {
     auto form = openMainWindow();
-    QPalette dark = Jumbo(*form)->palette();
+    QPalette dark = m_card(*form)->palette();
     dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
     dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    Jumbo(*form)->setPalette(dark);
+    m_card(*form)->setPalette(dark);
     form->DetailContact();
 
     int coloured = 0;
-    for (QTextBlock block = Jumbo(*form)->document()->begin(); block.isValid();
+    for (QTextBlock block = m_card(*form)->document()->begin(); block.isValid();
          block = block.next()) {
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
             const QColor colour = fragment.fragment().charFormat().foreground().color();
@@ -291,7 +291,7 @@ struct ImportWatch {
     QTimer timer;
     ImportWatch() {
         QObject::connect(&timer, &QTimer::timeout, [this] {
-            auto* dialog = qobject_cast<TFormImport*>(QApplication::activeModalWidget());
+            auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             seen = true;
             summary =

@@ -1,10 +1,10 @@
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/MessageBoxes.h"
 
@@ -76,7 +76,7 @@ protected:
 
     test::TestDataFolder m_data;
     std::unique_ptr<ProgramWindows> m_windows;
-    TFormMain* m_form = nullptr;
+    MainWindow* m_form = nullptr;
     QStringList m_errors;
     QStringList m_prompts;
 };
@@ -186,7 +186,7 @@ TEST_F(KeyboardWindowTest, TabRunsFromSearchThroughTreeAndGridToTheCard) {
         QTest::keyClick(focused(), Qt::Key_Tab);
     }
     EXPECT_EQ(visited, (QList<QWidget*>{Editsearch(*m_form), Tree(*m_form), DBGrid1(*m_form),
-                                        Jumbo(*m_form)}));
+                                        m_card(*m_form)}));
     // Then the tool buttons.
     EXPECT_EQ(focused()->objectName(), QStringLiteral("ToolButtonNewContact"));
 }

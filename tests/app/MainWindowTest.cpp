@@ -1,21 +1,21 @@
+#include "app/MainWindow.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
+#include "about/AboutBox.h"
+#include "about/SupportScreen.h"
+#include "actions/LinkChooser.h"
+#include "actions/MapChooser.h"
+#include "actions/PhoneChooser.h"
 #include "app/AdreloApplication.h"
 #include "app/ContactTableModel.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
-#include "columns/TFormSetColumns.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
-#include "printing/TFormBook.h"
-#include "printing/TFormPreview.h"
-#include "reminders/TFormAnnif.h"
+#include "columns/SetColumnsDialog.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
+#include "printing/BookPrintWindow.h"
+#include "printing/EnvelopeWindow.h"
+#include "reminders/BirthdaysWindow.h"
 #include "store/DbError.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
@@ -58,8 +58,8 @@ protected:
     // and five contacts.
     void createFixture() { m_data.createThreeGroupsFiveContacts(); }
 
-    std::unique_ptr<TFormMain> showMainWindow() {
-        auto form = std::make_unique<TFormMain>();
+    std::unique_ptr<MainWindow> showMainWindow() {
+        auto form = std::make_unique<MainWindow>();
         form->show();
         return form;
     }
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     EXPECT_TRUE(form->activeGroup().isEmpty());
     EXPECT_TRUE(Editsearch(*form)->text().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
 }
 
 TEST_F(MainWindowTest, GridShowsTheVisibleColumnsInStoredOrder) {
@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, FirstRunShowsAllContactsAloneAndTheFirstnameColumn) {
     EXPECT_EQ(grid.rowCount(), 0);
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
-    EXPECT_TRUE(Jumbo(*form)->toPlainText().isEmpty());
+    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
     EXPECT_TRUE(form->statusText().isEmpty());
 }
 
@@ -201,8 +201,8 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
     EXPECT_EQ(Editsearch(*form)->accessibleName(), QStringLiteral("Search"));
     EXPECT_EQ(Tree(*form)->accessibleName(), QStringLiteral("Groups"));
     EXPECT_EQ(DBGrid1(*form)->accessibleName(), QStringLiteral("Contacts"));
-    EXPECT_EQ(Jumbo(*form)->accessibleName(), QStringLiteral("Contact card"));
-    EXPECT_TRUE(Jumbo(*form)->isReadOnly());
+    EXPECT_EQ(m_card(*form)->accessibleName(), QStringLiteral("Contact card"));
+    EXPECT_TRUE(m_card(*form)->isReadOnly());
     EXPECT_FALSE(mSQL(*form)->isVisible());
     EXPECT_FALSE(mSQL(*form)->toPlainText().isEmpty());
     EXPECT_TRUE(mSQLxconfig(*form)->toPlainText().contains(QStringLiteral("_xConfig")));

@@ -3,20 +3,20 @@
 // or a palette. adrelo_screenshots OUTDIR [--dark]
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
-#include "about/TFormSplashScreen.h"
-#include "about/TFrmAbout.h"
-#include "actions/TFormGMap.h"
-#include "actions/TFormHyperlink.h"
-#include "actions/TFormSkype.h"
+#include "about/AboutBox.h"
+#include "about/SupportScreen.h"
+#include "actions/LinkChooser.h"
+#include "actions/MapChooser.h"
+#include "actions/PhoneChooser.h"
 #include "app/AdreloApplication.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
-#include "columns/TFormSetColumns.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
-#include "interchange/TFormImport.h"
-#include "printing/TFormBook.h"
-#include "reminders/TFormAnnif.h"
+#include "columns/SetColumnsDialog.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
+#include "interchange/ImportDialog.h"
+#include "printing/BookPrintWindow.h"
+#include "reminders/BirthdaysWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     ProgramWindows windows;
     windows.showMain();
     (void)QTest::qWaitForWindowExposed(windows.FormMain);
-    TFormMain& main = *windows.FormMain;
+    MainWindow& main = *windows.FormMain;
     Tree(main)->setCurrentItem(Tree(main)->topLevelItem(0)->child(2));
     main.TreeClick();
     DBGrid1(main)->selectRow(0);
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     file.close();
     QTimer grabber;
     QObject::connect(&grabber, &QTimer::timeout, [&] {
-        auto* preview = qobject_cast<TFormImport*>(QApplication::activeModalWidget());
+        auto* preview = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
         if (!preview) return;
         QTest::qWait(200);
         preview->grab().save(out.filePath(QStringLiteral("TFormImport.png")));

@@ -1,11 +1,10 @@
 #include "../app/TestDatabase.h"
 #include "MainWindowControls.h"
 #include "WindowTestMain.h"
-#include "app/TFormMain.h"
-#include "columns/CApple.h"
+#include "app/MainWindow.h"
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
-#include "columns/TFormSetColumns.h"
+#include "columns/SetColumnsDialog.h"
 #include "widgets/ErrorBox.h"
 
 #include <QApplication>
@@ -34,7 +33,7 @@ QStringList texts(const DragListBox& list) {
 QStringList tags(const DragListBox& list) {
     QStringList out;
     for (int i = 0; i < list.count(); ++i)
-        out << list.object(i)->TTag;
+        out << list.fieldName(i);
     return out;
 }
 
@@ -68,7 +67,7 @@ public:
     }
     void fill(DragListBox* list, const QStringList& items) {
         for (const QString& item : items)
-            list->addItem(item, std::make_unique<CApple>(item + "_tag"));
+            list->addItem(item, item + "_tag");
     }
     DragListBox* left;
     DragListBox* right;
@@ -284,9 +283,9 @@ protected:
         ASSERT_TRUE(m_data.isValid());
         ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.create({}, {{QStringLiteral("Ann"), QStringLiteral("Lee"), QString()}});
-        m_main = std::make_unique<TFormMain>();
+        m_main = std::make_unique<MainWindow>();
         m_main->show();
-        m_form = new TFormSetColumns(m_main.get());
+        m_form = new SetColumnsDialog(m_main.get());
     }
     void TearDown() override {
         m_main.reset();
@@ -326,8 +325,8 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
-    std::unique_ptr<TFormMain> m_main;
-    TFormSetColumns* m_form = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    SetColumnsDialog* m_form = nullptr;
 };
 
 TEST_F(SetColumnsWindowTest, ControlsCarryTheirNamesAndTexts) {

@@ -2,10 +2,10 @@
 
 #include "../app/TestDatabase.h"
 #include "MainWindowControls.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
-#include "editing/TFormNewEditContact.h"
-#include "editing/TFormNewGroup.h"
+#include "editing/ContactEditor.h"
+#include "editing/GroupDialog.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
 #include "widgets/MessageBoxes.h"
@@ -62,14 +62,14 @@ protected:
     // and so shows the business icon of "Workshop".
     void createFixture() { m_data.createThreeGroupsFiveContacts(); }
 
-    TFormMain& start() {
+    MainWindow& start() {
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
         return *m_windows->FormMain;
     }
-    TFormMain& form() { return *m_windows->FormMain; }
-    TFormNewEditContact& editor() { return *m_windows->FormNewEditContact; }
-    TFormNewGroup& groupDialog() { return *m_windows->FormNewGroup; }
+    MainWindow& form() { return *m_windows->FormMain; }
+    ContactEditor& editor() { return *m_windows->FormNewEditContact; }
+    GroupDialog& groupDialog() { return *m_windows->FormNewGroup; }
 
     // A menu item or a tool button, chosen by name. A dialog that opens with
     // no step queued for it is closed and reported, so a test never blocks.

@@ -1,9 +1,9 @@
 #include "EditingWindowFixture.h"
 #include "MainWindowControls.h"
 #include "WindowTestMain.h"
+#include "contacts/PhoneCodeList.h"
 #include "editing/ContactFieldRows.h"
 #include "editing/EditingRules.h"
-#include "editing/PhoneCodeList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
 
@@ -23,7 +23,7 @@ using namespace adrelo::test;
 namespace {
 
 // A bound edit of the editor, found by its name.
-QLineEdit* edit(const TFormNewEditContact& e, const char* name) {
+QLineEdit* edit(const ContactEditor& e, const char* name) {
     auto* found = e.findChild<QLineEdit*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return found;
@@ -33,17 +33,15 @@ class EditingWindowTest : public EditingWindowFixture {
 protected:
     // Opens the editor by the action, lets the step fill it; the step ends
     // with Save or Cancel.
-    void runEditor(const char* action, std::function<void(TFormNewEditContact&)> step) {
+    void runEditor(const char* action, std::function<void(ContactEditor&)> step) {
         whenModal([this, step](QWidget& dialog) {
             EXPECT_EQ(&dialog, &editor());
             step(editor());
         });
         trigger(action);
     }
-    static void save(TFormNewEditContact& e) { QTest::mouseClick(e.ButtonSave, Qt::LeftButton); }
-    static void cancel(TFormNewEditContact& e) {
-        QTest::mouseClick(e.ButtonCancel, Qt::LeftButton);
-    }
+    static void save(ContactEditor& e) { QTest::mouseClick(e.ButtonSave, Qt::LeftButton); }
+    static void cancel(ContactEditor& e) { QTest::mouseClick(e.ButtonCancel, Qt::LeftButton); }
 };
 
 TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
@@ -62,7 +60,7 @@ TEST_F(EditingWindowTest, NewContactWithOnlyALastNameIsSavedWithTheDefaultCodes)
     createFixture();
     start();
     clickNode(3); // Friends
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         EXPECT_EQ(e.windowTitle(), QStringLiteral("New Contact"));
         EXPECT_TRUE(e.ButtonAdd->isEnabled());
         EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("UK (+44)"));
@@ -104,7 +102,7 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
     createFixture();
     start();
     clickNode(1);
-    runEditor("PopupNewContact", [this](TFormNewEditContact& e) {
+    runEditor("PopupNewContact", [this](ContactEditor& e) {
         QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
         save(e);
         EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
@@ -121,7 +119,7 @@ TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
     createFixture();
     start();
     clickNode(2);
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         const QString typed = QStringLiteral("+44 (020) 7946-0000");
         for (QLineEdit* edit : {edit(e, "EditPersonalHomePhone"),
                                 edit(e, "EditPersonalMobilePhone"), edit(e, "EditBusinessPhone1"),
@@ -150,7 +148,7 @@ TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
     start();
     clickNode(3);
     const QStringList before = gridNames();
-    runEditor("M_NewContact", [this](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [this](ContactEditor& e) {
         QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Gone"));
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
         EXPECT_TRUE(edit(e, "EditFirstname")->text().isEmpty());
@@ -170,7 +168,7 @@ TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
     start();
     clickNode(0);
     selectContact(QStringLiteral("Bob"));
-    runEditor("ToolButtonEditContact", [](TFormNewEditContact& e) {
+    runEditor("ToolButtonEditContact", [](ContactEditor& e) {
         EXPECT_EQ(e.windowTitle(), QStringLiteral("Edit Contact"));
         EXPECT_FALSE(e.ButtonAdd->isEnabled());
         EXPECT_EQ(edit(e, "EditFirstname")->text(), QStringLiteral("Bob"));
@@ -191,14 +189,14 @@ TEST_F(EditingWindowTest, HandTypedBusinessCodeIsShownAgainAndKept) {
     createFixture();
     start();
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [](ContactEditor& e) {
         e.ComboBusinessPhoneCode->setEditText(QStringLiteral("Atlantis (+999)"));
         save(e);
     });
     EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("BusinessPhoneCode")),
               QVariant(QStringLiteral("Atlantis (+999)")));
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [](ContactEditor& e) {
         EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), QStringLiteral("Atlantis (+999)"));
         save(e);
     });
@@ -214,7 +212,7 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
             {{QStringLiteral("Code"), QStringLiteral("Atlantis (+999)")}});
     start();
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [](ContactEditor& e) {
         // The box shows the stored code, not an empty field.
         EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("Atlantis (+999)"));
         edit(e, "EditPersonalCity")->setText(QStringLiteral("Leeds"));
@@ -225,7 +223,7 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
     EXPECT_EQ(contactField(QStringLiteral("Eve"), QStringLiteral("PersonalCity")),
               QVariant(QStringLiteral("Leeds")));
     // The stored code is this contact's own: a new contact gets the list alone.
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         EXPECT_EQ(e.ComboPersonalPhoneCode->count(), 223);
         EXPECT_EQ(e.ComboPersonalPhoneCode->currentText(), QStringLiteral("UK (+44)"));
         cancel(e);
@@ -274,7 +272,7 @@ TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOu
     createFixture();
     start();
     clickNode(2);
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         QLineEdit& phone = *edit(e, "EditPersonalHomePhone");
         phone.setFocus();
         QTest::keyClicks(&phone, QStringLiteral("12"));
@@ -302,7 +300,7 @@ TEST_F(EditingWindowTest, LongestCodeEntryIsStoredWholeAndTypedCodesAreCapped) {
     start();
     const QString longest = QStringLiteral("Turks &amp; Caicos Islands (+1649)");
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [&longest](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [&longest](ContactEditor& e) {
         e.ComboPersonalPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longest)));
         e.ComboBusinessPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longest)));
         EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), longest);
@@ -314,7 +312,7 @@ TEST_F(EditingWindowTest, LongestCodeEntryIsStoredWholeAndTypedCodesAreCapped) {
               QVariant(longest));
 
     selectContact(QStringLiteral("Eve"));
-    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [](ContactEditor& e) {
         e.ComboBusinessPhoneCode->clearEditText();
         QTest::keyClicks(e.ComboBusinessPhoneCode->lineEdit(), QString(45, QLatin1Char('9')));
         EXPECT_EQ(e.ComboBusinessPhoneCode->currentText(), QString(40, QLatin1Char('9')));
@@ -330,7 +328,7 @@ TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) 
             {{QStringLiteral("B"), DateValue::fromDate(QDate(1980, 2, 29))}});
     start();
     selectContact(QStringLiteral("Carl"));
-    runEditor("M_EditContact", [](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [](ContactEditor& e) {
         EXPECT_TRUE(e.CheckBoxAnnif->isChecked());
         EXPECT_EQ(e.BirthCal->selectedDate(), QDate(1980, 2, 29));
         EXPECT_EQ(e.BirthCal->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
@@ -341,7 +339,7 @@ TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) 
 
     selectContact(QStringLiteral("Dora"));
     QDate shown;
-    runEditor("M_EditContact", [&shown](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [&shown](ContactEditor& e) {
         EXPECT_FALSE(e.CheckBoxAnnif->isChecked());
         shown = e.BirthCal->selectedDate();
         e.CheckBoxAnnif->setChecked(true);
@@ -384,7 +382,7 @@ TEST_F(EditingWindowTest, EditAndDeleteOnAnEmptyGroupDoNothing) {
 TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
     createFixture();
     start();
-    TFormNewEditContact& e = editor();
+    ContactEditor& e = editor();
     QStringList tabs;
     for (int i = 0; i < e.PageControl->count(); ++i)
         tabs << e.PageControl->tabText(i);
@@ -439,14 +437,14 @@ TEST_F(EditingWindowTest, CloseRequestsDoNothingAndTheLastTabIsKept) {
     createFixture();
     start();
     clickNode(1);
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         e.close();
         QTest::keyClick(&e, Qt::Key_Escape);
         EXPECT_TRUE(e.isVisible());
         e.PageControl->setCurrentIndex(3);
         cancel(e);
     });
-    runEditor("M_NewContact", [](TFormNewEditContact& e) {
+    runEditor("M_NewContact", [](ContactEditor& e) {
         EXPECT_EQ(e.PageControl->currentIndex(), 3);
         cancel(e);
     });
@@ -459,7 +457,7 @@ TEST_F(EditingWindowTest, EveryBoundEditStopsAtItsColumnsWidth) {
     start();
     selectContact(QStringLiteral("Eve"));
     QMap<QString, int> capped;
-    runEditor("M_EditContact", [&capped](TFormNewEditContact& e) {
+    runEditor("M_EditContact", [&capped](ContactEditor& e) {
         for (const QString& field : ContactFieldRows::boundFields())
             capped[field] = e.fieldEdit(field)->maxLength();
         cancel(e);

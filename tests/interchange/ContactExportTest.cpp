@@ -5,7 +5,7 @@
 
 #include "interchange/ContactExport.h"
 
-#include "editing/PhoneCodeList.h"
+#include "contacts/PhoneCodeList.h"
 #include "store/DateValue.h"
 
 #include <QDir>
@@ -63,7 +63,7 @@ QList<ContactRecord> generatedBook(int count, const FieldWidths& widths) {
     QList<ContactRecord> book;
     for (int i = 0; i < count; ++i) {
         ContactRecord c;
-        for (int f = 0; f < kFieldCount; ++f) {
+        for (int f = 0; f < kTextFieldCount; ++f) {
             const int width = widths[size_t(f)] ? widths[size_t(f)] : 400;
             QString v = pick(names) + u' ' + pick(places) + u' ' + QString::number(i);
             c.text[size_t(f)] = v.left(width).trimmed();

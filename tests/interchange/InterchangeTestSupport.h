@@ -30,9 +30,9 @@ struct FreshBook {
 
     FieldWidths widths() {
         FieldWidths w{};
-        for (int i = 0; i < kFieldCount; ++i)
+        for (int i = 0; i < kTextFieldCount; ++i)
             w[size_t(i)] =
-                db.fieldWidth(QStringLiteral("_contacts"), ContactFields::name(Field(i)));
+                db.fieldWidth(QStringLiteral("_contacts"), ContactFields::column(Field(i)));
         return w;
     }
 
@@ -60,9 +60,9 @@ struct FreshBook {
 // "Field=value" for every filled field, sorted; the birthday as its stored value.
 inline QStringList fieldsOf(const ContactRecord& r) {
     QStringList out;
-    for (int i = 0; i < kFieldCount; ++i)
+    for (int i = 0; i < kTextFieldCount; ++i)
         if (!r.text[size_t(i)].isEmpty())
-            out << ContactFields::name(Field(i)) + u'=' + r.text[size_t(i)];
+            out << ContactFields::column(Field(i)) + u'=' + r.text[size_t(i)];
     if (r.birthday) out << QStringLiteral("Birthday=") + QString::number(*r.birthday, 'f', 4);
     out.sort();
     return out;

@@ -3,10 +3,10 @@
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
 
-#include "app/TFormMain.h"
+#include "app/MainWindow.h"
+#include "interchange/ExportDialog.h"
+#include "interchange/ImportDialog.h"
 #include "interchange/InterchangeCommands.h"
-#include "interchange/TFormExport.h"
-#include "interchange/TFormImport.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/MessageBoxes.h"
 
@@ -49,7 +49,7 @@ protected:
     }
 
     void openMainWindow() {
-        m_main = std::make_unique<TFormMain>();
+        m_main = std::make_unique<MainWindow>();
         m_main->show();
     }
 
@@ -112,7 +112,7 @@ protected:
     test::TestDataFolder m_data;
     QStringList m_errors;
     QList<InterchangeCommands::FileRequest> m_requests;
-    std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };
 
 TEST_F(InterchangeWindowTest, ImportShowsWhatWillHappenThenTheTreeAndListShowTheContacts) {
@@ -120,7 +120,7 @@ TEST_F(InterchangeWindowTest, ImportShowsWhatWillHappenThenTheTreeAndListShowThe
     openMainWindow();
     choose({fixture("labels-3.0.vcf"), fixture("server-4.0.vcf"), fixture("phone-export-2.1.vcf")});
     QString summary;
-    whenShown<TFormImport>([&](TFormImport& dialog) {
+    whenShown<ImportDialog>([&](ImportDialog& dialog) {
         summary = dialog.findChild<QPlainTextEdit*>(QStringLiteral("ImportSummary"))->toPlainText();
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ButtonImport")),
                           Qt::LeftButton);
@@ -146,7 +146,7 @@ TEST_F(InterchangeWindowTest, CancelInThePreviewWritesNothing) {
                   {{QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")}});
     openMainWindow();
     choose({fixture("google.csv")});
-    whenShown<TFormImport>([&](TFormImport& dialog) {
+    whenShown<ImportDialog>([&](ImportDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ButtonCancel")),
                           Qt::LeftButton);
     });
@@ -166,7 +166,7 @@ TEST_F(InterchangeWindowTest, ExportOfTheChosenGroup) {
     const QString target = out.filePath(QStringLiteral("friends.vcf"));
     choose({target});
     bool groupOffered = false;
-    whenShown<TFormExport>([&](TFormExport& dialog) {
+    whenShown<ExportDialog>([&](ExportDialog& dialog) {
         auto* group = dialog.findChild<QRadioButton*>(QStringLiteral("RadioExportGroup"));
         groupOffered = group->isEnabled() && group->isChecked() &&
                        group->text() == QStringLiteral("The group \u201cFriends\u201d");

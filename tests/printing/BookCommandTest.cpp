@@ -1,10 +1,10 @@
 // The main window's Book Print command and tool button opening the book window.
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
+#include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "app/TFormMain.h"
+#include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
-#include "printing/TFormBook.h"
 #include "widgets/ErrorBox.h"
 
 #include <QAction>
@@ -28,7 +28,7 @@ struct Opened {
 
 // Sets off (command) and, inside the modal window it may open, notes what
 // the book window shows once its pages are made, then closes it.
-Opened runCommand(TFormBook* book, const std::function<void()>& command) {
+Opened runCommand(BookPrintWindow* book, const std::function<void()>& command) {
     Opened seen;
     QTimer::singleShot(0, [&] {
         QDeadlineTimer limit(20000);
@@ -60,7 +60,7 @@ protected:
         ErrorBox::setSink({});
     }
     QWidget* main() const { return m_windows->FormMain; }
-    TFormBook* book() const { return main()->findChild<TFormBook*>(); }
+    BookPrintWindow* book() const { return main()->findChild<BookPrintWindow*>(); }
 
     test::TestDataFolder m_data;
     std::unique_ptr<ProgramWindows> m_windows;

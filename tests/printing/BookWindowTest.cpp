@@ -2,10 +2,10 @@
 // address book file; PDFs read back with poppler's tools and qpdf.
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
+#include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
-#include "printing/TFormBook.h"
-#include "printing/TPrintPreview.h"
-#include "printing/TThumbnailPreview.h"
+#include "printing/PrintPreview.h"
+#include "printing/ThumbnailPreview.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/Query.h"
@@ -111,7 +111,7 @@ protected:
     void open(int contacts) {
         addContacts(contacts);
         openList();
-        m_form = std::make_unique<TFormBook>();
+        m_form = std::make_unique<BookPrintWindow>();
         ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_form->setPageSetupChooser(
             [this](QWidget*, const QPageLayout& layout) -> std::optional<QPageLayout> {
@@ -171,7 +171,7 @@ protected:
     Database m_db;
     Query m_query{m_db};
     TableCursor m_table{m_db};
-    std::unique_ptr<TFormBook> m_form;
+    std::unique_ptr<BookPrintWindow> m_form;
     QStringList m_errors;
     int m_pageSetupOpened = 0;
     int m_printDialogOpened = 0;
@@ -364,7 +364,7 @@ TEST_F(BookWindowTest, PageMenuMovesInsertsAndDeletesPages) {
 TEST_F(BookWindowTest, ThumbnailMenuShowsAndChangesTheStripSettings) {
     open(3);
     QMenu* menu = m_form->ThumbViewerPopupMenu;
-    TThumbnailPreview* strip = m_form->ThumbnailPreview;
+    ThumbnailPreview* strip = m_form->m_thumbnails;
     EXPECT_EQ(strip->Zoom(), 15);
     EXPECT_TRUE(strip->AllowReorder());
     item(menu, QStringLiteral("Reduce Thumbnail Size"))->trigger();

@@ -2,7 +2,7 @@
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
 #include "WindowTestMain.h"
-#include "printing/TFormPreview.h"
+#include "printing/EnvelopeWindow.h"
 #include "widgets/ErrorBox.h"
 
 #include <QDeadlineTimer>
@@ -94,7 +94,7 @@ class CupsPrintTest : public ::testing::Test {
 protected:
     // Prints the block through the Print button with (queue) chosen in the dialog.
     void printThrough(const QString& queue) {
-        TFormPreview form;
+        EnvelopeWindow form;
         ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         form.setPrintChooser([&](QWidget*, QPrinter& printer, int) {
             printer.setPrinterName(queue);

@@ -2,8 +2,8 @@
 // address book.
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
-#include "app/TFormMain.h"
-#include "printing/TFormPreview.h"
+#include "app/MainWindow.h"
+#include "printing/EnvelopeWindow.h"
 #include "store/Database.h"
 #include "widgets/ErrorBox.h"
 
@@ -29,8 +29,8 @@ protected:
     }
 
     void openMain() {
-        m_main = std::make_unique<TFormMain>();
-        m_form = new TFormPreview(m_main.get());
+        m_main = std::make_unique<MainWindow>();
+        m_form = new EnvelopeWindow(m_main.get());
     }
 
     void setFields(const QString& firstname, const QList<std::pair<QString, QString>>& fields) {
@@ -57,8 +57,8 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
-    std::unique_ptr<TFormMain> m_main;
-    TFormPreview* m_form = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    EnvelopeWindow* m_form = nullptr;
 };
 
 TEST_F(EnvelopeCommandTest, MenusAndGridPopupOpenTheEnvelopeOfTheCurrentContact) {

@@ -1,8 +1,8 @@
+#include "printing/EnvelopeWindow.h"
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
-#include "printing/TFormPreview.h"
-#include "printing/TPrintPreview.h"
+#include "printing/PrintPreview.h"
 #include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
@@ -29,7 +29,7 @@ const QString kBlock = QStringLiteral("Anna Berg\r\n1 Elm Street\r\nFlat 2\r\nLe
 class EnvelopeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_form = std::make_unique<TFormPreview>();
+        m_form = std::make_unique<EnvelopeWindow>();
         m_form->setFontChooser([this](QWidget*, const QFont& initial) {
             m_fontDialogOpenedWith << initial;
             return m_fontAnswer;
@@ -63,7 +63,7 @@ protected:
         QTest::keyClicks(box, keys);
     }
 
-    std::unique_ptr<TFormPreview> m_form;
+    std::unique_ptr<EnvelopeWindow> m_form;
     QList<QFont> m_fontDialogOpenedWith;
     std::optional<QFont> m_fontAnswer;
     std::function<bool(QPrinter&)> m_printAnswer;

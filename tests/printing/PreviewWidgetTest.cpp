@@ -1,7 +1,7 @@
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
-#include "printing/TPrintPreview.h"
-#include "printing/TThumbnailPreview.h"
+#include "printing/PrintPreview.h"
+#include "printing/ThumbnailPreview.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -27,7 +27,7 @@ QColor centreOf(const QImage& image, const QRect& r) {
 }
 
 TEST(PreviewWidget, ShowsTheCurrentPageFittedAndFollowsZoom) {
-    TPrintPreview preview;
+    PrintPreview preview;
     preview.resize(420, 600);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
@@ -57,7 +57,7 @@ TEST(PreviewWidget, ShowsTheCurrentPageFittedAndFollowsZoom) {
 }
 
 TEST(PreviewWidget, ResizingKeepsAFittedZoomFitted) {
-    TPrintPreview preview;
+    PrintPreview preview;
     preview.resize(300, 300);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
@@ -69,11 +69,11 @@ TEST(PreviewWidget, ResizingKeepsAFittedZoomFitted) {
     EXPECT_EQ(preview.document()->zoomState(), ZoomState::zsZoomToWidth);
 }
 
-TEST(ThumbnailPreview, DrawsOnlyThumbnailsInViewAndTurnsThePreview) {
-    TPrintPreview preview;
+TEST(m_thumbnails, DrawsOnlyThumbnailsInViewAndTurnsThePreview) {
+    PrintPreview preview;
     PreviewDocument& doc = *preview.document();
     makeShadedPages(doc, 300);
-    TThumbnailPreview thumbs;
+    ThumbnailPreview thumbs;
     thumbs.setObjectName(QStringLiteral("ThumbnailPreview"));
     thumbs.setPrintPreview(&preview);
     thumbs.resize(161, 500);
@@ -98,10 +98,10 @@ TEST(ThumbnailPreview, DrawsOnlyThumbnailsInViewAndTurnsThePreview) {
     EXPECT_EQ(thumbs.model()->rowCount(), 299);
 }
 
-TEST(ThumbnailPreview, SettingsChangeTheStrip) {
-    TPrintPreview preview;
+TEST(m_thumbnails, SettingsChangeTheStrip) {
+    PrintPreview preview;
     makeShadedPages(*preview.document(), 4);
-    TThumbnailPreview thumbs;
+    ThumbnailPreview thumbs;
     thumbs.setPrintPreview(&preview);
     EXPECT_EQ(thumbs.Zoom(), 15);
     thumbs.setZoom(0);

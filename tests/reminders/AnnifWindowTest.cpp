@@ -1,7 +1,7 @@
 #include "../app/TestDatabase.h"
 #include "WindowTestMain.h"
-#include "app/TFormMain.h"
-#include "reminders/TFormAnnif.h"
+#include "app/MainWindow.h"
+#include "reminders/BirthdaysWindow.h"
 #include "store/DateValue.h"
 #include "widgets/ErrorBox.h"
 
@@ -29,8 +29,8 @@ protected:
         setBirthday(QStringLiteral("Zoe"), QDate(1990, 1, 2));
         setBirthday(QStringLiteral("Amy"), QDate(1991, 12, 28));
         setBirthday(QStringLiteral("Out"), QDate(1980, 1, 20));
-        m_main = std::make_unique<TFormMain>();
-        m_form = new TFormAnnif(m_main.get());
+        m_main = std::make_unique<MainWindow>();
+        m_form = new BirthdaysWindow(m_main.get());
         m_form->setToday([] { return QDate(2025, 12, 28); });
     }
     void TearDown() override {
@@ -61,8 +61,8 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
-    std::unique_ptr<TFormMain> m_main;
-    TFormAnnif* m_form = nullptr;
+    std::unique_ptr<MainWindow> m_main;
+    BirthdaysWindow* m_form = nullptr;
 };
 
 TEST_F(AnnifWindowTest, ControlsCarryTheirNamesAndTexts) {

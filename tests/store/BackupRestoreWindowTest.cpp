@@ -3,7 +3,7 @@
 #include "WindowTestMain.h"
 #include "app/BackupCommands.h"
 #include "app/ContactTableModel.h"
-#include "app/TFormMain.h"
+#include "app/MainWindow.h"
 #include "store/BackupFile.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
@@ -40,7 +40,7 @@ protected:
         m_data.create({{QStringLiteral("Friends"), false}, {QStringLiteral("Work"), true}},
                       {{QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
                        {QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Work")}});
-        m_main = std::make_unique<TFormMain>();
+        m_main = std::make_unique<MainWindow>();
         m_main->show();
     }
     void TearDown() override {
@@ -117,7 +117,7 @@ protected:
     QTemporaryDir m_elsewhere;
     QStringList m_errors, m_prompts, m_titles, m_filters, m_selected, m_directories;
     QString m_suffix;
-    std::unique_ptr<TFormMain> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };
 
 TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
@@ -289,7 +289,7 @@ TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    m_main = std::make_unique<TFormMain>();
+    m_main = std::make_unique<MainWindow>();
     m_main->show();
     ASSERT_FALSE(m_errors.isEmpty()); // the start failed and said why
     m_errors.clear();

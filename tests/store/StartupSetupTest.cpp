@@ -1,4 +1,4 @@
-#include "editing/PhoneCodeList.h"
+#include "contacts/PhoneCodeList.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/DbError.h"

@@ -29,7 +29,7 @@ inline QTreeWidget* Tree(const QObject& w) {
 inline QTableView* DBGrid1(const QObject& w) {
     return control<QTableView>(w, "DBGrid1");
 }
-inline QTextEdit* Jumbo(const QObject& w) {
+inline QTextEdit* m_card(const QObject& w) {
     return control<QTextEdit>(w, "Jumbo");
 }
 inline QLineEdit* Editsearch(const QObject& w) {

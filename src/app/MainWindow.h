@@ -1,0 +1,209 @@
+#pragma once
+
+#include "actions/CallHost.h"
+#include "contacts/ContactList.h"
+#include "editing/EditingHost.h"
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QStatusBar;
+class QTableView;
+class QTextEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace adrelo {
+
+class ContactTableModel;
+class Database;
+struct GridColumn;
+class CardPane;
+class LinkOpener;
+class Query;
+class TableCursor;
+class Telephony;
+
+// The main window: group tree, contact grid, card pane, tool bar, menus. It
+// owns the connection and the cursors for the whole run and hands the other
+// windows what they work on, through the host interfaces it implements.
+// Controls carry their names as object names, which is how tests find them.
+class MainWindow : public QMainWindow,
+                   private ContactListView,
+                   private EditingHost,
+                   private CallHost {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    QString dataFolder() const { return m_dataFolder; }
+    QString statusText() const;
+    void setStatusText(const QString& text);
+
+    // Platform layers for links and calls; the desktop's own until a test
+    // puts a fake in.
+    LinkOpener& linkOpener();
+    void setLinkOpener(std::unique_ptr<LinkOpener> opener);
+    adrelo::Telephony& telephony();
+    void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
+
+    // `ActiveGroup`: the current group; empty for all contacts.
+    QString activeGroup() const;
+    // `NumSkipe`: the number the last call dialled.
+    QString numSkipe() const { return NumSkipe; }
+    // `Dbgrid1Percent`: the grid's share of the window's width.
+    int dbgrid1Percent() const { return Dbgrid1Percent; }
+    // The data objects the window owns for the whole run.
+    Database& database() const { return *db; }
+    adrelo::Query& query() const { return *Query; }
+    // `Table`: the contact list as the grid shows it.
+    TableCursor& table() const { return *Table; }
+
+    // The import with these files read, as the program's command line or a
+    // later start hands them over; the file dialog is skipped.
+    void importFiles(const QStringList& files);
+
+public slots:
+    // Creation step: data folder, grid share, database set-up, group tree,
+    // contact cursor. An error ends it with a message; the window still opens.
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormCloseQuery();
+    void Splitter1Moved();
+    void LoadGridColumns();
+    void CreateColumnConfig();
+    void DetailContact();
+    // Dials NumSkipe through the telephony layer; its errors pass to the caller.
+    void CallSkype() override;
+
+    void M_QuitClick();
+    void M_ContactsClick();
+    void M_NewContactClick();
+    void M_EditContactClick();
+    void M_DeleteContactClick();
+    void M_CallClick();
+    void M_SendEmailClick();
+    void M_OpenWebPageClick();
+    void M_PrintPersonalEnvelopeClick();
+    void M_PrintBusinessEnvelopeClick();
+    void M_ShowInGoogleMapsClick();
+    void M_AnnifClick();
+    void M_BookPrintPreviewClick();
+    void M_NewGroupClick();
+    void M_BackupDatasClick();
+    void M_RestoreDatasClick();
+    void M_ImportContactsClick();
+    void M_ExportContactsClick();
+    void M_SetColumnsClick();
+    // Turns accent-blind search on or off, as the item's check mark says.
+    void M_IgnoreAccentsClick();
+    void M_OnlineHelpClick();
+    void M_AboutProgramClick();
+    void PopupRenameGroupClick();
+    void PopupDeleteGroupClick();
+    void PopupMenuGridPopup();
+
+    void TreeClick();
+    void TreeDblClick();
+    void EditsearchChange();
+    void EditsearchKeyUp();
+    void ToolButtonClearSearchClick();
+    void DBGrid1CellClick();
+    void DBGrid1KeyUp();
+    void DBGrid1MouseWheel();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Wires the keyboard to the controls and handlers kept here.
+    friend class MainWindowKeyboard;
+
+    void createDataObjects();
+    void buildFrame();
+    QWidget* buildPanel();
+    void bindGridToCursor();
+    // Opens Table on _contacts in ParNom order, ignoring case, on its first row.
+    void openContactCursor();
+    void connectBrowsing();
+    void showGridColumns(const QList<GridColumn>& columns);
+    // The grid's own Ctrl+Delete: asks, then deletes the current contact.
+    void gridCtrlDelete();
+    QString databasePath() const;
+    void reopenData();
+    void showRestoredData();
+
+    void emptySearchBox() override;
+    void showStatus(const QString& text) override;
+    void refreshCard() override;
+
+    ContactList& contactList() override { return *m_list; }
+    adrelo::Query& statement() override { return *Query; }
+    QTreeWidget& groupTree() override { return *Tree; }
+    const QList<QIcon>& groupIcons() const override { return ImageList2; }
+    const QList<QIcon>& menuIcons() const override { return ImageList1; }
+    QWidget& hostWindow() override { return *this; }
+
+    const TableCursor& callee() const override { return *Table; }
+    void setNumSkipe(const QString& number) override { NumSkipe = number; }
+
+    // State held for the whole run.
+    int Dbgrid1Percent = 0;
+    QString NumSkipe;
+
+    // Data objects, destroyed in reverse order: cursors before the connection.
+    std::unique_ptr<Database> db;
+    std::unique_ptr<adrelo::Query> Query;
+    std::unique_ptr<TableCursor> Table;
+    std::unique_ptr<TableCursor> Table2;
+    ContactTableModel* DataSource1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QFileDialog* OpenDialog1 = nullptr;
+    QFileDialog* SaveDialog1 = nullptr;
+    QPlainTextEdit* mSQL = nullptr;
+    QPlainTextEdit* mSQLxconfig = nullptr;
+    QList<QIcon> ImageList1;
+    QList<QIcon> ImageList2;
+
+    // Controls.
+    QToolBar* sToolBar1 = nullptr;
+    QWidget* Skype = nullptr;
+    QLineEdit* Editsearch = nullptr;
+    QToolButton* ToolButtonClearSearch = nullptr;
+    QTreeWidget* Tree = nullptr;
+    QTableView* DBGrid1 = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QTextEdit* m_card = nullptr;
+    QStatusBar* stats = nullptr;
+    QMenu* PopupMenuCategories = nullptr;
+    QMenu* PopupMenuGrid = nullptr;
+    QAction* M_IgnoreAccents = nullptr;
+
+    QString m_dataFolder;
+    QLabel* m_statusLabel = nullptr;
+    std::unique_ptr<ContactList> m_list;
+    std::unique_ptr<CardPane> m_cardPane;
+    std::unique_ptr<LinkOpener> m_linkOpener;
+    std::unique_ptr<adrelo::Telephony> m_telephony;
+};
+
+} // namespace adrelo

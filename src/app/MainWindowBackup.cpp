@@ -1,0 +1,79 @@
+// Backup and restore: the copy is BackupCommands'; here the window's data is
+// opened again and, after a restore, shown afresh.
+#include "MainWindow.h"
+
+#include "BackupCommands.h"
+#include "ContactTableModel.h"
+#include "columns/AdjustGrid.h"
+#include "store/ContactSchema.h"
+#include "store/Database.h"
+#include "store/GroupStore.h"
+#include "store/TableCursor.h"
+#include "widgets/GroupTree.h"
+
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+namespace adrelo {
+
+QString MainWindow::databasePath() const {
+    return m_dataFolder + ContactSchema::databaseFileName();
+}
+
+void MainWindow::M_BackupDatasClick() {
+    if (!BackupCommands::backup(*SaveDialog1, *db, databasePath(), this)) return;
+    reopenData();
+    // The table stands on its first row again; the card follows it.
+    DetailContact();
+}
+
+void MainWindow::M_RestoreDatasClick() {
+    if (!BackupCommands::restore(*OpenDialog1, *db, databasePath(), this)) return;
+    m_card->clear();
+    reopenData();
+    showRestoredData();
+}
+
+void MainWindow::reopenData() {
+    db->open();
+    // A restored book may lack the layout, which Table2 reads.
+    if (!db->tableExists(QStringLiteral("_xConfig"))) CreateColumnConfig();
+    // After a start that failed the contact cursor was never set up.
+    if (Table->tableName() != QStringLiteral("_contacts")) openContactCursor();
+    Table->open();
+    if (!Table2->tableName().isEmpty()) Table2->open();
+    DataSource1->refresh();
+}
+
+// The restored groups, columns and contacts show at once. A current group
+// that the restored file lacks gives way to "All Contacts".
+void MainWindow::showRestoredData() {
+    QTreeWidgetItem* root = GroupTree::node(*Tree, 0);
+    if (root) qDeleteAll(root->takeChildren());
+    TableCursor groups(*db);
+    GroupTree::fill(*Tree, GroupStore::read(groups, *Table2), ImageList2);
+
+    QTreeWidgetItem* current = GroupTree::node(*Tree, 0);
+    const QString group = m_list->activeGroup();
+    bool found = group.isEmpty();
+    for (int n = 1; !found && n < GroupTree::nodeCount(*Tree); ++n) {
+        if (GroupTree::node(*Tree, n)->text(0) == group) {
+            current = GroupTree::node(*Tree, n);
+            found = true;
+        }
+    }
+    if (!found) m_list->replaceGroup(QString());
+    {
+        const QSignalBlocker quiet(Tree);
+        Tree->setCurrentItem(current);
+    }
+    Table->first();
+    DataSource1->refresh();
+    LoadGridColumns();
+    AdjustColumnWidths(*DBGrid1);
+    m_list->commandDone();
+}
+
+} // namespace adrelo

@@ -1,0 +1,72 @@
+// Birthdays, columns, accent-blind search, import and export, About, and the close step.
+#include "MainWindow.h"
+
+#include "AppSettings.h"
+#include "ContactTableModel.h"
+#include "about/AboutBox.h"
+#include "about/SupportScreen.h"
+#include "columns/AdjustGrid.h"
+#include "columns/SetColumnsDialog.h"
+#include "interchange/InterchangeCommands.h"
+#include "reminders/BirthdaysWindow.h"
+#include "widgets/GroupTree.h"
+
+#include <QAction>
+#include <QTableView>
+#include <QTreeWidget>
+
+namespace adrelo {
+
+void MainWindow::M_AnnifClick() {
+    auto* form = findChild<BirthdaysWindow*>();
+    if (!form) return;
+    form->setQuery(Query.get());
+    form->exec();
+}
+
+void MainWindow::M_SetColumnsClick() {
+    auto* form = findChild<SetColumnsDialog*>();
+    if (!form) return;
+    form->attach(*db, *Query,
+                 [this](const QList<GridColumn>& columns) { showGridColumns(columns); });
+    form->exec();
+}
+
+// Kept at once, so a crash later does not lose the choice.
+void MainWindow::M_IgnoreAccentsClick() {
+    const bool on = M_IgnoreAccents->isChecked();
+    AppSettings::setIgnoreAccents(on);
+    m_list->setIgnoreAccents(on);
+}
+
+// New groups join the tree, and the list and card show the new contacts.
+void MainWindow::M_ImportContactsClick() {
+    importFiles({});
+}
+
+void MainWindow::importFiles(const QStringList& files) {
+    if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
+                                            m_list->activeGroup(), files))
+        showRestoredData();
+}
+
+void MainWindow::M_ExportContactsClick() {
+    InterchangeCommands::exportContacts(this, *db, *Table, m_list->activeGroup());
+}
+
+// Not modal: a second use brings the same window forward.
+void MainWindow::M_AboutProgramClick() {
+    auto* about = findChild<AboutBox*>();
+    if (!about) return;
+    about->show();
+    about->raise();
+    about->activateWindow();
+}
+
+// The main window goes first; the program ends once the support screen closes.
+void MainWindow::FormCloseQuery() {
+    hide();
+    if (auto* splash = findChild<SupportScreen*>()) splash->exec();
+}
+
+} // namespace adrelo

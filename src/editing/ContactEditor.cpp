@@ -1,0 +1,443 @@
+#include "ContactEditor.h"
+
+#include "ContactFieldRows.h"
+#include "EditingRules.h"
+#include "contacts/ContactList.h"
+#include "contacts/PhoneCodeList.h"
+#include "store/DateValue.h"
+#include "store/TableCursor.h"
+#include "widgets/ErrorBox.h"
+#include "widgets/GuardedConnect.h"
+#include "widgets/MessageBoxes.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace adrelo {
+
+namespace {
+
+constexpr int kClientWidth = 723;
+constexpr int kClientHeight = 461;
+
+const QString& kCategorieName = fieldName(Field::CategorieName);
+const QString& kBirthday = fieldName(Field::Birthday);
+
+QLabel* label(const QString& field, const QString& caption, QWidget* buddy) {
+    auto* text = new QLabel(caption, buddy->parentWidget());
+    text->setObjectName(QStringLiteral("Label") + field);
+    text->setBuddy(buddy);
+    return text;
+}
+
+// Column 0 and 2 hold labels, 1 and 3 edits; a line spans columns 1 to 3.
+void place(QGridLayout& grid, const FieldRow& row, QLineEdit* edit) {
+    const int line = row.place == FieldPlace::Right ? grid.rowCount() - 1 : grid.rowCount();
+    QLabel* text = label(fieldName(row.field), row.caption, edit);
+    switch (row.place) {
+    case FieldPlace::Line:
+        grid.addWidget(text, line, 0);
+        grid.addWidget(edit, line, 1, 1, 3);
+        break;
+    case FieldPlace::Left:
+        grid.addWidget(text, line, 0);
+        grid.addWidget(edit, line, 1);
+        break;
+    case FieldPlace::Right:
+        grid.addWidget(text, line, 2, Qt::AlignRight);
+        grid.addWidget(edit, line, 3);
+        // A narrow right half leaves the room to its left partner.
+        if (row.width > 0) grid.setColumnStretch(3, 0);
+        break;
+    }
+}
+
+} // namespace
+
+ContactEditor::ContactEditor(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("TFormNewEditContact"));
+    setWindowTitle(QStringLiteral("New / Edit Contact"));
+    // No close box: the dialog is left through Save or Cancel only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(buildFrame(QStringLiteral("GroupBoxName"), ContactFieldRows::names(), this), 3);
+    top->addWidget(buildGroupFrame(), 2);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    for (const ContactSide& side : ContactFieldRows::sides())
+        PageControl->addTab(buildSideTab(side), side.name);
+    ComboPersonalPhoneCode = m_codeBoxes.value(0).first;
+    ComboBusinessPhoneCode = m_codeBoxes.value(1).first;
+    PageControl->addTab(buildNotesTab(), QStringLiteral("Notes"));
+    PageControl->addTab(buildBirthdayTab(), QStringLiteral("Birthday"));
+
+    ButtonAdd = new QPushButton(QStringLiteral("Add another contact"), this);
+    ButtonAdd->setObjectName(QStringLiteral("ButtonAdd"));
+    ButtonSave = new QPushButton(QStringLiteral("Save"), this);
+    ButtonSave->setObjectName(QStringLiteral("ButtonSave"));
+    ButtonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* button : {ButtonAdd, ButtonSave, ButtonCancel})
+        button->setAutoDefault(false);
+    connectGuarded(ButtonAdd, &QPushButton::clicked, this, &ContactEditor::ButtonAddClick);
+    connectGuarded(ButtonSave, &QPushButton::clicked, this, &ContactEditor::ButtonSaveClick);
+    connectGuarded(ButtonCancel, &QPushButton::clicked, this, &ContactEditor::ButtonCancelClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ButtonAdd);
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonSave);
+    buttons->addWidget(ButtonCancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(PageControl, 1);
+    layout->addLayout(buttons);
+
+    // Not resizable: the designed size, or more when the system font needs it.
+    const QSize hint = sizeHint();
+    setFixedSize(qMax(kClientWidth, hint.width()), qMax(kClientHeight, hint.height()));
+    FormCreate();
+}
+
+void ContactEditor::edit(ContactList& list, const QStringList& groups) {
+    m_list = &list;
+    m_groups = groups;
+    exec();
+}
+
+TableCursor& ContactEditor::table() const {
+    return m_list->table();
+}
+
+QString ContactEditor::fieldText(const QString& field) const {
+    return fieldEdit(field)->text();
+}
+
+QComboBox* ContactEditor::codeBox(const ContactSide& side, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("Combo") + fieldName(side.codeField()));
+    box->setEditable(side.typedCode);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setMaxVisibleItems(20);
+    box->addItems(PhoneCodeList::entries());
+    m_codeBoxes.append({box, fieldName(side.codeField())});
+    return box;
+}
+
+void ContactEditor::addRows(QGridLayout& grid, const FieldFrame& frame) {
+    for (const FieldRow& row : frame.rows) {
+        auto* edit = new QLineEdit(grid.parentWidget());
+        const QString& field = fieldName(row.field);
+        edit->setObjectName(QStringLiteral("Edit") + field);
+        if (row.width > 0) edit->setMaximumWidth(row.width);
+        // A blank caption says nothing; a screen reader still says what it is.
+        if (!row.spoken.isEmpty()) edit->setAccessibleName(row.spoken);
+        m_binder.bind(
+            field, [edit] { return edit->text(); },
+            [edit](const QString& text) { edit->setText(text); });
+        m_edits.insert(field, edit);
+        if (row.digitsOnly) m_digitEdits << edit;
+        place(grid, row, edit);
+    }
+}
+
+// A captioned frame of labelled edits; a side's first frame starts with its
+// calling-code box.
+QWidget* ContactEditor::buildFrame(const QString& name, const FieldFrame& frame, QWidget* parent,
+                                   const ContactSide* codeSide) {
+    auto* box = new QGroupBox(frame.name, parent);
+    box->setObjectName(name);
+    auto* grid = new QGridLayout(box);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    if (codeSide) {
+        QComboBox* code = codeBox(*codeSide, box);
+        grid->addWidget(
+            label(fieldName(codeSide->codeField()), QStringLiteral("Country Phone Code"), code), 0,
+            0);
+        grid->addWidget(code, 0, 1, 1, 3);
+    }
+    addRows(*grid, frame);
+    return box;
+}
+
+QWidget* ContactEditor::buildGroupFrame() {
+    auto* box = new QGroupBox(QStringLiteral("Group"), this);
+    box->setObjectName(QStringLiteral("GroupBoxGroup"));
+    auto* layout = new QHBoxLayout(box);
+    ComboCategorie = new QComboBox(box);
+    ComboCategorie->setObjectName(QStringLiteral("ComboCategorie"));
+    ComboCategorie->setEditable(false);
+    layout->addWidget(ComboCategorie);
+    return box;
+}
+
+// The personal and the business tab alike: the last frame (the address)
+// stands on the right, the others stack on the left.
+QWidget* ContactEditor::buildSideTab(const ContactSide& side) {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheet") + side.name);
+    auto* left = new QVBoxLayout;
+    auto* layout = new QHBoxLayout(page);
+    layout->addLayout(left, 1);
+    for (int i = 0; i < side.frames.size(); ++i) {
+        const FieldFrame& frame = side.frames[i];
+        QWidget* box = buildFrame(QStringLiteral("GroupBox") + side.name + frame.name, frame, page,
+                                  i == 0 ? &side : nullptr);
+        if (i + 1 < side.frames.size()) {
+            left->addWidget(box);
+        } else {
+            auto* grid = static_cast<QGridLayout*>(box->layout());
+            grid->setRowStretch(grid->rowCount(), 1);
+            layout->addWidget(box, 1);
+        }
+    }
+    left->addStretch(1);
+    return page;
+}
+
+QWidget* ContactEditor::buildNotesTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetNotes"));
+    Notes = new QPlainTextEdit(page);
+    Notes->setObjectName(QStringLiteral("Notes"));
+    Notes->setAccessibleName(tr("Notes"));
+    m_binder.bind(
+        fieldName(Field::Notes), [this] { return Notes->toPlainText(); },
+        [this](const QString& text) { Notes->setPlainText(text); });
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(Notes);
+    return page;
+}
+
+QWidget* ContactEditor::buildBirthdayTab() {
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("TabSheetBirthday"));
+    auto* box = new QGroupBox(QStringLiteral("Birthday"), page);
+    box->setObjectName(QStringLiteral("GroupBoxBirthday"));
+    CheckBoxAnnif = new QCheckBox(QStringLiteral("Known"), box);
+    CheckBoxAnnif->setObjectName(QStringLiteral("CheckBoxAnnif"));
+    BirthCal = new QCalendarWidget(box);
+    BirthCal->setObjectName(QStringLiteral("BirthCal"));
+    BirthCal->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    BirthCal->setGridVisible(true);
+    auto* inner = new QVBoxLayout(box);
+    inner->addWidget(CheckBoxAnnif);
+    inner->addWidget(BirthCal);
+    auto* layout = new QHBoxLayout(page);
+    layout->addWidget(box);
+    layout->addStretch(1);
+    return page;
+}
+
+void ContactEditor::FormCreate() {
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        box->setCurrentIndex(0);
+    for (QLineEdit* edit : std::as_const(m_digitEdits)) {
+        edit->installEventFilter(this);
+        keepInsertedDigits(*edit);
+    }
+    PageControl->setCurrentIndex(0);
+}
+
+// Text that enters a phone edit otherwise than by typing (a paste, a drop)
+// keeps its digits only; what the edit held before stays as it was. The
+// edit announces an edit before its change, so `before` still holds the
+// text as it was.
+void ContactEditor::keepInsertedDigits(QLineEdit& edit) {
+    auto before = std::make_shared<QString>(edit.text());
+    // A change made inside the edit handler is followed by a late signal
+    // with the text before it: read the edit itself.
+    connect(&edit, &QLineEdit::textChanged, this, [&edit, before] { *before = edit.text(); });
+    connectGuarded(&edit, &QLineEdit::textEdited, this, [&edit, before](const QString& text) {
+        const EditingRules::PhoneEdit kept = EditingRules::keepInsertedDigits(*before, text);
+        if (kept.text == text) return;
+        edit.setText(kept.text);
+        edit.setCursorPosition(kept.cursor);
+    });
+}
+
+// Each edit takes no more characters than its field holds, so nothing is cut
+// when the record is posted.
+void ContactEditor::capTextLengths() {
+    auto cap = [this](const QString& field) {
+        const int width = table().fieldWidth(field);
+        return width > 0 ? width : 32767;
+    };
+    for (auto it = m_edits.cbegin(); it != m_edits.cend(); ++it)
+        it.value()->setMaxLength(cap(it.key()));
+    // Every list entry fits its code column, so capping a typed code never
+    // cuts an entry picked from the list.
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        if (box->isEditable()) box->lineEdit()->setMaxLength(cap(field));
+}
+
+// A stored code is shown as it stands: the list entry equal to it, in the
+// editable business box the typed text itself, and in the personal list box
+// an entry of its own after the list's, for this contact only.
+void ContactEditor::showStoredCode(QComboBox& box, const QString& field) {
+    TableCursor& table = this->table();
+    dropStoredEntry(box);
+    if (table.fieldIndex(field) < 0) {
+        box.setCurrentIndex(0);
+        return;
+    }
+    const QString stored = table.text(field);
+    box.setCurrentIndex(int(PhoneCodeList::find(stored)));
+    if (box.currentIndex() >= 0 || stored.isEmpty()) return;
+    if (box.isEditable()) {
+        box.setEditText(stored);
+    } else {
+        box.addItem(stored);
+        box.setCurrentIndex(box.count() - 1);
+    }
+}
+
+void ContactEditor::dropStoredEntry(QComboBox& box) {
+    while (box.count() > PhoneCodeList::entries().size())
+        box.removeItem(box.count() - 1);
+}
+
+void ContactEditor::fillGroupBox() {
+    ComboCategorie->clear();
+    ComboCategorie->addItems(m_groups);
+}
+
+void ContactEditor::showGroup(const QString& group) {
+    ComboCategorie->setCurrentIndex(
+        ComboCategorie->findText(group, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+void ContactEditor::FormShow() {
+    if (!m_list) return;
+    TableCursor& table = this->table();
+    CheckBoxAnnif->setChecked(false);
+    BirthCal->setSelectedDate(QDate::currentDate());
+    capTextLengths();
+
+    const bool inserting = table.state() == CursorState::Insert;
+    setWindowTitle(inserting ? QStringLiteral("New Contact") : QStringLiteral("Edit Contact"));
+    ComboCategorie->setEnabled(true);
+    ButtonAdd->setEnabled(inserting);
+    if (inserting) {
+        for (const auto& [box, field] : std::as_const(m_codeBoxes)) {
+            dropStoredEntry(*box);
+            box->setCurrentIndex(0);
+        }
+    } else {
+        for (const auto& [box, field] : std::as_const(m_codeBoxes))
+            showStoredCode(*box, field);
+        if (!table.isNull(kBirthday)) {
+            BirthCal->setSelectedDate(DateValue::toDate(table.asDateTime(kBirthday)));
+            CheckBoxAnnif->setChecked(true);
+        }
+    }
+    m_binder.load(table);
+
+    if (!m_groups.isEmpty()) {
+        fillGroupBox();
+        // Editing keeps the contact in its own group, whatever group is shown.
+        showGroup(inserting ? m_list->activeGroup() : table.text(kCategorieName));
+        fieldEdit(fieldName(Field::Firstname))->setFocus();
+    }
+}
+
+void ContactEditor::writeCode(QComboBox& box, const QString& field) {
+    TableCursor& table = this->table();
+    // A list box showing nothing holds a stored code outside the list: keep it.
+    if (!box.isEditable() && box.currentIndex() < 0 && table.state() == CursorState::Edit) return;
+    table.setValue(field, box.currentText());
+}
+
+void ContactEditor::ButtonSaveClick() {
+    if (fieldText(fieldName(Field::Firstname)).isEmpty() &&
+        fieldText(fieldName(Field::Lastname)).isEmpty()) {
+        MessageBoxes::info(this, EditingRules::missingNameMessage());
+        return;
+    }
+    TableCursor& table = this->table();
+    m_binder.store(table);
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        writeCode(*box, field);
+    // A stored group that is not in the box is kept rather than emptied.
+    if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
+        table.setValue(kCategorieName, ComboCategorie->currentText());
+    if (CheckBoxAnnif->isChecked())
+        table.setValue(kBirthday, BirthCal->selectedDate());
+    else
+        table.clearField(kBirthday);
+    table.post();
+    leave(QDialog::Accepted);
+}
+
+void ContactEditor::ButtonAddClick() {
+    TableCursor& table = this->table();
+    table.cancel();
+    table.insert();
+    m_binder.load(table);
+    showGroup(m_list->activeGroup());
+}
+
+void ContactEditor::ButtonCancelClick() {
+    TableCursor& table = this->table();
+    if (table.state() == CursorState::Insert || table.state() == CursorState::Edit) table.cancel();
+    leave(QDialog::Rejected);
+}
+
+void ContactEditor::leave(int result) {
+    m_leaving = true;
+    done(result);
+    m_leaving = false;
+}
+
+void ContactEditor::reject() {
+    if (m_leaving) QDialog::reject();
+}
+
+void ContactEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) ErrorBox::guard(this, [this] { FormShow(); });
+}
+
+void ContactEditor::closeEvent(QCloseEvent* event) {
+    if (m_leaving)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+// The digits filter of the five phone edits: printable characters other
+// than 0 to 9 never reach the edit. Navigation, editing and shortcut keys
+// (Tab, Enter, Escape, Delete, Ctrl+C, ...) pass, so the keyboard can always
+// leave the field.
+bool ContactEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool shortcut =
+            key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QString typed = key->text();
+        if (!shortcut && !typed.isEmpty() && !EditingRules::isPhoneKeyAccepted(typed.front()))
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace adrelo

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "FieldBinder.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace adrelo {
+
+class ContactList;
+class TableCursor;
+struct ContactSide;
+struct FieldFrame;
+
+// The contact editor. Created once at start, hidden, and reused. It edits the
+// record on which the contact list's cursor stands; the caller has put it in
+// insert or edit state. It is left only through Save or Cancel. Its bound
+// edits are built from the rows of ContactFieldRows, each named "Edit" + its
+// field.
+class ContactEditor : public QDialog {
+    Q_OBJECT
+public:
+    explicit ContactEditor(QWidget* parent = nullptr);
+
+    // Shows the editor modally on the list's current record; `groups` are the
+    // groups a contact can be put in, in tree order.
+    void edit(ContactList& list, const QStringList& groups);
+
+    // The bound edit of a field; null for a field without one.
+    QLineEdit* fieldEdit(const QString& field) const { return m_edits.value(field); }
+
+    QComboBox* ComboCategorie = nullptr;
+    QTabWidget* PageControl = nullptr;
+    QComboBox* ComboPersonalPhoneCode = nullptr;
+    QComboBox* ComboBusinessPhoneCode = nullptr;
+    QPlainTextEdit* Notes = nullptr;
+    QCheckBox* CheckBoxAnnif = nullptr;
+    QCalendarWidget* BirthCal = nullptr;
+    QPushButton* ButtonAdd = nullptr;
+    QPushButton* ButtonSave = nullptr;
+    QPushButton* ButtonCancel = nullptr;
+
+public slots:
+    void FormCreate();
+    void FormShow();
+    void ButtonSaveClick();
+    void ButtonAddClick();
+    void ButtonCancelClick();
+
+    // The close box, the system menu and Escape do nothing.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildFrame(const QString& name, const FieldFrame& frame, QWidget* parent,
+                        const ContactSide* codeSide = nullptr);
+    void addRows(QGridLayout& grid, const FieldFrame& frame);
+    QWidget* buildGroupFrame();
+    QWidget* buildSideTab(const ContactSide& side);
+    QWidget* buildNotesTab();
+    QWidget* buildBirthdayTab();
+    QComboBox* codeBox(const ContactSide& side, QWidget* parent);
+    void capTextLengths();
+    void showStoredCode(QComboBox& box, const QString& field);
+    void dropStoredEntry(QComboBox& box);
+    void keepInsertedDigits(QLineEdit& edit);
+    void fillGroupBox();
+    void showGroup(const QString& group);
+    void writeCode(QComboBox& box, const QString& field);
+    void leave(int result);
+    TableCursor& table() const;
+    QString fieldText(const QString& field) const;
+
+    ContactList* m_list = nullptr;
+    QStringList m_groups;
+    FieldBinder m_binder;
+    QHash<QString, QLineEdit*> m_edits;
+    QList<QLineEdit*> m_digitEdits;
+    QList<QPair<QComboBox*, QString>> m_codeBoxes; // each side's box and its field
+    bool m_leaving = false;
+};
+
+} // namespace adrelo

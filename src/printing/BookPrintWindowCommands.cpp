@@ -1,0 +1,306 @@
+// The book print window's commands and the preview's events.
+#include "BookPrintWindow.h"
+
+#include "BookIcons.h"
+#include "BookPages.h"
+#include "BookWindowRules.h"
+#include "PreviewDocument.h"
+#include "PreviewPrinter.h"
+#include "PrintPreview.h"
+#include "TableBookCursor.h"
+#include "ThumbnailPreview.h"
+#include "widgets/ErrorBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace adrelo {
+
+void BookPrintWindow::FormActivate() {
+    repaint();
+    ErrorBox::guard(this, [this] { RegeneratePages(); });
+}
+
+void BookPrintWindow::RegeneratePages() {
+    PreviewDocument& doc = document();
+    // The preview gives the last unit inside the margins; the frame runs on
+    // the margins' edges (20000 x 28700 for A4 with 10 mm in 1/100 mm).
+    PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup).adjusted(0, 0, 1, 1);
+    doc.BeginDoc();
+    try {
+        if (m_table) {
+            TableBookCursor cursor(*m_table);
+            DrawBookPages(doc.Canvas(), cursor, PageBoundsAfterMargin);
+        }
+    } catch (...) {
+        // Close the document with the pages made so far; the error goes on.
+        try {
+            doc.EndDoc();
+        } catch (...) {
+        }
+        throw;
+    }
+    doc.EndDoc();
+}
+
+void BookPrintWindow::PrintPreviewNewPage() {
+    DrawPageFrame(document().Canvas(), PageBoundsAfterMargin);
+}
+
+void BookPrintWindow::btnPageSetupClick() {
+    const std::optional<QPageLayout> chosen = m_choosePageSetup(this, m_pageSetup);
+    if (!chosen) return;
+    m_pageSetup = *chosen;
+    RegeneratePages();
+}
+
+void BookPrintWindow::btnPrinterSetupClick() {
+    PreviewPrinter::SetPrinterOptions(document(), m_printer);
+    if (!m_choosePrinterSetup(this, m_printer, document().TotalPages())) return;
+    PreviewPrinter::GetPrinterOptions(document(), m_printer);
+    m_pageSetup = document().SetPageSetupParameters(m_pageSetup);
+    RegeneratePages();
+}
+
+void BookPrintWindow::btnPrintableAreaClick() {
+    if (btnPrintableArea->isChecked()) {
+        const QMarginsF margins = m_printer.pageLayout().minimumMargins();
+        const double toMm =
+            m_printer.pageLayout().units() == QPageLayout::Millimeter ? 1.0 : 25.4 / 72.0;
+        m_pagePreview->setPrintableAreaMargins(margins * toMm);
+    }
+    m_pagePreview->setShowPrintableArea(btnPrintableArea->isChecked());
+}
+
+void BookPrintWindow::btnPrintClick() {
+    printPages(false);
+}
+
+void BookPrintWindow::PrintCurrentPageClick() {
+    printPages(true);
+}
+
+void BookPrintWindow::printPages(bool onlyCurrent) {
+    PreviewDocument& doc = document();
+    if (!pagesIdle() || doc.TotalPages() == 0) return;
+    PreviewPrinter::SetPrinterOptions(doc, m_printer);
+    m_printer.setDocName(doc.PrintJobTitle());
+    if (!m_choosePrint(this, m_printer, doc.TotalPages())) return;
+    if (onlyCurrent)
+        PreviewPrinter::PrintPages(doc, m_printer, doc.CurrentPage(), doc.CurrentPage());
+    else
+        PreviewPrinter::PrintChosenPages(doc, m_printer);
+}
+
+void BookPrintWindow::btnDirectPrintClick() {
+    PreviewDocument& doc = document();
+    PreviewPrinter::SetPrinterOptions(doc, m_printer);
+    m_printer.setDocName(doc.PrintJobTitle());
+    if (!m_choosePrint(this, m_printer, doc.TotalPages())) return;
+    PreviewPrinter::DirectPrint(doc, m_printer, [this] { RegeneratePages(); });
+}
+
+void BookPrintWindow::btnSavePDFClick() {
+    const QString file = m_choosePdfFile(this);
+    if (file.isEmpty()) return;
+    document().SaveAsPDF(file);
+}
+
+void BookPrintWindow::btnUnitsClick() {
+    UnitsMenuItemClick(int(BookWindowRules::nextUnit(document().units())));
+}
+
+void BookPrintWindow::UnitsMenuItemClick(int index) {
+    if (!pagesIdle()) return;
+    document().setUnits(Units(index));
+    RegeneratePages();
+}
+
+void BookPrintWindow::UnitsPopupMenuPopup() {
+    m_unitItems[int(document().units())]->setChecked(true);
+}
+
+void BookPrintWindow::btnZoomClick() {
+    PreviewDocument& doc = document();
+    const BookWindowRules::ZoomStep step = BookWindowRules::zoomClick(doc.zoomState(), doc.Zoom());
+    if (step.actualSize)
+        doc.setZoom(100);
+    else
+        doc.setZoomState(step.state);
+}
+
+void BookPrintWindow::btnGrayscaleClick() {
+    m_grayscaleOn = !m_grayscaleOn;
+    btnGrayscale->setIcon(
+        BookIcons::icon(m_grayscaleOn ? BookIcons::GrayscaleOn : BookIcons::GrayscaleOff));
+    GrayscaleOptionsPanel->setVisible(m_grayscaleOn);
+    document().setGrayscale(m_grayscaleOn ? GrayscaleOptions(GrayscaleOption::gsPreview) |
+                                                GrayscaleOption::gsPrint
+                                          : GrayscaleOptions());
+}
+
+void BookPrintWindow::btnGrayResetClick() {
+    Brightness->setValue(0);
+    Contrast->setValue(0);
+}
+
+void BookPrintWindow::PrintPreviewZoomChange() {
+    const PreviewDocument& doc = document();
+    setPanel(1, BookWindowRules::zoomText(doc.Zoom()));
+    btnZoomOut->setEnabled(doc.Zoom() > PreviewDocument::ZoomMin);
+    btnZoomIn->setEnabled(doc.Zoom() < PreviewDocument::ZoomMax);
+    using Item = BookWindowRules::ZoomItem;
+    const Item checked = BookWindowRules::checkedZoomItem(doc.zoomState(), doc.Zoom());
+    for (int i = 0; i < m_zoomItems.size(); ++i)
+        m_zoomItems[i]->setChecked(int(checked) == i);
+    const Item next = BookWindowRules::nextZoomItem(doc.zoomState(), doc.Zoom());
+    btnZoom->setIcon(m_zoomItems[int(next)]->icon());
+    const QString hint = BookWindowRules::zoomButtonHint(next);
+    btnZoom->setToolTip(hint);
+    btnZoom->setAccessibleName(hint);
+}
+
+void BookPrintWindow::PrintPreviewChange() {
+    const PreviewDocument& doc = document();
+    setPanel(0, BookWindowRules::pageText(doc.CurrentPage(), doc.TotalPages()));
+    const bool notFirst = doc.CurrentPage() > 1;
+    const bool notLast = doc.CurrentPage() < doc.TotalPages();
+    btnFirstPage->setEnabled(notFirst);
+    btnPriorPage->setEnabled(notFirst);
+    btnNextPage->setEnabled(notLast);
+    btnLastPage->setEnabled(notLast);
+    // Keep the window painted and answering while pages are being made: at
+    // the first page, then some ten times a second. Every page would redraw
+    // the page and the thumbnails in view hundreds of times in a large book.
+    if (doc.State() == PreviewState::psCreating || doc.State() == PreviewState::psInserting) {
+        if (!m_sinceEvents.isValid() || doc.TotalPages() <= 1 || m_sinceEvents.hasExpired(100)) {
+            QCoreApplication::processEvents();
+            m_sinceEvents.start();
+        }
+    } else {
+        m_sinceEvents.invalidate();
+    }
+}
+
+void BookPrintWindow::PrintPreviewStateChange() {
+    const PreviewDocument& doc = document();
+    const PreviewState state = doc.State();
+    switch (state) {
+    case PreviewState::psReady: {
+        clearBusyCursor();
+        const bool pages = doc.TotalPages() > 0;
+        btnSavePDF->setEnabled(doc.CanSaveAsPDF() && pages);
+        const bool printable = pages && PreviewPrinter::PrinterInstalled();
+        btnPrint->setEnabled(printable);
+        btnDirectPrint->setEnabled(printable);
+        btnPageSetup->setEnabled(true);
+        btnUnits->setEnabled(true);
+        setPanel(0, BookWindowRules::pageText(doc.CurrentPage(), doc.TotalPages()));
+        setPanel(5, QString());
+        setPanel(6, QString());
+        break;
+    }
+    case PreviewState::psEditing:
+    case PreviewState::psReplacing:
+    case PreviewState::psInserting:
+        return;
+    default:
+        setBusyCursor(state == PreviewState::psCreating ? Qt::BusyCursor : Qt::WaitCursor);
+        for (QToolButton* b : {btnSavePDF, btnPrint, btnDirectPrint, btnPageSetup, btnUnits})
+            b->setEnabled(false);
+        setPanel(6, BookWindowRules::activityText(state));
+        if (state == PreviewState::psCreating) {
+            setPanel(2, doc.GetFormName());
+            setPanel(3, doc.IsPaperRotated() ? QStringLiteral("Landscape")
+                                             : QStringLiteral("Portrait"));
+            setPanel(4, BookWindowRules::unitStatusText(doc.units()));
+        }
+        break;
+    }
+    if (isVisible()) repaint();
+}
+
+void BookPrintWindow::PrintPreviewProgress(int done, int total) {
+    setPanel(5, BookWindowRules::progressText(done, total));
+    StatusBar->repaint();
+}
+
+void BookPrintWindow::ThumbViewerPopupMenuPopup() {
+    m_reduceThumbs->setEnabled(m_thumbnails->Zoom() > 1);
+    m_hotTrack->setChecked(m_thumbnails->HotTrack());
+    m_multiSelect->setChecked(m_thumbnails->MultiSelect());
+    for (QAction* item : m_arrangeItems)
+        item->setChecked(item->data().toInt() == int(m_thumbnails->Arrangement()));
+    for (QAction* item : m_thumbGrayItems)
+        item->setChecked(item->data().toInt() == int(m_thumbnails->Grayscale()));
+}
+
+void BookPrintWindow::PagePopupMenuPopup() {
+    const PreviewDocument& doc = document();
+    const bool notFirst = doc.CurrentPage() > 1;
+    const bool notLast = doc.CurrentPage() < doc.TotalPages();
+    m_pageMoveItems[0]->setEnabled(notFirst);
+    m_pageMoveItems[1]->setEnabled(notFirst);
+    m_pageMoveItems[2]->setEnabled(notLast);
+    m_pageMoveItems[3]->setEnabled(notLast);
+}
+
+void BookPrintWindow::showPageMenuAt(QWidget* widget, const QPoint& pos, int page) {
+    if (page > 0) document().setCurrentPage(page);
+    PagePopupMenu->popup(widget->mapToGlobal(pos));
+}
+
+bool BookPrintWindow::pagesIdle() const {
+    return document().State() == PreviewState::psReady;
+}
+
+void BookPrintWindow::movePage(int to) {
+    PreviewDocument& doc = document();
+    if (pagesIdle() && doc.CurrentPage() > 0) doc.Move(doc.CurrentPage(), to);
+}
+
+void BookPrintWindow::exchangePage(int offset) {
+    PreviewDocument& doc = document();
+    const int other = doc.CurrentPage() + offset;
+    if (pagesIdle() && doc.CurrentPage() > 0 && other >= 1 && other <= doc.TotalPages())
+        doc.Exchange(doc.CurrentPage(), other);
+}
+
+void BookPrintWindow::addPage(bool after) {
+    PreviewDocument& doc = document();
+    if (!pagesIdle()) return;
+    const int current = std::max(1, doc.CurrentPage());
+    doc.BeginInsert(after ? current + 1 : current);
+    doc.EndInsert();
+    doc.setCurrentPage(after ? doc.CurrentPage() + 1 : doc.CurrentPage() - 1);
+}
+
+void BookPrintWindow::copyPageToClipboard() {
+    const PreviewDocument& doc = document();
+    if (doc.CurrentPage() < 1) return;
+    QApplication::clipboard()->setImage(
+        doc.renderPage(doc.CurrentPage(), doc.pageSizeOnScreen(100), false));
+}
+
+void BookPrintWindow::setBusyCursor(Qt::CursorShape shape) {
+    if (m_busyCursor)
+        QApplication::changeOverrideCursor(shape);
+    else
+        QApplication::setOverrideCursor(shape);
+    m_busyCursor = true;
+}
+
+void BookPrintWindow::clearBusyCursor() {
+    if (!m_busyCursor) return;
+    QApplication::restoreOverrideCursor();
+    m_busyCursor = false;
+}
+
+} // namespace adrelo

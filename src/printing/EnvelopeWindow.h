@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDialog>
+#include <QFont>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPrinter;
+class QTabBar;
+class QToolButton;
+
+namespace adrelo {
+
+class PrintPreview;
+
+// The envelope print window: the address block placed on an A4 landscape
+// page, with its font, size and margins, and printing. Created once at start,
+// hidden, and reused; the chosen font stays, the boxes reset on each opening.
+class EnvelopeWindow : public QDialog {
+    Q_OBJECT
+public:
+    // Dialogs the window opens; tests put their own answers in their place.
+    using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)>;
+    using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer, int pages)>;
+
+    explicit EnvelopeWindow(QWidget* parent = nullptr);
+
+    // Puts the address block into the memo and opens the window modally.
+    int openFor(const QString& block);
+
+    void Afficher();
+    void Verifvalues();
+    void btn_afficherClick();
+    void btn_printClick();
+    void ButtonSelectFontClick();
+    // Prints the page as last displayed onto (printer), in the range its
+    // print dialog chose, under the busy cursor; throws when the job fails.
+    // What the Print button runs after its dialog.
+    void printPages(QPrinter& printer);
+
+    void setFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
+    void setPrintChooser(PrintChooser chooser) { m_choosePrint = std::move(chooser); }
+    // The font the font dialog opens with: the last one chosen.
+    QFont FontDialogFont() const { return m_fontDialogFont; }
+
+    PrintPreview* PrintPreview1;
+    QTabBar* PageNavigator;
+    QPlainTextEdit* memo;
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QLineEdit* txt_taille;
+    QToolButton* ButtonSelectFont;
+    QLabel* Label4;
+    QLineEdit* txt_marge_hb;
+    QLabel* Label5;
+    QLineEdit* txt_marge_gd;
+    QToolButton* btn_afficher;
+    QToolButton* btn_print;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void PageNavigatorChange(int index);
+    void PrintPreview1Change();
+    void memoChange();
+
+    QFont m_fontDialogFont;
+    FontChooser m_chooseFont;
+    PrintChooser m_choosePrint;
+    bool m_syncingTabs = false;
+};
+
+} // namespace adrelo
