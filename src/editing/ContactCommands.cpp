@@ -3,6 +3,7 @@
 #include "ContactEditor.h"
 #include "EditingHost.h"
 #include "EditingRules.h"
+#include "contacts/ContactDraft.h"
 #include "contacts/ContactList.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
@@ -19,9 +20,9 @@ bool ContactCommands::hasCurrentContact(EditingHost& host) {
     return table.isActive() && !table.isEmpty();
 }
 
-void ContactCommands::runEditor(EditingHost& host) {
+void ContactCommands::runEditor(EditingHost& host, ContactDraft draft) {
     ownedDialog<ContactEditor>(host.hostWindow())
-        .edit(host.contactList(), GroupTree::groupNames(host.groupTree()));
+        .edit(host.contactList(), std::move(draft), GroupTree::groupNames(host.groupTree()));
     host.contactList().commandDone();
 }
 
@@ -40,16 +41,14 @@ void ContactCommands::newContact(EditingHost& host) {
         list.adoptGroup(first->text(0));
     }
     if (!list.table().isActive()) list.table().open();
-    list.table().insert();
-    runEditor(host);
+    runEditor(host, ContactDraft::newContact(list.activeGroup()));
 }
 
 // The editor shows the contact's own group, so the command leaves the tree
 // and ActiveGroup alone: editing never moves a contact by itself.
 void ContactCommands::editContact(EditingHost& host) {
     if (!hasCurrentContact(host)) return;
-    host.contactList().table().edit();
-    runEditor(host);
+    runEditor(host, ContactDraft::of(host.contactList().table()));
 }
 
 void ContactCommands::deleteContact(EditingHost& host) {

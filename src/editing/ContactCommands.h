@@ -2,6 +2,7 @@
 
 namespace adrelo {
 
+class ContactDraft;
 class EditingHost;
 
 // New, Edit and Delete Contact on the host's contact list. Each makes its own
@@ -14,7 +15,7 @@ public:
 
 private:
     static bool hasCurrentContact(EditingHost& host);
-    static void runEditor(EditingHost& host);
+    static void runEditor(EditingHost& host, ContactDraft draft);
 };
 
 } // namespace adrelo

@@ -34,9 +34,6 @@ namespace {
 constexpr int kClientWidth = 723;
 constexpr int kClientHeight = 461;
 
-const QString& kCategorieName = fieldName(Field::CategorieName);
-const QString& kBirthday = fieldName(Field::Birthday);
-
 QLabel* label(const QString& field, const QString& caption, QWidget* buddy) {
     auto* text = new QLabel(caption, buddy->parentWidget());
     text->setObjectName(QStringLiteral("Label") + field);
@@ -116,18 +113,16 @@ ContactEditor::ContactEditor(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void ContactEditor::edit(ContactList& list, const QStringList& groups) {
+void ContactEditor::edit(ContactList& list, ContactDraft draft, const QStringList& groups) {
     m_list = &list;
+    m_draft = std::move(draft);
     m_groups = groups;
     exec();
+    m_draft.reset();
 }
 
 TableCursor& ContactEditor::table() const {
     return m_list->table();
-}
-
-QString ContactEditor::fieldText(const QString& field) const {
-    return fieldEdit(field)->text();
 }
 
 QComboBox* ContactEditor::codeBox(const ContactSide& side, QWidget* parent) {
@@ -137,7 +132,7 @@ QComboBox* ContactEditor::codeBox(const ContactSide& side, QWidget* parent) {
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setMaxVisibleItems(20);
     box->addItems(PhoneCodeList::entries());
-    m_codeBoxes.append({box, fieldName(side.codeField())});
+    m_codeBoxes.append({box, side.codeField()});
     return box;
 }
 
@@ -150,7 +145,7 @@ void ContactEditor::addRows(QGridLayout& grid, const FieldFrame& frame) {
         // A blank caption says nothing; a screen reader still says what it is.
         if (!row.spoken.isEmpty()) edit->setAccessibleName(row.spoken);
         m_binder.bind(
-            field, [edit] { return edit->text(); },
+            row.field, [edit] { return edit->text(); },
             [edit](const QString& text) { edit->setText(text); });
         m_edits.insert(field, edit);
         if (row.digitsOnly) m_digitEdits << edit;
@@ -220,7 +215,7 @@ QWidget* ContactEditor::buildNotesTab() {
     Notes->setObjectName(QStringLiteral("Notes"));
     Notes->setAccessibleName(tr("Notes"));
     m_binder.bind(
-        fieldName(Field::Notes), [this] { return Notes->toPlainText(); },
+        Field::Notes, [this] { return Notes->toPlainText(); },
         [this](const QString& text) { Notes->setPlainText(text); });
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(Notes);
@@ -286,20 +281,15 @@ void ContactEditor::capTextLengths() {
     // Every list entry fits its code column, so capping a typed code never
     // cuts an entry picked from the list.
     for (const auto& [box, field] : std::as_const(m_codeBoxes))
-        if (box->isEditable()) box->lineEdit()->setMaxLength(cap(field));
+        if (box->isEditable()) box->lineEdit()->setMaxLength(cap(fieldName(field)));
 }
 
 // A stored code is shown as it stands: the list entry equal to it, in the
 // editable business box the typed text itself, and in the personal list box
 // an entry of its own after the list's, for this contact only.
-void ContactEditor::showStoredCode(QComboBox& box, const QString& field) {
-    TableCursor& table = this->table();
+void ContactEditor::showStoredCode(QComboBox& box, Field field) {
     dropStoredEntry(box);
-    if (table.fieldIndex(field) < 0) {
-        box.setCurrentIndex(0);
-        return;
-    }
-    const QString stored = table.text(field);
+    const QString stored = m_draft->text(field);
     box.setCurrentIndex(int(PhoneCodeList::find(stored)));
     if (box.currentIndex() >= 0 || stored.isEmpty()) return;
     if (box.isEditable()) {
@@ -326,13 +316,13 @@ void ContactEditor::showGroup(const QString& group) {
 }
 
 void ContactEditor::FormShow() {
-    if (!m_list) return;
-    TableCursor& table = this->table();
+    if (!m_list || !m_draft) return;
+    const ContactDraft& draft = *m_draft;
     CheckBoxAnnif->setChecked(false);
     BirthCal->setSelectedDate(QDate::currentDate());
     capTextLengths();
 
-    const bool inserting = table.state() == CursorState::Insert;
+    const bool inserting = draft.isNew();
     setWindowTitle(inserting ? QStringLiteral("New Contact") : QStringLiteral("Edit Contact"));
     ComboCategorie->setEnabled(true);
     ButtonAdd->setEnabled(inserting);
@@ -344,60 +334,54 @@ void ContactEditor::FormShow() {
     } else {
         for (const auto& [box, field] : std::as_const(m_codeBoxes))
             showStoredCode(*box, field);
-        if (!table.isNull(kBirthday)) {
-            BirthCal->setSelectedDate(DateValue::toDate(table.asDateTime(kBirthday)));
+        if (draft.birthday()) {
+            BirthCal->setSelectedDate(*draft.birthday());
             CheckBoxAnnif->setChecked(true);
         }
     }
-    m_binder.load(table);
+    m_binder.load(draft);
 
     if (!m_groups.isEmpty()) {
         fillGroupBox();
         // Editing keeps the contact in its own group, whatever group is shown.
-        showGroup(inserting ? m_list->activeGroup() : table.text(kCategorieName));
+        showGroup(draft.text(Field::CategorieName));
         fieldEdit(fieldName(Field::Firstname))->setFocus();
     }
 }
 
-void ContactEditor::writeCode(QComboBox& box, const QString& field) {
-    TableCursor& table = this->table();
+void ContactEditor::writeCode(QComboBox& box, Field field) {
     // A list box showing nothing holds a stored code outside the list: keep it.
-    if (!box.isEditable() && box.currentIndex() < 0 && table.state() == CursorState::Edit) return;
-    table.setValue(field, box.currentText());
+    if (!box.isEditable() && box.currentIndex() < 0 && !m_draft->isNew()) return;
+    m_draft->setText(field, box.currentText());
 }
 
 void ContactEditor::ButtonSaveClick() {
-    if (fieldText(fieldName(Field::Firstname)).isEmpty() &&
-        fieldText(fieldName(Field::Lastname)).isEmpty()) {
-        MessageBoxes::info(this, EditingRules::missingNameMessage());
-        return;
-    }
-    TableCursor& table = this->table();
-    m_binder.store(table);
+    if (!m_draft) return;
+    ContactDraft& draft = *m_draft;
+    m_binder.store(draft);
     for (const auto& [box, field] : std::as_const(m_codeBoxes))
         writeCode(*box, field);
     // A stored group that is not in the box is kept rather than emptied.
-    if (ComboCategorie->currentIndex() >= 0 || table.state() == CursorState::Insert)
-        table.setValue(kCategorieName, ComboCategorie->currentText());
-    if (CheckBoxAnnif->isChecked())
-        table.setValue(kBirthday, BirthCal->selectedDate());
-    else
-        table.clearField(kBirthday);
-    table.post();
+    if (ComboCategorie->currentIndex() >= 0 || draft.isNew())
+        draft.setText(Field::CategorieName, ComboCategorie->currentText());
+    draft.setBirthday(CheckBoxAnnif->isChecked() ? std::optional(BirthCal->selectedDate())
+                                                 : std::nullopt);
+    if (const std::optional<QString> problem = draft.problem()) {
+        MessageBoxes::info(this, *problem);
+        return;
+    }
+    draft.write(table());
     leave(QDialog::Accepted);
 }
 
 void ContactEditor::ButtonAddClick() {
-    TableCursor& table = this->table();
-    table.cancel();
-    table.insert();
-    m_binder.load(table);
+    m_draft = ContactDraft::newContact(m_list->activeGroup());
+    m_binder.load(*m_draft);
     showGroup(m_list->activeGroup());
 }
 
 void ContactEditor::ButtonCancelClick() {
-    TableCursor& table = this->table();
-    if (table.state() == CursorState::Insert || table.state() == CursorState::Edit) table.cancel();
+    m_draft.reset();
     leave(QDialog::Rejected);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FieldBinder.h"
+#include "contacts/ContactDraft.h"
 
 #include <QDialog>
 #include <QHash>
@@ -21,19 +22,19 @@ class TableCursor;
 struct ContactSide;
 struct FieldFrame;
 
-// The contact editor. Created once at start, hidden, and reused. It edits the
-// record on which the contact list's cursor stands; the caller has put it in
-// insert or edit state. It is left only through Save or Cancel. Its bound
-// edits are built from the rows of ContactFieldRows, each named "Edit" + its
-// field.
+// The contact editor. Created once at start, hidden, and reused. It edits a
+// draft of a new contact or of the list's current one; Save writes the draft
+// to the list's cursor in one step, Cancel drops it. It is left only through
+// Save or Cancel. Its bound edits are built from the rows of
+// ContactFieldRows, each named "Edit" + its field.
 class ContactEditor : public QDialog {
     Q_OBJECT
 public:
     explicit ContactEditor(QWidget* parent = nullptr);
 
-    // Shows the editor modally on the list's current record; `groups` are the
-    // groups a contact can be put in, in tree order.
-    void edit(ContactList& list, const QStringList& groups);
+    // Shows the editor modally on `draft`; `groups` are the groups a contact
+    // can be put in, in tree order.
+    void edit(ContactList& list, ContactDraft draft, const QStringList& groups);
 
     // The bound edit of a field; null for a field without one.
     QLineEdit* fieldEdit(const QString& field) const { return m_edits.value(field); }
@@ -74,22 +75,22 @@ private:
     QWidget* buildBirthdayTab();
     QComboBox* codeBox(const ContactSide& side, QWidget* parent);
     void capTextLengths();
-    void showStoredCode(QComboBox& box, const QString& field);
+    void showStoredCode(QComboBox& box, Field field);
     void dropStoredEntry(QComboBox& box);
     void keepInsertedDigits(QLineEdit& edit);
     void fillGroupBox();
     void showGroup(const QString& group);
-    void writeCode(QComboBox& box, const QString& field);
+    void writeCode(QComboBox& box, Field field);
     void leave(int result);
     TableCursor& table() const;
-    QString fieldText(const QString& field) const;
 
     ContactList* m_list = nullptr;
     QStringList m_groups;
+    std::optional<ContactDraft> m_draft;
     FieldBinder m_binder;
     QHash<QString, QLineEdit*> m_edits;
     QList<QLineEdit*> m_digitEdits;
-    QList<QPair<QComboBox*, QString>> m_codeBoxes; // each side's box and its field
+    QList<QPair<QComboBox*, Field>> m_codeBoxes; // each side's box and its field
     bool m_leaving = false;
 };
 

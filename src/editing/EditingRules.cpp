@@ -15,10 +15,6 @@ QString EditingRules::noGroupMessage() {
         "Before adding the first contact, please add at least one contact group ");
 }
 
-QString EditingRules::missingNameMessage() {
-    return QStringLiteral("Enter at least First name or Last Name");
-}
-
 QString EditingRules::deleteContactQuestion(const QString& firstname) {
     return QStringLiteral("Do you really want to delete ") + quoted(firstname) +
            QStringLiteral(" ?");

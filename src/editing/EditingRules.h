@@ -10,7 +10,6 @@ namespace adrelo {
 class EditingRules {
 public:
     static QString noGroupMessage();
-    static QString missingNameMessage();
     // "Do you really want to delete '<first name>' ?", a quote in the name doubled.
     static QString deleteContactQuestion(const QString& firstname);
     // Names the group, as it is, and how many contacts go with it.

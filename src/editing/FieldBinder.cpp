@@ -1,34 +1,32 @@
 #include "FieldBinder.h"
 
-#include "store/TableCursor.h"
+#include "contacts/ContactDraft.h"
 
 namespace adrelo {
 
-void FieldBinder::bind(const QString& field, Reader read, Writer write) {
+void FieldBinder::bind(Field field, Reader read, Writer write) {
     m_bindings.append({field, std::move(read), std::move(write), QString()});
 }
 
-QStringList FieldBinder::fields() const {
-    QStringList names;
+QList<Field> FieldBinder::fields() const {
+    QList<Field> out;
     for (const Binding& binding : m_bindings)
-        names << binding.field;
-    return names;
+        out << binding.field;
+    return out;
 }
 
-void FieldBinder::load(const TableCursor& cursor) {
+void FieldBinder::load(const ContactDraft& draft) {
     for (Binding& binding : m_bindings) {
-        const QString text =
-            cursor.fieldIndex(binding.field) < 0 ? QString() : cursor.text(binding.field);
-        binding.write(text);
+        binding.write(draft.text(binding.field));
         // What the control really shows, which may differ from the field's text.
         binding.loaded = binding.read();
     }
 }
 
-void FieldBinder::store(TableCursor& cursor) const {
+void FieldBinder::store(ContactDraft& draft) const {
     for (const Binding& binding : m_bindings) {
         const QString text = binding.read();
-        if (text != binding.loaded) cursor.setValue(binding.field, text);
+        if (text != binding.loaded) draft.setText(binding.field, text);
     }
 }
 

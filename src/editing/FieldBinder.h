@@ -1,32 +1,34 @@
 #pragma once
 
+#include "store/ContactFields.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
 
 namespace adrelo {
 
-class TableCursor;
+class ContactDraft;
 
-// Ties controls to fields of a cursor's current record by name, through a
-// reader and a writer of the control's text, so it needs no widget code.
-// load() fills the controls from the record; store() writes back only the
-// controls whose text changed since, so a field nobody touched is never
-// rewritten.
+// Ties controls to fields of a contact draft, through a reader and a writer of
+// the control's text, so it needs no widget code. load() fills the controls
+// from the draft; store() writes back only the controls whose text changed
+// since, so a field nobody touched is never rewritten (not even where the
+// control shows it otherwise, as line breaks in notes).
 class FieldBinder {
 public:
     using Reader = std::function<QString()>;
     using Writer = std::function<void(const QString&)>;
 
-    void bind(const QString& field, Reader read, Writer write);
-    QStringList fields() const;
+    void bind(Field field, Reader read, Writer write);
+    QList<Field> fields() const;
 
-    void load(const TableCursor& cursor);
-    void store(TableCursor& cursor) const;
+    void load(const ContactDraft& draft);
+    void store(ContactDraft& draft) const;
 
 private:
     struct Binding {
-        QString field;
+        Field field;
         Reader read;
         Writer write;
         QString loaded;

@@ -1,4 +1,5 @@
 #include "../store/EngineFixture.h"
+#include "contacts/ContactDraft.h"
 #include "editing/ContactFieldRows.h"
 #include "editing/EditingRules.h"
 #include "editing/FieldBinder.h"
@@ -67,67 +68,106 @@ INSTANTIATE_TEST_SUITE_P(
                       PastedCase{"+44 12", "+44 12 34", "+44 1234", 8}, // a stored '+' stays
                       PastedCase{"+44 12", "+44 1", "+44 1", 5},        // a deletion is kept
                       PastedCase{"555", "555", "555", 3}));
+// The binder between the editor's controls and a contact draft, and the
+// draft's one-step write, over a real book.
 class FieldBinderTest : public EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         addContact(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("Friends"),
-                   {{QStringLiteral("PersonalWebpage"), QStringLiteral("ann.example")}});
+                   {{QStringLiteral("PersonalWebpage"), QStringLiteral("ann.example")},
+                    {QStringLiteral("Notes"), QStringLiteral("one\r\ntwo")}});
         table.setTableName(QStringLiteral("_contacts"));
         table.open();
-        for (const char* field : {"Firstname", "Lastname", "PersonalWebPage"}) {
-            const QString name = QString::fromLatin1(field);
+        for (const Field f : {Field::Firstname, Field::Lastname, Field::PersonalWebpage}) {
             binder.bind(
-                name, [this, name] { return controls.value(name); },
-                [this, name](const QString& text) { controls[name] = text; });
+                f, [this, f] { return controls.value(f); },
+                [this, f](const QString& text) { controls[f] = text; });
         }
+        // A control that shows line breaks its own way, as a text box does.
+        binder.bind(
+            Field::Notes, [this] { return controls.value(Field::Notes); },
+            [this](const QString& text) {
+                controls[Field::Notes] = QString(text).replace(QStringLiteral("\r\n"), "\n");
+            });
     }
 
-    QString stored(const QString& field) {
+    QVariant stored(const QString& field) {
         TableCursor fresh(db);
         fresh.setTableName(QStringLiteral("_contacts"));
         fresh.open();
-        return fresh.text(field);
+        return fresh.value(field);
     }
 
-    QMap<QString, QString> controls;
+    QMap<Field, QString> controls;
     FieldBinder binder;
 };
 
-TEST_F(FieldBinderTest, LoadsFieldsByNameIgnoringCase) {
-    binder.load(table);
-    EXPECT_EQ(controls.value(QStringLiteral("Firstname")), QStringLiteral("Ann"));
-    EXPECT_EQ(controls.value(QStringLiteral("PersonalWebPage")), QStringLiteral("ann.example"));
+TEST_F(FieldBinderTest, LoadsTheDraftOfTheCurrentContact) {
+    binder.load(ContactDraft::of(table));
+    EXPECT_EQ(controls.value(Field::Firstname), QStringLiteral("Ann"));
+    EXPECT_EQ(controls.value(Field::PersonalWebpage), QStringLiteral("ann.example"));
 }
 
-TEST_F(FieldBinderTest, StoresChangedControlsOnPost) {
-    binder.load(table);
-    table.edit();
-    controls[QStringLiteral("Lastname")] = QStringLiteral("Lee-Smith");
-    controls[QStringLiteral("PersonalWebPage")] = QString();
-    binder.store(table);
-    table.post();
-    EXPECT_EQ(stored(QStringLiteral("Lastname")), QStringLiteral("Lee-Smith"));
-    EXPECT_EQ(stored(QStringLiteral("Firstname")), QStringLiteral("Ann"));
-    EXPECT_EQ(stored(QStringLiteral("PersonalWebpage")), QString());
+TEST_F(FieldBinderTest, WritesOnlyChangedFieldsInOneStep) {
+    ContactDraft draft = ContactDraft::of(table);
+    binder.load(draft);
+    controls[Field::Lastname] = QStringLiteral("Lee-Smith");
+    controls[Field::PersonalWebpage] = QString();
+    binder.store(draft);
+    EXPECT_EQ(stored(QStringLiteral("Lastname")), QVariant(QStringLiteral("Lee")));
+    draft.write(table);
+    EXPECT_EQ(table.state(), CursorState::Browse);
+    EXPECT_EQ(stored(QStringLiteral("Lastname")), QVariant(QStringLiteral("Lee-Smith")));
+    EXPECT_EQ(stored(QStringLiteral("Firstname")), QVariant(QStringLiteral("Ann")));
+    EXPECT_EQ(stored(QStringLiteral("PersonalWebpage")).toString(), QString());
+    // Untouched, so written back neither as the control shows it nor as empty.
+    EXPECT_EQ(stored(QStringLiteral("Notes")), QVariant(QStringLiteral("one\r\ntwo")));
+    EXPECT_TRUE(stored(QStringLiteral("PersonalCity")).isNull());
 }
 
-TEST_F(FieldBinderTest, InsertLoadsBlankControls) {
-    binder.load(table);
-    table.insert();
-    binder.load(table);
-    EXPECT_TRUE(controls.value(QStringLiteral("Firstname")).isEmpty());
-    EXPECT_TRUE(controls.value(QStringLiteral("PersonalWebPage")).isEmpty());
-    table.cancel();
+TEST_F(FieldBinderTest, NewContactLoadsBlankControlsAndInsertsOnWrite) {
+    binder.load(ContactDraft::of(table));
+    ContactDraft draft = ContactDraft::newContact(QStringLiteral("Work"));
+    binder.load(draft);
+    EXPECT_TRUE(controls.value(Field::Firstname).isEmpty());
+    EXPECT_TRUE(controls.value(Field::PersonalWebpage).isEmpty());
+    controls[Field::Firstname] = QStringLiteral("Bo");
+    binder.store(draft);
+    draft.setBirthday(QDate(1990, 5, 17));
+    draft.write(table);
+    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(table.text(QStringLiteral("CategorieName")), QStringLiteral("Work"));
+    EXPECT_EQ(table.text(QStringLiteral("Firstname")), QStringLiteral("Bo"));
+    EXPECT_EQ(ContactDraft::of(table).birthday(), QDate(1990, 5, 17));
 }
 
-TEST_F(FieldBinderTest, TooLongTextIsRefusedNotCut) {
-    binder.load(table);
-    table.edit();
-    controls[QStringLiteral("Lastname")] = QString(51, QLatin1Char('x'));
-    EXPECT_THROW(binder.store(table), DbError);
-    table.cancel();
-    EXPECT_EQ(stored(QStringLiteral("Lastname")), QStringLiteral("Lee"));
+TEST_F(FieldBinderTest, ContactWithoutANameIsRefusedWithTheMessage) {
+    ContactDraft draft = ContactDraft::newContact(QStringLiteral("Work"));
+    EXPECT_EQ(draft.problem(), QStringLiteral("Enter at least First name or Last Name"));
+    draft.setText(Field::Lastname, QStringLiteral("Lee"));
+    EXPECT_EQ(draft.problem(), std::nullopt);
+}
+
+TEST_F(FieldBinderTest, TooLongTextIsRefusedNotCutAndTheCursorIsLeftBrowsing) {
+    ContactDraft draft = ContactDraft::of(table);
+    draft.setText(Field::Lastname, QString(51, QLatin1Char('x')));
+    EXPECT_THROW(draft.write(table), DbError);
+    EXPECT_EQ(table.state(), CursorState::Browse);
+    EXPECT_EQ(stored(QStringLiteral("Lastname")), QVariant(QStringLiteral("Lee")));
+}
+
+TEST_F(FieldBinderTest, DraftOfAnotherContactIsNotWrittenOverTheCurrentOne) {
+    ContactDraft draft = ContactDraft::of(table);
+    addContact(QStringLiteral("Cy"), QStringLiteral("Ames"));
+    table.close();
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    table.first();
+    ASSERT_EQ(table.text(QStringLiteral("Firstname")), QStringLiteral("Cy"));
+    draft.setText(Field::Lastname, QStringLiteral("Changed"));
+    EXPECT_THROW(draft.write(table), DbError);
+    EXPECT_EQ(table.text(QStringLiteral("Lastname")), QStringLiteral("Ames"));
 }
 
 // The editor's rows name every field a user types, each once, as the table

@@ -107,7 +107,7 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
         save(e);
         EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().table().state(), CursorState::Insert);
+        EXPECT_EQ(contactCount(), 5);
         cancel(e);
     });
     EXPECT_EQ(form().table().state(), CursorState::Browse);
@@ -153,7 +153,7 @@ TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
         EXPECT_TRUE(edit(e, "EditFirstname")->text().isEmpty());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(form().table().state(), CursorState::Insert);
+        EXPECT_EQ(contactCount(), 5);
         EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
         cancel(e);
     });
