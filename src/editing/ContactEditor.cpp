@@ -6,6 +6,7 @@
 #include "contacts/PhoneCodeList.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/AccessKeys.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GuardedConnect.h"
 #include "widgets/MessageBoxes.h"
@@ -108,6 +109,7 @@ ContactEditor::ContactEditor(QWidget* parent) : QDialog(parent) {
     layout->addLayout(buttons);
 
     // Not resizable: the designed size, or more when the system font needs it.
+    giveAccessKeys();
     const QSize hint = sizeHint();
     setFixedSize(qMax(kClientWidth, hint.width()), qMax(kClientHeight, hint.height()));
     FormCreate();
@@ -347,6 +349,7 @@ void ContactEditor::FormShow() {
         showGroup(draft.text(Field::CategorieName));
         fieldEdit(fieldName(Field::Firstname))->setFocus();
     }
+    m_shown = snapshot();
 }
 
 void ContactEditor::writeCode(QComboBox& box, Field field) {
@@ -355,9 +358,7 @@ void ContactEditor::writeCode(QComboBox& box, Field field) {
     m_draft->setText(field, box.currentText());
 }
 
-void ContactEditor::ButtonSaveClick() {
-    if (!m_draft) return;
-    ContactDraft& draft = *m_draft;
+void ContactEditor::collect(ContactDraft& draft) {
     m_binder.store(draft);
     for (const auto& [box, field] : std::as_const(m_codeBoxes))
         writeCode(*box, field);
@@ -366,6 +367,23 @@ void ContactEditor::ButtonSaveClick() {
         draft.setText(Field::CategorieName, ComboCategorie->currentText());
     draft.setBirthday(CheckBoxAnnif->isChecked() ? std::optional(BirthCal->selectedDate())
                                                  : std::nullopt);
+}
+
+QStringList ContactEditor::snapshot() const {
+    QStringList shown;
+    for (QLineEdit* edit : m_edits)
+        shown << edit->text();
+    for (const auto& [box, field] : m_codeBoxes)
+        shown << box->currentText();
+    shown << Notes->toPlainText() << ComboCategorie->currentText();
+    if (CheckBoxAnnif->isChecked()) shown << BirthCal->selectedDate().toString(Qt::ISODate);
+    return shown;
+}
+
+void ContactEditor::ButtonSaveClick() {
+    if (!m_draft) return;
+    ContactDraft& draft = *m_draft;
+    collect(draft);
     if (const std::optional<QString> problem = draft.problem()) {
         MessageBoxes::info(this, *problem);
         return;
@@ -374,10 +392,21 @@ void ContactEditor::ButtonSaveClick() {
     leave(QDialog::Accepted);
 }
 
+// Saves the contact being typed, as Save does, then starts a blank one in
+// its group; with nothing typed it stays on the blank one.
 void ContactEditor::ButtonAddClick() {
-    m_draft = ContactDraft::newContact(m_list->activeGroup());
-    m_binder.load(*m_draft);
-    showGroup(m_list->activeGroup());
+    if (!m_draft || !m_draft->isNew()) return;
+    if (snapshot() != m_shown) {
+        collect(*m_draft);
+        if (const std::optional<QString> problem = m_draft->problem()) {
+            MessageBoxes::info(this, *problem);
+            return;
+        }
+        m_draft->write(table());
+        m_list->commandDone();
+    }
+    m_draft = ContactDraft::newContact(ComboCategorie->currentText());
+    FormShow();
 }
 
 void ContactEditor::ButtonCancelClick() {
@@ -392,7 +421,105 @@ void ContactEditor::leave(int result) {
 }
 
 void ContactEditor::reject() {
-    if (m_leaving) QDialog::reject();
+    if (m_leaving) {
+        QDialog::reject();
+        return;
+    }
+    if (!m_draft) return;
+    if (snapshot() == m_shown ||
+        MessageBoxes::yesNo(this, tr("Discard the changes to this contact?"),
+                            MessageBoxes::DefaultNo))
+        ButtonCancelClick();
+}
+
+// Every caption gets an access key: first those always on view (the buttons,
+// the tabs, the name and group frames), then each tab's own, which may share
+// keys with the other tabs but not with those always on view.
+void ContactEditor::giveAccessKeys() {
+    // A caption and how to write it back: a button, a tab, a label, a frame
+    // without labels of its own (whose title then leads to its control), a
+    // check box.
+    struct Captioned {
+        QObject* holder;
+        int tab;
+        QString text;
+    };
+    auto captionsOf = [](QWidget* area) {
+        QList<Captioned> found;
+        auto frames = area->findChildren<QGroupBox*>();
+        if (auto* self = qobject_cast<QGroupBox*>(area)) frames.prepend(self);
+        for (QGroupBox* frame : frames)
+            if (frame->findChildren<QLabel*>().isEmpty()) found.append({frame, -1, frame->title()});
+        for (QLabel* label : area->findChildren<QLabel*>())
+            if (!label->text().trimmed().isEmpty()) found.append({label, -1, label->text()});
+        for (QCheckBox* check : area->findChildren<QCheckBox*>())
+            found.append({check, -1, check->text()});
+        return found;
+    };
+    auto give = [this](AccessKeys& keys, const QList<Captioned>& captioned) {
+        QStringList texts;
+        for (const Captioned& c : captioned)
+            texts << c.text;
+        texts = keys.assign(texts);
+        for (qsizetype i = 0; i < captioned.size(); ++i) {
+            QObject* holder = captioned[i].holder;
+            if (captioned[i].tab >= 0)
+                PageControl->setTabText(captioned[i].tab, texts[i]);
+            else if (auto* button = qobject_cast<QAbstractButton*>(holder))
+                button->setText(texts[i]);
+            else if (auto* label = qobject_cast<QLabel*>(holder))
+                label->setText(texts[i]);
+            else if (auto* frame = qobject_cast<QGroupBox*>(holder))
+                frame->setTitle(texts[i]);
+        }
+        return texts;
+    };
+    // What is always on view (the buttons, the tabs, the name and group
+    // frames) is given keys together with the busiest tab, so that both have
+    // enough; the other tabs then share keys with one another but not with
+    // what is always on view.
+    // Save and Add keep their first letters; Cancel takes none, Escape being
+    // its key: the letters of the busiest tab's captions do not go round one
+    // more.
+    AccessKeys together;
+    for (QPushButton* button : {ButtonSave, ButtonAdd})
+        button->setText(together.assign(button->text()));
+    QList<Captioned> always;
+    for (int i = 0; i < PageControl->count(); ++i)
+        always.append({PageControl, i, PageControl->tabText(i)});
+    for (const char* frame : {"GroupBoxName", "GroupBoxGroup"})
+        always += captionsOf(findChild<QGroupBox*>(QLatin1String(frame)));
+    int busiest = 0;
+    for (int i = 1; i < PageControl->count(); ++i)
+        if (captionsOf(PageControl->widget(i)).size() >
+            captionsOf(PageControl->widget(busiest)).size())
+            busiest = i;
+    const QStringList given = give(together, always + captionsOf(PageControl->widget(busiest)));
+    QSet<QChar> alwaysKeys{AccessKeys::keyOf(ButtonSave->text()),
+                           AccessKeys::keyOf(ButtonAdd->text())};
+    for (qsizetype i = 0; i < always.size(); ++i)
+        alwaysKeys.insert(AccessKeys::keyOf(given[i]));
+    for (int i = 0; i < PageControl->count(); ++i) {
+        if (i == busiest) continue;
+        AccessKeys page(alwaysKeys);
+        give(page, captionsOf(PageControl->widget(i)));
+    }
+}
+
+// Ctrl+S, Ctrl+Return and Ctrl+Enter save from any field.
+bool ContactEditor::isSaveKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Save)) return true;
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+           (key.modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+void ContactEditor::keyPressEvent(QKeyEvent* event) {
+    if (isSaveKey(*event)) {
+        event->accept();
+        ErrorBox::guard(this, [this] { ButtonSaveClick(); });
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void ContactEditor::showEvent(QShowEvent* event) {

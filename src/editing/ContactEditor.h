@@ -10,6 +10,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -57,13 +58,15 @@ public slots:
     void ButtonAddClick();
     void ButtonCancelClick();
 
-    // The close box, the system menu and Escape do nothing.
+    // Escape cancels, after asking when something was typed; the close box
+    // and the system menu do nothing.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildFrame(const QString& name, const FieldFrame& frame, QWidget* parent,
@@ -82,6 +85,12 @@ private:
     void showGroup(const QString& group);
     void writeCode(QComboBox& box, Field field);
     void leave(int result);
+    // Puts what the controls show into the draft.
+    void collect(ContactDraft& draft);
+    // What the controls show, to tell whether anything was typed since.
+    QStringList snapshot() const;
+    void giveAccessKeys();
+    static bool isSaveKey(const QKeyEvent& key);
     TableCursor& table() const;
 
     ContactList* m_list = nullptr;
@@ -91,6 +100,7 @@ private:
     QHash<QString, QLineEdit*> m_edits;
     QList<QLineEdit*> m_digitEdits;
     QList<QPair<QComboBox*, Field>> m_codeBoxes; // each side's box and its field
+    QStringList m_shown;
     bool m_leaving = false;
 };
 

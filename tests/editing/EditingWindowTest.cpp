@@ -6,13 +6,16 @@
 #include "editing/EditingRules.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
+#include "widgets/AccessKeys.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,24 +146,133 @@ TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
               QVariant(QStringLiteral("Work")));
 }
 
-TEST_F(EditingWindowTest, AddAnotherContactThenCancelLeavesTheTableAsItWas) {
+TEST_F(EditingWindowTest, AddAnotherContactSavesTheTypedOneAndStartsABlankOne) {
     createFixture();
     start();
     clickNode(3);
-    const QStringList before = gridNames();
     runEditor("M_NewContact", [this](ContactEditor& e) {
-        QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Gone"));
+        e.ComboCategorie->setCurrentIndex(e.ComboCategorie->findText(QStringLiteral("Work")));
+        QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Kept"));
+        QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
-        EXPECT_TRUE(edit(e, "EditFirstname")->text().isEmpty());
         EXPECT_TRUE(e.isVisible());
-        EXPECT_EQ(contactCount(), 5);
-        EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Friends"));
+        EXPECT_TRUE(edit(e, "EditFirstname")->text().isEmpty());
+        EXPECT_TRUE(edit(e, "EditPersonalCity")->text().isEmpty());
+        EXPECT_EQ(e.ComboCategorie->currentText(), QStringLiteral("Work"));
+        EXPECT_EQ(contactCount(), 6);
+        // Nothing typed: the button leaves the blank contact as it is.
+        QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(contactCount(), 6);
+        EXPECT_TRUE(m_prompts.isEmpty());
         cancel(e);
     });
-    EXPECT_EQ(form().table().state(), CursorState::Browse);
-    EXPECT_EQ(gridNames(), before);
+    EXPECT_EQ(contactCount(), 6);
+    EXPECT_EQ(contactField(QStringLiteral("Kept"), QStringLiteral("PersonalCity")),
+              QVariant(QStringLiteral("Leeds")));
+    EXPECT_EQ(contactField(QStringLiteral("Kept"), QStringLiteral("CategorieName")),
+              QVariant(QStringLiteral("Work")));
+}
+
+TEST_F(EditingWindowTest, AddAnotherContactWithoutANameKeepsWhatWasTyped) {
+    createFixture();
+    start();
+    clickNode(3);
+    runEditor("M_NewContact", [this](ContactEditor& e) {
+        QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
+        QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
+        EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
+        EXPECT_EQ(edit(e, "EditPersonalCity")->text(), QStringLiteral("Leeds"));
+        EXPECT_EQ(contactCount(), 5);
+        cancel(e);
+    });
     EXPECT_EQ(contactCount(), 5);
-    EXPECT_TRUE(contactField(QStringLiteral("Gone"), QStringLiteral("id")).isNull());
+}
+
+// Escape is Cancel; once something was typed it asks first, No by default.
+TEST_F(EditingWindowTest, EscapeCancelsAndAsksOnlyWhenSomethingWasTyped) {
+    createFixture();
+    start();
+    clickNode(3);
+    QList<MessageBoxes::Prompt> asked;
+    QVariant answer = false;
+    MessageBoxes::setResponder([&](const MessageBoxes::Prompt& prompt) {
+        asked << prompt;
+        return answer;
+    });
+    runEditor("M_NewContact", [](ContactEditor& e) {
+        QTest::keyClick(edit(e, "EditFirstname"), Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_TRUE(asked.isEmpty());
+    runEditor("M_NewContact", [&](ContactEditor& e) {
+        QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Half"));
+        QTest::keyClick(edit(e, "EditFirstname"), Qt::Key_Escape);
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_EQ(asked[0].text, QStringLiteral("Discard the changes to this contact?"));
+        EXPECT_EQ(asked[0].defaultAnswer, MessageBoxes::DefaultNo);
+        EXPECT_TRUE(e.isVisible());
+        answer = true;
+        QTest::keyClick(edit(e, "EditFirstname"), Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(contactCount(), 5);
+}
+
+class EditorSaveKeys : public EditingWindowTest,
+                       public ::testing::WithParamInterface<QKeyCombination> {};
+
+TEST_P(EditorSaveKeys, SaveTheContact) {
+    createFixture();
+    start();
+    clickNode(3);
+    runEditor("M_NewContact", [](ContactEditor& e) {
+        QTest::keyClicks(edit(e, "EditLastname"), QStringLiteral("Keyed"));
+        QTest::keyClick(edit(e, "EditLastname"), GetParam().key(), GetParam().keyboardModifiers());
+        EXPECT_FALSE(e.isVisible());
+    });
+    EXPECT_EQ(contactCount(), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, EditorSaveKeys,
+                         ::testing::Values(QKeyCombination(Qt::ControlModifier, Qt::Key_S),
+                                           QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
+                                           QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier,
+                                                           Qt::Key_Enter)));
+
+// Every caption a user can reach by Alt carries a key, and no two captions
+// on view together share one.
+TEST_F(EditingWindowTest, EveryCaptionHasAnAccessKeyOfItsOwn) {
+    createFixture();
+    start();
+    ContactEditor& e = editor();
+    auto captionsIn = [](QWidget* area) {
+        QStringList captions;
+        for (QLabel* label : area->findChildren<QLabel*>())
+            if (!label->text().trimmed().isEmpty()) captions << label->text();
+        for (QCheckBox* check : area->findChildren<QCheckBox*>())
+            captions << check->text();
+        return captions;
+    };
+    // Escape is Cancel's key.
+    EXPECT_EQ(e.ButtonCancel->text(), QStringLiteral("Cancel"));
+    QStringList always;
+    for (QPushButton* button : {e.ButtonSave, e.ButtonAdd})
+        always << button->text();
+    for (int i = 0; i < e.PageControl->count(); ++i)
+        always << e.PageControl->tabText(i);
+    always << captionsIn(e.findChild<QWidget*>(QStringLiteral("GroupBoxName")))
+           << e.findChild<QGroupBox*>(QStringLiteral("GroupBoxGroup"))->title();
+    for (int i = 0; i < e.PageControl->count(); ++i) {
+        const QStringList onView = always + captionsIn(e.PageControl->widget(i));
+        QSet<QChar> keys;
+        for (const QString& caption : onView) {
+            const QChar key = AccessKeys::keyOf(caption);
+            EXPECT_FALSE(key.isNull()) << caption.toStdString() << " on page " << i;
+            EXPECT_FALSE(keys.contains(key)) << caption.toStdString();
+            keys.insert(key);
+        }
+    }
+    EXPECT_EQ(e.ButtonSave->text(), QStringLiteral("&Save"));
 }
 
 TEST_F(EditingWindowTest, EditFromAllContactsKeepsTheContactsOwnGroup) {
@@ -385,7 +497,7 @@ TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
     ContactEditor& e = editor();
     QStringList tabs;
     for (int i = 0; i < e.PageControl->count(); ++i)
-        tabs << e.PageControl->tabText(i);
+        tabs << e.PageControl->tabText(i).remove(QLatin1Char('&'));
     EXPECT_EQ(tabs, (QStringList{"Personal", "Business", "Notes", "Birthday"}));
     for (const char* name : {"EditFirstname",
                              "EditLastname",
@@ -427,22 +539,22 @@ TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
                              "ButtonCancel",
                              "PageControl"})
         EXPECT_NE(e.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_EQ(e.ButtonAdd->text(), QStringLiteral("Add another contact"));
-    EXPECT_EQ(e.CheckBoxAnnif->text(), QStringLiteral("Known"));
+    EXPECT_EQ(e.ButtonAdd->text().remove(QLatin1Char('&')), QStringLiteral("Add another contact"));
+    EXPECT_EQ(e.CheckBoxAnnif->text().remove(QLatin1Char('&')), QStringLiteral("Known"));
     EXPECT_FALSE(e.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(e.ComboPersonalPhoneCode->itemText(208), PhoneCodeList::entries().at(208));
 }
 
-TEST_F(EditingWindowTest, CloseRequestsDoNothingAndTheLastTabIsKept) {
+TEST_F(EditingWindowTest, CloseRequestsDoNothingEscapeCancelsAndTheLastTabIsKept) {
     createFixture();
     start();
     clickNode(1);
     runEditor("M_NewContact", [](ContactEditor& e) {
         e.close();
-        QTest::keyClick(&e, Qt::Key_Escape);
         EXPECT_TRUE(e.isVisible());
         e.PageControl->setCurrentIndex(3);
-        cancel(e);
+        QTest::keyClick(&e, Qt::Key_Escape);
+        EXPECT_FALSE(e.isVisible());
     });
     runEditor("M_NewContact", [](ContactEditor& e) {
         EXPECT_EQ(e.PageControl->currentIndex(), 3);
