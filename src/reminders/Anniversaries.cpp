@@ -2,6 +2,7 @@
 
 #include "store/DateValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace adrelo {
@@ -43,7 +44,11 @@ QString Anniversaries::dateText(const QDate& date, const QLocale& locale) {
 
 QStringList Anniversaries::upcoming(const QDate& today, int days, const QList<Row>& rows,
                                     const QLocale& locale) {
-    QStringList lines;
+    struct Coming {
+        qint64 away;
+        QString line;
+    };
+    QList<Coming> coming;
     for (const Row& row : rows) {
         if (!row.birthday || !std::isfinite(*row.birthday)) continue;
         const QDate birthday = DateValue::toDate(*row.birthday);
@@ -53,10 +58,18 @@ QStringList Anniversaries::upcoming(const QDate& today, int days, const QList<Ro
         // The age reached on that birthday; counting whole years would fall one
         // short for 29 February moved to the 28th.
         const int age = next.year() - birthday.year();
-        lines << row.firstname + QLatin1Char(' ') + row.lastname + QStringLiteral(" Birthday (") +
-                     QString::number(age) + QStringLiteral(" years)  is in ") +
-                     QString::number(away) + QStringLiteral(" days - on ") + dateText(next, locale);
+        coming.append({away, row.firstname + QLatin1Char(' ') + row.lastname +
+                                 QStringLiteral(" Birthday (") + QString::number(age) +
+                                 QStringLiteral(" years)  is in ") + QString::number(away) +
+                                 (away == 1 ? QStringLiteral(" day") : QStringLiteral(" days")) +
+                                 QStringLiteral(" - on ") + dateText(next, locale)});
     }
+    // Nearest first; birthdays on the same day stay in row order.
+    std::stable_sort(coming.begin(), coming.end(),
+                     [](const Coming& a, const Coming& b) { return a.away < b.away; });
+    QStringList lines;
+    for (const Coming& c : coming)
+        lines << c.line;
     return lines;
 }
 

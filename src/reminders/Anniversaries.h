@@ -31,7 +31,8 @@ public:
     // "dddd d of mmmm yyyy" with the locale's day and month names.
     static QString dateText(const QDate& date, const QLocale& locale);
 
-    // One line per row whose next birthday is 0 to days days away, in row order.
+    // One line per row whose next birthday is 0 to days days away, nearest
+    // first, those on the same day in row order.
     static QStringList upcoming(const QDate& today, int days, const QList<Row>& rows,
                                 const QLocale& locale);
 };

@@ -85,8 +85,8 @@ TEST_F(AnnifWindowTest, ControlsCarryTheirNamesAndTexts) {
 TEST_F(AnnifWindowTest, MemoListsTheComingBirthdaysOfAllGroupsAcrossTheYearEnd) {
     EXPECT_EQ(openAndRead(),
               QStringLiteral(
-                  "Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026\n"
-                  "Amy First Birthday (34 years)  is in 0 days - on Sunday 28 of December 2025"));
+                  "Amy First Birthday (34 years)  is in 0 days - on Sunday 28 of December 2025\n"
+                  "Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026"));
     EXPECT_FALSE(m_form->isVisible());
 }
 

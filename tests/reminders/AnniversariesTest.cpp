@@ -129,7 +129,7 @@ private slots:
         QTest::newRow("28 Dec, N 30: 28 Jan") << dec28 << 30 << d(1990, 1, 28) << "";
         QTest::newRow("31 Dec leap year, N 1: 1 Jan")
             << d(2027, 12, 31) << 1 << d(2000, 1, 1)
-            << "Ann Lee Birthday (28 years)  is in 1 days - on Saturday 1 of January 2028";
+            << "Ann Lee Birthday (28 years)  is in 1 day - on Saturday 1 of January 2028";
 
         QTest::newRow("earlier this month, N 30") << d(2025, 5, 20) << 30 << d(1980, 5, 10) << "";
         QTest::newRow("10 May 1980 in May 2013")
@@ -140,7 +140,7 @@ private slots:
                                        "of March 2025";
         QTest::newRow("N 0: only today") << mar25 << 0 << d(1990, 3, 26) << "";
         QTest::newRow("N 1: tomorrow") << mar25 << 1 << d(1990, 3, 26)
-                                       << "Ann Lee Birthday (35 years)  is in 1 days - on "
+                                       << "Ann Lee Birthday (35 years)  is in 1 day - on "
                                           "Wednesday 26 of March 2025";
     }
     void selection() {
@@ -164,22 +164,24 @@ private slots:
                                               DateValue::fromDate(d(1990, 3, 26)) + 0.999}};
         QCOMPARE(Anniversaries::upcoming(d(2025, 3, 25), 1, rows, kEnglish),
                  QStringList{QStringLiteral(
-                     "Ann Lee Birthday (35 years)  is in 1 days - on Wednesday 26 of March 2025")});
+                     "Ann Lee Birthday (35 years)  is in 1 day - on Wednesday 26 of March 2025")});
     }
 
-    void linesKeepRowOrder() {
+    void linesComeNearestFirstThenInRowOrder() {
         const QList<Anniversaries::Row> rows{
             row(QStringLiteral("Zoe"), QStringLiteral("Last"), d(1990, 1, 2)),
             {QStringLiteral("Null"), QStringLiteral("Row"), {}},
             row(QStringLiteral("Amy"), QStringLiteral("First"), d(1991, 12, 28)),
             row(QStringLiteral("Out"), QStringLiteral("Side"), d(1991, 6, 1)),
             row(QString(), QStringLiteral("Solo"), d(1992, 12, 30)),
+            row(QStringLiteral("Bea"), QStringLiteral("Same"), d(1989, 1, 2)),
         };
         QCOMPARE(Anniversaries::upcoming(d(2025, 12, 28), 7, rows, kEnglish),
                  (QStringList{
-                     "Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026",
                      "Amy First Birthday (34 years)  is in 0 days - on Sunday 28 of December 2025",
-                     " Solo Birthday (33 years)  is in 2 days - on Tuesday 30 of December 2025"}));
+                     " Solo Birthday (33 years)  is in 2 days - on Tuesday 30 of December 2025",
+                     "Zoe Last Birthday (36 years)  is in 5 days - on Friday 2 of January 2026",
+                     "Bea Same Birthday (37 years)  is in 5 days - on Friday 2 of January 2026"}));
     }
 
     void dateTextUsesTheLocaleNames_data() {
