@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
+#include <QString>
 
 namespace adrelo {
 
@@ -13,6 +15,13 @@ public:
     static double fromDateTime(const QDateTime& dateTime);
     static QDate toDate(double value);
     static QDateTime toDateTime(double value);
+
+    // The locale's short date, and date and time, with the year in four
+    // digits: a birthday in "5/17/90" could be 1990 or 2090.
+    static QString shortText(const QDate& date, const QLocale& locale);
+    static QString shortText(const QDateTime& dateTime, const QLocale& locale);
+    // A short format with its two-digit year widened to four.
+    static QString withFullYear(QString format);
 };
 
 } // namespace adrelo

@@ -22,10 +22,10 @@ QString displayText(const QVariant& v, FieldType type) {
         const double d = v.toDouble();
         const QLocale locale;
         // A date alone, as birthdays are, needs no trip through the time zone.
-        if (d == std::floor(d)) return locale.toString(DateValue::toDate(d), QLocale::ShortFormat);
+        if (d == std::floor(d)) return DateValue::shortText(DateValue::toDate(d), locale);
         const QDateTime dt = DateValue::toDateTime(d);
-        if (dt.time() == QTime(0, 0)) return locale.toString(dt.date(), QLocale::ShortFormat);
-        return locale.toString(dt, QLocale::ShortFormat);
+        if (dt.time() == QTime(0, 0)) return DateValue::shortText(dt.date(), locale);
+        return DateValue::shortText(dt, locale);
     }
     case FieldType::Boolean:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");

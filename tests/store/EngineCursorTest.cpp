@@ -191,8 +191,11 @@ TEST_F(EngineFixture, ParNomSortsIgnoringCaseAndAccents) {
     EXPECT_EQ(firstNames(table).join(u','), QStringLiteral("z,w,y,x"));
 }
 
-// A date alone shows as a short date; a time of day, when there is one, with it.
+// A date alone shows as a short date with a four-digit year; a time of day,
+// when there is one, with it.
 TEST_F(EngineFixture, DatesShowAsShortDatesAndTimesOnlyWhereStored) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const QDate day(1990, 5, 17);
     addContact(QStringLiteral("d"), QStringLiteral("Day"), QStringLiteral("Friends"),
                {{QStringLiteral("Birthday"), DateValue::fromDate(day)}});
@@ -202,10 +205,30 @@ TEST_F(EngineFixture, DatesShowAsShortDatesAndTimesOnlyWhereStored) {
     table.setIndexName(QStringLiteral("ParNom"));
     table.open();
     const int pos = table.fieldIndex(QStringLiteral("Birthday"));
-    const QLocale locale;
-    EXPECT_EQ(table.rowText(0, pos), locale.toString(day, QLocale::ShortFormat));
-    EXPECT_EQ(table.rowText(1, pos),
-              locale.toString(QDateTime(day, QTime(12, 0)), QLocale::ShortFormat));
+    EXPECT_EQ(table.rowText(0, pos), QStringLiteral("5/17/1990"));
+    EXPECT_EQ(table.rowText(1, pos).left(15), QStringLiteral("5/17/1990 12:00"));
+    QLocale::setDefault(before);
+}
+
+TEST(DateValue, ShortFormatsGetFourDigitYears) {
+    const std::pair<const char*, const char*> cases[] = {{"M/d/yy", "M/d/yyyy"},
+                                                         {"dd.MM.yy", "dd.MM.yyyy"},
+                                                         {"yy/MM/dd", "yyyy/MM/dd"},
+                                                         {"dd/MM/yyyy", "dd/MM/yyyy"},
+                                                         {"d 'yy' MMM yy", "d 'yy' MMM yyyy"},
+                                                         {"M/d/yy h:mm AP", "M/d/yyyy h:mm AP"},
+                                                         {"y", "y"}};
+    for (const auto& [format, widened] : cases)
+        EXPECT_EQ(DateValue::withFullYear(QString::fromLatin1(format)),
+                  QString::fromLatin1(widened))
+            << format;
+    for (const QLocale::Language language :
+         {QLocale::English, QLocale::German, QLocale::French, QLocale::Japanese, QLocale::Dutch}) {
+        const QLocale locale(language);
+        EXPECT_TRUE(
+            DateValue::shortText(QDate(1990, 5, 17), locale).contains(QStringLiteral("1990")))
+            << locale.name().toStdString();
+    }
 }
 
 // Names that agree in their first sixteen bytes, or differ only in case,
