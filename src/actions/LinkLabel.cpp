@@ -82,11 +82,24 @@ void LinkLabel::updateAccessibleName() {
     // field alone. The whole caption, even where the label shows it cut.
     const QString shown = QString(m_caption).simplified();
     setFocusPolicy(shown.isEmpty() ? Qt::NoFocus : Qt::StrongFocus);
+    // The focus does not stay on a link that has become empty.
+    if (shown.isEmpty() && hasFocus()) clearFocus();
     setAccessibleName(shown.isEmpty() ? m_field : shown);
 }
 
+bool LinkLabel::isEmpty() const {
+    return QString(m_caption).simplified().isEmpty() && m_target.isEmpty();
+}
+
+// The mouse and the keyboard hand the target on alike, and both report an
+// opener that had nowhere to hand it.
+void LinkLabel::follow() {
+    if (m_opener && !m_target.isEmpty() && !m_opener->open(m_target)) emit notOpened(m_target);
+}
+
 void LinkLabel::activate() {
-    if (m_opener && !m_target.isEmpty()) m_opener->open(m_target);
+    if (isEmpty()) return;
+    follow();
     emit pressed();
     emit clicked();
 }
@@ -125,9 +138,9 @@ void LinkLabel::applyLook(bool pointerOver) {
 }
 
 void LinkLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return QLabel::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || isEmpty()) return QLabel::mousePressEvent(event);
     m_buttonDown = true;
-    if (m_opener && !m_target.isEmpty() && !m_opener->open(m_target)) emit notOpened(m_target);
+    follow();
     emit pressed();
 }
 

@@ -30,8 +30,11 @@ public:
     QString target() const { return m_target; }
     void setTarget(const QString& target) { m_target = target; }
     void setLinkOpener(LinkOpener* opener) { m_opener = opener; }
-    // What a press and release over the label do, at once.
+    // What a press and release over the label do, at once. An empty link
+    // (neither caption nor target, as a missing phone number) is no link: it
+    // does nothing, by mouse or keyboard.
     void activate();
+    bool isEmpty() const;
 
 signals:
     void pressed();
@@ -48,6 +51,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    void follow();
     void applyLook(bool pointerOver);
     void updateAccessibleName();
     void showCaption();

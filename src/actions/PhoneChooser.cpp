@@ -1,11 +1,10 @@
 #include "PhoneChooser.h"
 
-#include "store/ContactFields.h"
-
 #include "CallHost.h"
 #include "ChooserFrame.h"
 #include "LinkLabel.h"
 #include "PhoneNumber.h"
+#include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GuardedConnect.h"
 
@@ -91,6 +90,13 @@ void PhoneChooser::FormShow() {
     LabelBusinessPhone1->setCaption(table.text(fieldName(Field::BusinessPhone1)));
     LabelBusinessPhone2->setCaption(table.text(fieldName(Field::BusinessPhone2)));
     LabelBusinessMobile->setCaption(table.text(fieldName(Field::BusinessMobile)));
+    // Enter calls the first number there is, never the one shown last time.
+    for (LinkLabel* number : {LabelPersonalPhone, LabelPersonalMobile, LabelBusinessPhone1,
+                              LabelBusinessPhone2, LabelBusinessMobile})
+        if (!number->isEmpty()) {
+            number->setFocus();
+            break;
+        }
 }
 
 void PhoneChooser::LabelPersonalPhoneClick() {
@@ -114,7 +120,8 @@ void PhoneChooser::LabelBusinessMobileClick() {
 }
 
 void PhoneChooser::pick(Field number) {
-    if (m_host) {
+    // An empty number is never dialled: that would call the code alone.
+    if (m_host && !m_host->callee().text(fieldName(number)).trimmed().isEmpty()) {
         const TableCursor& table = m_host->callee();
         const Field code = ContactFields::callingCode(ContactFields::info(number).side);
         m_host->setNumSkipe(PhoneNumber::ComposeNumSkipe(table.text(fieldName(code)),

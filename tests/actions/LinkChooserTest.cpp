@@ -398,9 +398,15 @@ TEST_F(ActionsWindowTest, LinksWithoutAProgramSaySo) {
             expected << LinkFormat::noProgramMessage(c.link()->target());
             QTest::mousePress(c.link(), Qt::LeftButton);
         });
+        // The keyboard reports it the same way.
+        runModal(*c.chooser, c.command, [&] {
+            expected << LinkFormat::noProgramMessage(c.link()->target());
+            c.link()->setFocus();
+            QTest::keyClick(c.link(), Qt::Key_Return);
+        });
     }
     EXPECT_EQ(promptTexts(), expected);
     EXPECT_TRUE(promptTexts().at(0).contains(QStringLiteral("e-mail")));
-    EXPECT_TRUE(promptTexts().at(1).contains(QStringLiteral("http://www.example.com")));
+    EXPECT_TRUE(promptTexts().at(2).contains(QStringLiteral("http://www.example.com")));
     EXPECT_TRUE(m_opener->opened.isEmpty());
 }

@@ -178,25 +178,45 @@ TEST_F(ActionsWindowTest, TelephonyErrorsAreSwallowedAndTheChooserStillCloses) {
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ActionsWindowTest, EmptyNumberDialsTheCodeAloneAndALonePlusDialsNothing) {
+TEST_F(ActionsWindowTest, EmptyNumberIsNeverDialledByMouseKeyboardOrHandler) {
     createContact({{"PersonalPhoneCode", "UK (+44)"},
-                   {"BusinessPhoneCode", "Yemen (North)(+969)"},
-                   {"BusinessMobile", "n/a"}});
+                   {"BusinessPhoneCode", "UK (+44)"},
+                   {"BusinessMobile", "07700 900123"}});
     openMainWindow();
-    runModal(
-        *m_skype, [&] { m_form->M_CallClick(); }, [&] { m_skype->LabelPersonalPhoneClick(); });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+44"));
-    EXPECT_EQ(m_telephony->calls.last(), QStringLiteral("placeCall(+44,,,)"));
-
-    m_telephony->calls.clear();
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); },
         [&] {
-            click(*m_skype->LabelBusinessMobile);
+            EXPECT_EQ(m_skype->focusWidget(), m_skype->LabelBusinessMobile);
+            click(*m_skype->LabelPersonalPhone);
+            m_skype->LabelPersonalPhone->activate();
+            EXPECT_TRUE(m_skype->isVisible());
+            m_skype->LabelPersonalPhoneClick();
             EXPECT_FALSE(m_skype->isVisible());
         });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+"));
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+    EXPECT_TRUE(m_form->numSkipe().isEmpty());
+}
+
+// After a call, the next contact's chooser offers that contact's numbers:
+// Enter calls the first of them, not an empty row the focus was left on.
+TEST_F(ActionsWindowTest, EnterAfterACallToAnotherContactCallsThisContactsNumber) {
+    createContacts({{QStringLiteral("Anna"), {{"PersonalHomePhone", "111"}}},
+                    {QStringLiteral("Bob"), {{"BusinessPhone2", "222"}}}});
+    openMainWindow();
+    standOn(QStringLiteral("Anna"));
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] { QTest::keyClick(m_skype->LabelPersonalPhone, Qt::Key_Return); });
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+111"));
+    standOn(QStringLiteral("Bob"));
+    runModal(
+        *m_skype, [&] { m_form->M_CallClick(); },
+        [&] {
+            QWidget* focused = m_skype->focusWidget();
+            ASSERT_NE(focused, nullptr);
+            QTest::keyClick(focused, Qt::Key_Return);
+        });
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+222"));
 }
 
 TEST_F(ActionsWindowTest, ChooserRefillsItsNumbersAtEveryShowing) {
