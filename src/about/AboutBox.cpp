@@ -65,7 +65,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     LURL = new ClickableLabel(this);
     LURL->setObjectName(QStringLiteral("LURL"));
     LURL->setText(AboutLinks::webAddress());
-    LURL->setStyleSheet(QStringLiteral("color: blue; text-decoration: underline;"));
+    // The desktop's link colour, which a dark palette keeps readable.
+    LURL->setForegroundRole(QPalette::Link);
+    QFont linkFont = LURL->font();
+    linkFont.setUnderline(true);
+    LURL->setFont(linkFont);
     LURL->setAccessibleName(AboutLinks::webAddress());
 
     MCredits = new QPlainTextEdit(QString::fromUtf8(kCredits), this);

@@ -36,8 +36,8 @@ SetColumnsDialog::SetColumnsDialog(QWidget* parent) : QDialog(parent) {
     resize(544, 567);
 
     Label1 = new QLabel(
-        QStringLiteral("To set up visible columns, drag and drop comlumn names between two lists. "
-                       "You may\nrearrange order of comlumns within list of visible columns.\n"
+        QStringLiteral("To set up visible columns, drag and drop column names between two lists. "
+                       "You may\nrearrange order of columns within list of visible columns.\n"
                        "Note: column 'Name' is not allowed to remove."),
         this);
     Label1->setObjectName(QStringLiteral("Label1"));

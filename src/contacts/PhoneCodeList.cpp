@@ -11,7 +11,7 @@ const QStringList& PhoneCodeList::entries() {
         QStringLiteral("Andorra (+376)"),
         QStringLiteral("Angola (+244)"),
         QStringLiteral("Anguilla (+1264)"),
-        QStringLiteral("Antigua &amp; Barbuda (+1268)"),
+        QStringLiteral("Antigua & Barbuda (+1268)"),
         QStringLiteral("Antilles (Dutch) (+599)"),
         QStringLiteral("Argentina (+54)"),
         QStringLiteral("Armenia (+374)"),
@@ -173,7 +173,7 @@ const QStringList& PhoneCodeList::entries() {
         QStringLiteral("Russia (+7)"),
         QStringLiteral("Rwanda (+250)"),
         QStringLiteral("San Marino (+378)"),
-        QStringLiteral("Sao Tome &amp; Principe (+239)"),
+        QStringLiteral("Sao Tome & Principe (+239)"),
         QStringLiteral("Saudi Arabia (+966)"),
         QStringLiteral("Senegal (+221)"),
         QStringLiteral("Serbia (+381)"),
@@ -201,12 +201,12 @@ const QStringList& PhoneCodeList::entries() {
         QStringLiteral("Thailand (+66)"),
         QStringLiteral("Togo (+228)"),
         QStringLiteral("Tonga (+676)"),
-        QStringLiteral("Trinidad &amp; Tobago (+1868)"),
+        QStringLiteral("Trinidad & Tobago (+1868)"),
         QStringLiteral("Tunisia (+216)"),
         QStringLiteral("Turkey (+90)"),
         QStringLiteral("Turkmenistan (+7)"),
         QStringLiteral("Turkmenistan (+993)"),
-        QStringLiteral("Turks &amp; Caicos Islands (+1649)"),
+        QStringLiteral("Turks & Caicos Islands (+1649)"),
         QStringLiteral("Tuvalu (+688)"),
         QStringLiteral("Uganda (+256)"),
         QStringLiteral("UK (+44)"),
@@ -221,7 +221,7 @@ const QStringList& PhoneCodeList::entries() {
         QStringLiteral("Vietnam (+84)"),
         QStringLiteral("Virgin Islands - British (+1284)"),
         QStringLiteral("Virgin Islands - US (+1340)"),
-        QStringLiteral("Wallis &amp; Futuna (+681)"),
+        QStringLiteral("Wallis & Futuna (+681)"),
         QStringLiteral("Yemen (North)(+969)"),
         QStringLiteral("Yemen (South)(+967)"),
         QStringLiteral("Yugoslavia (+381)"),
@@ -234,9 +234,12 @@ const QStringList& PhoneCodeList::entries() {
 // clang-format on
 
 qsizetype PhoneCodeList::find(const QString& text) {
+    // Books written before the list showed '&' hold "&amp;" in five entries.
+    const QString wanted =
+        QString(text).replace(QLatin1String("&amp;"), QLatin1String("&"), Qt::CaseInsensitive);
     const QStringList& list = entries();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        if (list[i].compare(text, Qt::CaseInsensitive) == 0) return i;
+        if (list[i].compare(wanted, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }

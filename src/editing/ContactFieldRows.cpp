@@ -53,7 +53,7 @@ const QList<ContactSide>& ContactFieldRows::sides() {
            {{F::BusinessTitle, QStringLiteral("Title")},
             {F::BusinessDepartment, QStringLiteral("Department")},
             {F::BusinessCompany, QStringLiteral("Company")},
-            {F::BusinessAddress1, QStringLiteral("Adrdress")},
+            {F::BusinessAddress1, QStringLiteral("Address")},
             {F::BusinessAddress2, QStringLiteral(" "), Line, 0, false, kSecondLine},
             {F::BusinessCity, QStringLiteral("City")},
             {F::BusinessState, QStringLiteral("State/Province"), Left},

@@ -31,7 +31,7 @@ Units BookWindowRules::nextUnit(Units unit) {
 }
 
 QString BookWindowRules::zoomText(int percent) {
-    return u'%' + QString::number(percent);
+    return QString::number(percent) + u'%';
 }
 
 QString BookWindowRules::progressText(int done, int total, const QLocale& locale) {

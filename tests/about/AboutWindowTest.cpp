@@ -8,6 +8,7 @@
 #include "app/ProgramWindows.h"
 #include "widgets/ErrorBox.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,6 +65,26 @@ TEST_F(AboutWindowTest, AboutBoxShowsTheVersionWithoutBlockingAndComesForwardAga
     EXPECT_TRUE(about->isVisible());
     about->BClose->click();
     EXPECT_FALSE(about->isVisible());
+}
+
+// The web address is drawn in the palette's link colour, so a dark palette
+// keeps it readable, not in a fixed blue.
+TEST_F(AboutWindowTest, WebAddressTakesThePalettesLinkColour) {
+    AboutBox* about = m_windows->FrmAbout;
+    QPalette palette = about->palette();
+    palette.setColor(QPalette::Link, QColor(0xff, 0x80, 0x00));
+    about->setPalette(palette);
+    m_windows->FormMain->M_AboutProgramClick();
+    QImage shot(about->LURL->size(), QImage::Format_ARGB32);
+    shot.fill(Qt::transparent);
+    about->LURL->render(&shot);
+    bool linkColoured = false;
+    for (int y = 0; y < shot.height() && !linkColoured; ++y)
+        for (int x = 0; x < shot.width() && !linkColoured; ++x)
+            linkColoured = shot.pixelColor(x, y) == QColor(0xff, 0x80, 0x00);
+    EXPECT_TRUE(linkColoured);
+    EXPECT_TRUE(about->LURL->font().underline());
+    about->BClose->click();
 }
 
 TEST_F(AboutWindowTest, EscapeClosesTheAboutBoxAlsoFromTheNotice) {

@@ -332,8 +332,8 @@ protected:
 TEST_F(SetColumnsWindowTest, ControlsCarryTheirNamesAndTexts) {
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Set Columns"));
     EXPECT_EQ(m_form->Label1->text(),
-              QStringLiteral("To set up visible columns, drag and drop comlumn names between two "
-                             "lists. You may\nrearrange order of comlumns within list of visible "
+              QStringLiteral("To set up visible columns, drag and drop column names between two "
+                             "lists. You may\nrearrange order of columns within list of visible "
                              "columns.\nNote: column 'Name' is not allowed to remove."));
     EXPECT_EQ(m_form->GroupBox1->title(), QStringLiteral("Available Columns"));
     EXPECT_EQ(m_form->GroupBox2->title(), QStringLiteral("Visible Columns"));

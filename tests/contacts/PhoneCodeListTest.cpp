@@ -24,11 +24,11 @@ private slots:
         QTest::addColumn<QString>("entry");
         QTest::newRow("quick pick UK again") << 205 << "UK (+44)";
         QTest::newRow("quick pick USA again") << 209 << "USA (+1)";
-        QTest::newRow("Antigua, &amp; as stored") << 7 << "Antigua &amp; Barbuda (+1268)";
+        QTest::newRow("Antigua, with its &") << 7 << "Antigua & Barbuda (+1268)";
         QTest::newRow("Antilles, bracket before the code") << 8 << "Antilles (Dutch) (+599)";
         QTest::newRow("Cyprus North") << 49 << "Cyprus North (+90392)";
         QTest::newRow("Georgia") << 74 << "Georgia (+7880)";
-        QTest::newRow("Sao Tome") << 169 << "Sao Tome &amp; Principe (+239)";
+        QTest::newRow("Sao Tome") << 169 << "Sao Tome & Principe (+239)";
         QTest::newRow("Turkmenistan +7") << 200 << "Turkmenistan (+7)";
         QTest::newRow("Turkmenistan +993") << 201 << "Turkmenistan (+993)";
         QTest::newRow("Yemen North, no blank") << 218 << "Yemen (North)(+969)";
@@ -42,13 +42,14 @@ private slots:
         QCOMPARE(PhoneCodeList::entries().at(number - 1), entry);
     }
 
-    void fiveAmpEntities() {
-        const QStringList withEntity =
-            PhoneCodeList::entries().filter(QStringLiteral("&amp;"), Qt::CaseSensitive);
-        QCOMPARE(withEntity,
-                 (QStringList{"Antigua &amp; Barbuda (+1268)", "Sao Tome &amp; Principe (+239)",
-                              "Trinidad &amp; Tobago (+1868)", "Turks &amp; Caicos Islands (+1649)",
-                              "Wallis &amp; Futuna (+681)"}));
+    // The list shows '&' as text; a code stored as the old list wrote it,
+    // with "&amp;", still finds its entry.
+    void ampersandsShowPlainAndOldStoredCodesFindTheirEntry() {
+        QVERIFY(PhoneCodeList::entries().filter(QStringLiteral("&amp;")).isEmpty());
+        const qsizetype plain = PhoneCodeList::find(QStringLiteral("Trinidad & Tobago (+1868)"));
+        QVERIFY(plain >= 0);
+        QCOMPARE(PhoneCodeList::find(QStringLiteral("Trinidad &amp; Tobago (+1868)")), plain);
+        QCOMPARE(PhoneCodeList::find(QStringLiteral("TRINIDAD &AMP; TOBAGO (+1868)")), plain);
     }
 
     void onlyTheQuickPicksRepeat() {

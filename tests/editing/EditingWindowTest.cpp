@@ -410,7 +410,7 @@ TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOu
 TEST_F(EditingWindowTest, LongestCodeEntryIsStoredWholeAndTypedCodesAreCapped) {
     createFixture();
     start();
-    const QString longest = QStringLiteral("Turks &amp; Caicos Islands (+1649)");
+    const QString longest = QStringLiteral("Virgin Islands - British (+1284)");
     selectContact(QStringLiteral("Eve"));
     runEditor("M_EditContact", [&longest](ContactEditor& e) {
         e.ComboPersonalPhoneCode->setCurrentIndex(int(PhoneCodeList::find(longest)));

@@ -186,7 +186,7 @@ TEST_F(BookWindowTest, OpeningMakesThePagesOfTheListAndShowsThemInTheStatusBar) 
     EXPECT_EQ(doc().TotalPages(), 4);
     EXPECT_EQ(pageLabels(), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(m_form->panelText(0), QStringLiteral("Page 1 of 4"));
-    EXPECT_EQ(m_form->panelText(1), QStringLiteral("%100"));
+    EXPECT_EQ(m_form->panelText(1), QStringLiteral("100%"));
     EXPECT_EQ(m_form->panelText(2), QStringLiteral("A4"));
     EXPECT_EQ(m_form->panelText(3), QStringLiteral("Portrait"));
     EXPECT_EQ(m_form->panelText(4), QStringLiteral("1/100 mm"));
@@ -267,7 +267,7 @@ TEST_F(BookWindowTest, ZoomButtonCyclesAndAnnouncesItsNextStep) {
         EXPECT_EQ(checkedItem(), QString::fromUtf8(step.checked));
         EXPECT_EQ(m_form->btnZoom->toolTip(), QString::fromUtf8(step.hint));
         EXPECT_EQ(m_form->btnZoom->accessibleName(), QString::fromUtf8(step.hint));
-        EXPECT_EQ(m_form->panelText(1), QStringLiteral("%") + QString::number(doc().Zoom()));
+        EXPECT_EQ(m_form->panelText(1), QString::number(doc().Zoom()) + QStringLiteral("%"));
     }
 
     // From any other zoom the click goes to 100 % first.
@@ -276,7 +276,7 @@ TEST_F(BookWindowTest, ZoomButtonCyclesAndAnnouncesItsNextStep) {
     m_form->btnZoomIn->click();
     m_form->btnZoomIn->click();
     m_form->btnZoomIn->click();
-    EXPECT_EQ(m_form->panelText(1), QStringLiteral("%150"));
+    EXPECT_EQ(m_form->panelText(1), QStringLiteral("150%"));
     EXPECT_EQ(checkedItem(), QString());
     EXPECT_EQ(m_form->btnZoom->toolTip(), QStringLiteral("Zoom to actual size"));
     m_form->btnZoom->click();
