@@ -228,6 +228,9 @@ void MainWindow::bindGridToCursor() {
                        if (current.isValid() && Table->isActive() &&
                            current.row() != Table->currentRow())
                            Table->moveTo(current.row());
+                       // The card shows the current contact whatever moved
+                       // it; the wheel's turns show it on the timer's tick.
+                       if (!m_wheelMoving) DetailContact();
                    });
 }
 

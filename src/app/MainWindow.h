@@ -169,6 +169,9 @@ private:
     // State held for the whole run.
     int Dbgrid1Percent = 0;
     QString NumSkipe;
+    // Wheel turns not yet a whole notch, and whether the wheel moves the row.
+    int m_wheelTurned = 0;
+    bool m_wheelMoving = false;
 
     // Data objects, destroyed in reverse order: cursors before the connection.
     std::unique_ptr<Database> db;

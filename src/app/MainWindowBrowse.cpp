@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -84,12 +85,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (watched == DBGrid1->viewport() && type == QEvent::Wheel) {
         // The wheel moves the current row, one row a notch; the card follows
-        // on the timer's tick.
-        const int notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120;
+        // on the timer's tick. Touchpads and smooth wheels send parts of a
+        // notch: they add up, and until they make a whole one the grid
+        // scrolls by itself.
+        m_wheelTurned += static_cast<QWheelEvent*>(event)->angleDelta().y();
+        const int notches = m_wheelTurned / QWheelEvent::DefaultDeltasPerStep;
+        if (notches == 0) return QMainWindow::eventFilter(watched, event);
+        m_wheelTurned -= notches * QWheelEvent::DefaultDeltasPerStep;
         const QModelIndex current = DBGrid1->currentIndex();
         const int rows = DBGrid1->model()->rowCount();
-        if (notches != 0 && current.isValid() && rows > 0) {
+        if (current.isValid() && rows > 0) {
             const int row = qBound(0, current.row() - notches, rows - 1);
+            const QScopedValueRollback wheeling(m_wheelMoving, true);
             DBGrid1->setCurrentIndex(current.siblingAtRow(row));
         }
         ErrorBox::guard(this, [this] { DBGrid1MouseWheel(); });

@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -383,10 +384,12 @@ TEST_F(BrowseWindowTest, KeyReleaseInTheGridRebuildsTheCard) {
 
 TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
     auto form = showMainWindow();
-    ASSERT_TRUE(m_card(*form)->toPlainText().isEmpty());
     ASSERT_FALSE(Timer1(*form)->isActive());
     EXPECT_TRUE(Timer1(*form)->isSingleShot());
     EXPECT_EQ(Timer1(*form)->interval(), 100);
+    // The card shows the current contact from the start.
+    const QString before = m_card(*form)->toPlainText();
+    EXPECT_EQ(before, cardOfCurrent(*form));
 
     QSignalSpy ticks(Timer1(*form), &QTimer::timeout);
     const QPoint at = DBGrid1(*form)->viewport()->rect().center();
@@ -397,12 +400,12 @@ TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
         EXPECT_TRUE(Timer1(*form)->isActive());
     }
     // The card waits for the tick.
-    EXPECT_TRUE(m_card(*form)->toPlainText().isEmpty());
+    EXPECT_EQ(m_card(*form)->toPlainText(), before);
     ASSERT_TRUE(ticks.wait(10000));
     EXPECT_EQ(ticks.count(), 1);
     EXPECT_FALSE(Timer1(*form)->isActive());
     EXPECT_EQ(m_card(*form)->toPlainText(), cardOfCurrent(*form));
-    EXPECT_FALSE(m_card(*form)->toPlainText().isEmpty());
+    EXPECT_NE(m_card(*form)->toPlainText(), before);
 }
 
 TEST_F(BrowseWindowTest, TimerTickRebuildsTheCardAndStops) {
@@ -507,6 +510,49 @@ TEST_F(BrowseWindowTest, WheelMovesTheCurrentRowAndTheCardFollowsOnTheTick) {
         turn(120); // stops at the top
     EXPECT_EQ(shown.grid->currentIndex().row(), 0);
     turn(-120);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+// A press on one row and a release on another: the row under the release is
+// current, and the card shows it, not the row first pressed.
+TEST_F(BrowseWindowTest, PressOnOneRowAndReleaseOnAnotherTheCardFollows) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    clickNode(*form, QStringLiteral("Friends"));
+    const QPoint first = shown.grid->visualRect(shown.grid->model()->index(0, 0)).center();
+    const QPoint third = shown.grid->visualRect(shown.grid->model()->index(2, 0)).center();
+    QTest::mousePress(shown.grid->viewport(), Qt::LeftButton, {}, first);
+    QMouseEvent drag(QEvent::MouseMove, third, shown.grid->viewport()->mapToGlobal(third),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(shown.grid->viewport(), &drag);
+    QTest::mouseRelease(shown.grid->viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(shown.grid->currentIndex().row(), 2);
+    EXPECT_EQ(form->table().currentRow(), 2);
+    EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
+}
+
+// A touchpad sends parts of a notch; they add up to whole rows.
+TEST_F(BrowseWindowTest, SmallWheelTurnsAddUpToWholeRows) {
+    auto form = showMainWindow();
+    Shown shown(*form);
+    auto* timer = form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    const QPoint at = shown.grid->viewport()->rect().center();
+    auto turn = [&](int delta) {
+        QWheelEvent wheel(at, shown.grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(shown.grid->viewport(), &wheel);
+    };
+    const int before = shown.grid->currentIndex().row();
+    for (int i = 0; i < 7; ++i)
+        turn(-15);
+    EXPECT_EQ(shown.grid->currentIndex().row(), before);
+    turn(-15);
+    EXPECT_EQ(shown.grid->currentIndex().row(), before + 1);
+    for (int i = 0; i < 16; ++i)
+        turn(-15);
+    EXPECT_EQ(shown.grid->currentIndex().row(), before + 3);
     ASSERT_TRUE(ticks.wait(10000));
     EXPECT_TRUE(shown.cardFollows()) << shown.card->toPlainText().toStdString();
 }
