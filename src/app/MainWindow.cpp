@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -219,6 +220,8 @@ void MainWindow::bindGridToCursor() {
         const int row = DataSource1->markedRow();
         if (row < 0 || DBGrid1->currentIndex().row() == row) return;
         const int column = qMax(0, DBGrid1->currentIndex().column());
+        // The command that moved the cursor rebuilds the card itself.
+        const QScopedValueRollback following(m_cardWaits, true);
         DBGrid1->setCurrentIndex(DataSource1->index(row, column));
     };
     connect(DataSource1, &QAbstractItemModel::modelReset, this, followCursor);
@@ -228,9 +231,10 @@ void MainWindow::bindGridToCursor() {
                        if (current.isValid() && Table->isActive() &&
                            current.row() != Table->currentRow())
                            Table->moveTo(current.row());
-                       // The card shows the current contact whatever moved
-                       // it; the wheel's turns show it on the timer's tick.
-                       if (!m_wheelMoving) DetailContact();
+                       // The card shows the contact the user moves to, by
+                       // any means; the wheel's turns show it on the timer's
+                       // tick.
+                       if (!m_cardWaits) DetailContact();
                    });
 }
 

@@ -169,9 +169,10 @@ private:
     // State held for the whole run.
     int Dbgrid1Percent = 0;
     QString NumSkipe;
-    // Wheel turns not yet a whole notch, and whether the wheel moves the row.
+    // Wheel turns not yet a whole notch; while set, a move of the current
+    // row leaves the card to whoever moved it (the wheel's timer, a command).
     int m_wheelTurned = 0;
-    bool m_wheelMoving = false;
+    bool m_cardWaits = false;
 
     // Data objects, destroyed in reverse order: cursors before the connection.
     std::unique_ptr<Database> db;

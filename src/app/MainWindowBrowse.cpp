@@ -96,7 +96,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const int rows = DBGrid1->model()->rowCount();
         if (current.isValid() && rows > 0) {
             const int row = qBound(0, current.row() - notches, rows - 1);
-            const QScopedValueRollback wheeling(m_wheelMoving, true);
+            const QScopedValueRollback wheeling(m_cardWaits, true);
             DBGrid1->setCurrentIndex(current.siblingAtRow(row));
         }
         ErrorBox::guard(this, [this] { DBGrid1MouseWheel(); });
