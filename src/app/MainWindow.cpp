@@ -14,6 +14,7 @@
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
+#include "contacts/GroupList.h"
 #include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
@@ -99,6 +100,7 @@ void MainWindow::createDataObjects() {
     m_cardPane = std::make_unique<CardPane>();
     Table2 = std::make_unique<TableCursor>(*db);
     Table2->setObjectName(QStringLiteral("Table2"));
+    m_groups = std::make_unique<GroupList>(*Query);
     DataSource1 = new ContactTableModel(*Table, this);
     DataSource1->setObjectName(QStringLiteral("DataSource1"));
 
@@ -167,7 +169,8 @@ QWidget* MainWindow::buildPanel() {
     Tree->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 1; }"));
     Tree->setExpandsOnDoubleClick(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    GroupTree::addRoot(*Tree, ImageList2);
+    m_groupTree = std::make_unique<GroupTree>(*Tree, *m_groups, ImageList2);
+    followGroups();
     layout->addWidget(Tree);
 
     Splitter1 = new QSplitter(Qt::Horizontal, panel);
@@ -267,7 +270,7 @@ void MainWindow::FormCreate() {
         m_dataFolder = DataFolder::resolve();
         Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
         ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
-        GroupTree::fill(*Tree, GroupStore::read(*Table, *Table2), ImageList2);
+        m_groups->reload();
         openContactCursor();
     } catch (...) {
         ErrorBox::showCurrentException(this);

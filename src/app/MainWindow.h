@@ -30,6 +30,8 @@ namespace adrelo {
 
 class ContactTableModel;
 class Database;
+class GroupList;
+class GroupTree;
 struct GridColumn;
 class CardPane;
 class LinkOpener;
@@ -72,6 +74,8 @@ public:
     adrelo::Query& query() const { return *Query; }
     // `Table`: the contact list as the grid shows it.
     TableCursor& table() const { return *Table; }
+    // The groups the tree, the menus and the editor show.
+    GroupList& groupList() override { return *m_groups; }
 
     // The import with these files read, as the program's command line or a
     // later start hands them over; the file dialog is skipped.
@@ -151,15 +155,18 @@ private:
     QString databasePath() const;
     void reopenData();
     void showRestoredData();
+    // The current group follows the group list, whoever changes it.
+    void followGroups();
+    void replaceRemovedGroup(const QString& name);
+    void findCurrentGroupAgain();
 
     void emptySearchBox() override;
     void showStatus(const QString& text) override;
     void refreshCard() override;
 
     ContactList& contactList() override { return *m_list; }
-    adrelo::Query& statement() override { return *Query; }
-    QTreeWidget& groupTree() override { return *Tree; }
-    const QList<QIcon>& groupIcons() const override { return ImageList2; }
+    int selectedGroupNode() const override;
+    void setCurrentGroupNode(int node) override;
     const QList<QIcon>& menuIcons() const override { return ImageList1; }
     QWidget& hostWindow() override { return *this; }
 
@@ -179,6 +186,7 @@ private:
     std::unique_ptr<adrelo::Query> Query;
     std::unique_ptr<TableCursor> Table;
     std::unique_ptr<TableCursor> Table2;
+    std::unique_ptr<GroupList> m_groups;
     ContactTableModel* DataSource1 = nullptr;
     QTimer* Timer1 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;
@@ -205,6 +213,7 @@ private:
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;
     std::unique_ptr<ContactList> m_list;
+    std::unique_ptr<GroupTree> m_groupTree;
     std::unique_ptr<CardPane> m_cardPane;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;

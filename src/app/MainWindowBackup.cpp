@@ -5,9 +5,9 @@
 #include "BackupCommands.h"
 #include "ContactTableModel.h"
 #include "columns/AdjustGrid.h"
+#include "contacts/GroupList.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
-#include "store/GroupStore.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 
@@ -47,27 +47,14 @@ void MainWindow::reopenData() {
     DataSource1->refresh();
 }
 
-// The restored groups, columns and contacts show at once. A current group
-// that the restored file lacks gives way to "All Contacts".
+// The restored groups, columns and contacts show at once. The list's reload
+// finds the current group again, or gives way to "All Contacts", whose node
+// is then the chosen one.
 void MainWindow::showRestoredData() {
-    QTreeWidgetItem* root = GroupTree::node(*Tree, 0);
-    if (root) qDeleteAll(root->takeChildren());
-    TableCursor groups(*db);
-    GroupTree::fill(*Tree, GroupStore::read(groups, *Table2), ImageList2);
-
-    QTreeWidgetItem* current = GroupTree::node(*Tree, 0);
-    const QString group = m_list->activeGroup();
-    bool found = group.isEmpty();
-    for (int n = 1; !found && n < GroupTree::nodeCount(*Tree); ++n) {
-        if (GroupTree::node(*Tree, n)->text(0) == group) {
-            current = GroupTree::node(*Tree, n);
-            found = true;
-        }
-    }
-    if (!found) m_list->replaceGroup(QString());
-    {
+    m_groups->reload();
+    if (m_list->activeGroup().isEmpty()) {
         const QSignalBlocker quiet(Tree);
-        Tree->setCurrentItem(current);
+        m_groupTree->setCurrentNode(0);
     }
     Table->first();
     DataSource1->refresh();

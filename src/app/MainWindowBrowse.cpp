@@ -3,8 +3,10 @@
 
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
+#include "contacts/GroupList.h"
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
+#include "widgets/GroupTree.h"
 #include "widgets/GuardedConnect.h"
 #include "widgets/MessageBoxes.h"
 
@@ -139,11 +141,60 @@ void MainWindow::TreeClick() {
 }
 
 void MainWindow::TreeDblClick() {
-    const QList<QTreeWidgetItem*> selected = Tree->selectedItems();
+    const int node = m_groupTree->selectedNode();
     // Before the first choice a click below the nodes finds nothing to apply.
-    if (selected.isEmpty()) return;
+    if (node < 0) return;
     m_card->clear();
-    m_list->chooseNode(selected.first()->text(0));
+    m_list->chooseNode(node == 0 ? ContactList::allContactsText()
+                                 : m_groups->at(GroupTree::groupOfNode(node)).name);
+}
+
+int MainWindow::selectedGroupNode() const {
+    return m_groupTree->selectedNode();
+}
+
+void MainWindow::setCurrentGroupNode(int node) {
+    m_groupTree->setCurrentNode(node);
+}
+
+// Connected after the tree, which has taken a change in when these run. The
+// list announces from inside a command or a reload: errors end here.
+void MainWindow::followGroups() {
+    connect(m_groups.get(), &GroupList::groupRenamed, this, [this](int index, const QString& from) {
+        ErrorBox::guard(this, [&] { m_list->renameGroup(from, m_groups->at(index).name); });
+    });
+    connect(m_groups.get(), &GroupList::groupRemoved, this, [this](int, const QString& name) {
+        ErrorBox::guard(this, [&] { replaceRemovedGroup(name); });
+    });
+    connect(m_groups.get(), &GroupList::reset, this,
+            [this] { ErrorBox::guard(this, [this] { findCurrentGroupAgain(); }); });
+}
+
+// The current group gone, the group the list puts in its place becomes
+// current (none left: every contact), in the tree as well.
+void MainWindow::replaceRemovedGroup(const QString& name) {
+    if (name != m_list->activeGroup() || m_groups->indexOf(name) >= 0) return;
+    const int next = m_groups->successor();
+    if (next < 0) {
+        m_list->replaceGroup(QString());
+        return;
+    }
+    m_groupTree->setCurrentNode(GroupTree::nodeOfGroup(next));
+    // After a failed start the contact cursor was never opened.
+    if (!Table->isActive()) Table->open();
+    m_list->replaceGroup(m_groups->at(next).name);
+}
+
+// After a reload the current group's node is chosen again; a current group
+// the list no longer holds gives way to "All Contacts". With no group
+// current the root keeps its selection, or the tree stays without one.
+void MainWindow::findCurrentGroupAgain() {
+    const QString group = m_list->activeGroup();
+    if (group.isEmpty()) return;
+    const int index = m_groups->indexOf(group);
+    if (index < 0) m_list->replaceGroup(QString());
+    const QSignalBlocker quiet(Tree);
+    m_groupTree->setCurrentNode(GroupTree::nodeOfGroup(index));
 }
 
 // Rebuilt at every change, also while nothing is listed, so that shortening a

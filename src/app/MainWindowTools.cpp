@@ -9,11 +9,9 @@
 #include "columns/SetColumnsDialog.h"
 #include "interchange/InterchangeCommands.h"
 #include "reminders/BirthdaysWindow.h"
-#include "widgets/GroupTree.h"
 
 #include <QAction>
 #include <QTableView>
-#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -39,14 +37,13 @@ void MainWindow::M_IgnoreAccentsClick() {
     m_list->setIgnoreAccents(on);
 }
 
-// New groups join the tree, and the list and card show the new contacts.
+// New groups join the group list, and the list and card show the new contacts.
 void MainWindow::M_ImportContactsClick() {
     importFiles({});
 }
 
 void MainWindow::importFiles(const QStringList& files) {
-    if (InterchangeCommands::importContacts(this, *db, GroupTree::groupNames(*Tree),
-                                            m_list->activeGroup(), files))
+    if (InterchangeCommands::importContacts(this, *db, *m_groups, m_list->activeGroup(), files))
         showRestoredData();
 }
 

@@ -5,13 +5,12 @@
 #include "EditingRules.h"
 #include "contacts/ContactDraft.h"
 #include "contacts/ContactList.h"
+#include "contacts/GroupList.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/OwnedDialog.h"
-
-#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -22,23 +21,22 @@ bool ContactCommands::hasCurrentContact(EditingHost& host) {
 
 void ContactCommands::runEditor(EditingHost& host, ContactDraft draft) {
     ownedDialog<ContactEditor>(host.hostWindow())
-        .edit(host.contactList(), std::move(draft), GroupTree::groupNames(host.groupTree()));
+        .edit(host.contactList(), std::move(draft), host.groupList().names());
     host.contactList().commandDone();
 }
 
 void ContactCommands::newContact(EditingHost& host) {
-    QTreeWidget& tree = host.groupTree();
-    if (GroupTree::nodeCount(tree) < 2) {
+    const GroupList& groups = host.groupList();
+    if (groups.count() == 0) {
         MessageBoxes::info(&host.hostWindow(), EditingRules::noGroupMessage());
         return;
     }
-    if (GroupTree::node(tree, 0)->isSelected()) return;
+    if (host.selectedGroupNode() == 0) return;
     ContactList& list = host.contactList();
     if (list.activeGroup().isEmpty()) {
         // Selected by program: no filter is applied, the grid keeps its rows.
-        QTreeWidgetItem* first = GroupTree::node(tree, 1);
-        tree.setCurrentItem(first);
-        list.adoptGroup(first->text(0));
+        host.setCurrentGroupNode(GroupTree::nodeOfGroup(0));
+        list.adoptGroup(groups.at(0).name);
     }
     if (!list.table().isActive()) list.table().open();
     runEditor(host, ContactDraft::newContact(list.activeGroup()));

@@ -3,13 +3,12 @@
 #include <QIcon>
 #include <QList>
 
-class QTreeWidget;
 class QWidget;
 
 namespace adrelo {
 
 class ContactList;
-class Query;
+class GroupList;
 
 // What the contact and group commands need of the window they serve.
 class EditingHost {
@@ -18,12 +17,14 @@ public:
 
     // `Table` and `ActiveGroup`; the status text and the card follow it.
     virtual ContactList& contactList() = 0;
-    // `Query`: the statement object the group statements go through.
-    virtual Query& statement() = 0;
-    // `Tree`: "All Contacts" and a node per group, kept in step by hand.
-    virtual QTreeWidget& groupTree() = 0;
-    // `ImageList2`, the tree's icons, and `ImageList1`, the menus'.
-    virtual const QList<QIcon>& groupIcons() const = 0;
+    // The groups; the tree and the rest of the window follow their changes.
+    virtual GroupList& groupList() = 0;
+    // The tree's selected node, numbered as GroupTree numbers them (0: "All
+    // Contacts", k + 1: group k); -1 when none is selected.
+    virtual int selectedGroupNode() const = 0;
+    // Makes a tree node current without choosing its group.
+    virtual void setCurrentGroupNode(int node) = 0;
+    // `ImageList1`, the menus' icons.
     virtual const QList<QIcon>& menuIcons() const = 0;
     // Parent of the boxes and owner of the dialogs.
     virtual QWidget& hostWindow() = 0;

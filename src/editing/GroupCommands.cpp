@@ -4,96 +4,69 @@
 #include "EditingRules.h"
 #include "GroupDialog.h"
 #include "contacts/ContactList.h"
-#include "store/GroupStore.h"
-#include "store/TableCursor.h"
+#include "contacts/GroupList.h"
 #include "widgets/GroupTree.h"
 #include "widgets/MessageBoxes.h"
 #include "widgets/OwnedDialog.h"
 
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace adrelo {
 
 void GroupCommands::newGroup(EditingHost& host) {
     GroupDialog& dialog = ownedDialog<GroupDialog>(host.hostWindow());
-    dialog.EditGroupName->setMaxLength(GroupStore(host.statement()).nameWidth());
+    dialog.EditGroupName->setMaxLength(host.groupList().nameWidth());
     dialog.ask(
         [&host](const QString& name, bool business) { return addGroup(host, name, business); });
 }
 
+// Blanks alone are no name: the dialog stays open without a word, as for none.
 bool GroupCommands::addGroup(EditingHost& host, const QString& name, bool business) {
-    GroupStore groups(host.statement());
-    if (groups.isTaken(name)) {
+    GroupList& groups = host.groupList();
+    switch (groups.add(name, business)) {
+    case GroupList::Outcome::NameEmpty:
+        return false;
+    case GroupList::Outcome::NameTaken:
         MessageBoxes::warning(&host.hostWindow(), EditingRules::groupNameTakenMessage(name));
         return false;
+    case GroupList::Outcome::Done:
+        break;
     }
-    groups.add(name, business);
-    QTreeWidget& tree = host.groupTree();
-    auto* node = new QTreeWidgetItem(GroupTree::node(tree, 0), QStringList(name));
-    tree.setCurrentItem(node);
-    host.contactList().chooseNode(node->text(0));
-    GroupTree::setIcon(*node, host.groupIcons(),
-                       business ? GroupTree::BusinessIcon : GroupTree::PersonalIcon);
+    const int added = groups.count() - 1;
+    host.setCurrentGroupNode(GroupTree::nodeOfGroup(added));
+    host.contactList().chooseNode(groups.at(added).name);
     return true;
 }
 
-// The selected group node; none when nothing or only "All Contacts" is selected.
-QTreeWidgetItem* GroupCommands::selectedGroupNode(EditingHost& host) {
-    QTreeWidget& tree = host.groupTree();
-    if (GroupTree::nodeCount(tree) < 2) return nullptr;
-    const QList<QTreeWidgetItem*> selected = tree.selectedItems();
-    if (selected.isEmpty() || selected.first() == GroupTree::node(tree, 0)) return nullptr;
-    return selected.first();
+int GroupCommands::selectedGroup(EditingHost& host) {
+    return GroupTree::groupOfNode(host.selectedGroupNode());
 }
 
 void GroupCommands::renameGroup(EditingHost& host) {
-    QTreeWidgetItem* node = selectedGroupNode(host);
-    if (!node) return;
-    const QString oldName = node->text(0);
-    GroupStore groups(host.statement());
+    const int group = selectedGroup(host);
+    if (group < 0) return;
+    GroupList& groups = host.groupList();
     const std::optional<QString> answer =
         MessageBoxes::input(&host.hostWindow(), EditingRules::renameCaption(),
                             EditingRules::renamePrompt(), QString(), groups.nameWidth());
     if (!answer || answer->isEmpty()) return;
-    const QString newName = *answer;
-    if (groups.isTaken(newName, oldName)) {
-        MessageBoxes::warning(&host.hostWindow(), EditingRules::groupNameTakenMessage(newName));
-        return;
-    }
     // The group and its contacts are renamed together or not at all.
-    groups.rename(oldName, newName);
-    node->setText(0, newName);
-
-    // The current group follows its new name at once.
-    host.contactList().renameGroup(oldName, newName);
+    if (groups.rename(group, *answer) == GroupList::Outcome::NameTaken)
+        MessageBoxes::warning(&host.hostWindow(), EditingRules::groupNameTakenMessage(*answer));
 }
 
 void GroupCommands::deleteGroup(EditingHost& host) {
-    QTreeWidgetItem* node = selectedGroupNode(host);
-    if (!node) return;
-    const QString name = node->text(0);
+    const int group = selectedGroup(host);
+    if (group < 0) return;
+    GroupList& groups = host.groupList();
     // Deleting a group deletes its contacts: never without asking.
-    GroupStore groups(host.statement());
     // "No" is the default: Enter alone must not delete a group and its contacts.
-    if (!MessageBoxes::yesNo(&host.hostWindow(),
-                             EditingRules::deleteGroupQuestion(name, groups.contactCount(name)),
-                             MessageBoxes::DefaultNo))
+    if (!MessageBoxes::yesNo(
+            &host.hostWindow(),
+            EditingRules::deleteGroupQuestion(groups.at(group).name, groups.contactCount(group)),
+            MessageBoxes::DefaultNo))
         return;
-    groups.remove(name);
-
-    delete node;
-    // The first remaining group takes the deleted one's place.
-    QString next;
-    QTreeWidget& tree = host.groupTree();
-    if (GroupTree::nodeCount(tree) > 1) {
-        QTreeWidgetItem* first = GroupTree::node(tree, 1);
-        tree.setCurrentItem(first);
-        next = first->text(0);
-    }
-    TableCursor& table = host.contactList().table();
-    if (!table.isActive() && GroupTree::nodeCount(tree) > 1) table.open();
-    host.contactList().replaceGroup(next);
+    groups.remove(group);
 }
 
 } // namespace adrelo

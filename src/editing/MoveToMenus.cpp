@@ -2,6 +2,7 @@
 
 #include "EditingHost.h"
 #include "contacts/ContactList.h"
+#include "contacts/GroupList.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
@@ -9,7 +10,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QTreeWidget>
 
 namespace adrelo {
 
@@ -32,7 +32,7 @@ void MoveToMenus::rebuild(EditingHost& host) {
 void MoveToMenus::refill(EditingHost& host, QMenu& menu, bool empty) {
     menu.clear();
     if (empty) return;
-    const int groups = GroupTree::nodeCount(host.groupTree()) - 1;
+    const int groups = host.groupList().count();
     for (int i = 0; i < groups; ++i) {
         auto* item = new QAction(&menu);
         NewMenu(host, *item, i);
@@ -41,24 +41,26 @@ void MoveToMenus::refill(EditingHost& host, QMenu& menu, bool empty) {
 }
 
 void MoveToMenus::NewMenu(EditingHost& host, QAction& item, int counter) {
-    QTreeWidgetItem* node = GroupTree::node(host.groupTree(), counter + 1);
-    if (!node) return;
+    const GroupList& groups = host.groupList();
+    if (counter < 0 || counter >= groups.count()) return;
+    const GroupRow& group = groups.at(counter);
     item.setObjectName(QStringLiteral("NewMenu"));
     // A '&' in a group name is text, not an access key.
-    item.setText(QString(node->text(0)).replace(u'&', QStringLiteral("&&")));
-    item.setData(node->parent() ? node->parent()->indexOfChild(node) : 0);
-    item.setIcon(host.menuIcons().value(GroupTree::imageIndex(*node) + kMenuIconOffset));
+    item.setText(QString(group.name).replace(u'&', QStringLiteral("&&")));
+    item.setData(counter);
+    item.setIcon(host.menuIcons().value(GroupTree::iconOf(group.business) + kMenuIconOffset));
     connectGuarded(&item, &QAction::triggered, &host.hostWindow(),
                    [&host, &item] { NewMenuClick(host, item); });
 }
 
 void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
     TableCursor& table = host.contactList().table();
-    QTreeWidgetItem* node = GroupTree::node(host.groupTree(), item.data().toInt() + 1);
-    if (!node || !table.isActive() || table.isEmpty()) return;
+    const GroupList& groups = host.groupList();
+    const int group = item.data().toInt();
+    if (group < 0 || group >= groups.count() || !table.isActive() || table.isEmpty()) return;
     table.edit();
     try {
-        table.setValue(fieldName(Field::CategorieName), node->text(0));
+        table.setValue(fieldName(Field::CategorieName), groups.at(group).name);
         table.post();
     } catch (...) {
         // A refused move leaves no half-made edit for the next command to post.

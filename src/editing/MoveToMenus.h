@@ -7,13 +7,13 @@ namespace adrelo {
 
 class EditingHost;
 
-// The two "Move Contact To" sub-menus, rebuilt from the group tree every time
-// either menu opens: one item per group, in tree order, all groups listed.
+// The two "Move Contact To" sub-menus, rebuilt from the group list every time
+// either menu opens: one item per group, in the list's order, all listed.
 class MoveToMenus {
 public:
     // M_ContactsClick, also run before the grid's pop-up menu opens.
     static void rebuild(EditingHost& host);
-    // Fills one item from tree node counter + 1.
+    // Fills one item from group `counter` of the list.
     static void NewMenu(EditingHost& host, QAction& item, int counter);
     // Moves the current contact to the group of the item's tag.
     static void NewMenuClick(EditingHost& host, const QAction& item);

@@ -6,6 +6,7 @@
 #include "ExportDialog.h"
 #include "ImportDialog.h"
 
+#include "contacts/GroupList.h"
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
 #include "store/TableCursor.h"
@@ -68,7 +69,7 @@ void InterchangeCommands::setChooser(Chooser c) {
     chooser() = std::move(c);
 }
 
-bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const QStringList& groups,
+bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const GroupList& groups,
                                          const QString& activeGroup, const QStringList& given) {
     const QStringList files =
         !given.isEmpty()
@@ -87,7 +88,7 @@ bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const QS
             QApplication::restoreOverrideCursor();
             return p;
         },
-        groups, activeGroup);
+        groups.names(), activeGroup);
     if (!plan) return false;
     return writeWithProgress(parent, db, *plan);
 }

@@ -9,6 +9,7 @@ class QWidget;
 namespace adrelo {
 
 class Database;
+class GroupList;
 class TableCursor;
 
 // "Import Contacts…" and "Export Contacts…": the file choice, the preview,
@@ -29,8 +30,9 @@ public:
 
     // Reads the chosen files, shows what will happen and writes it when
     // confirmed. True when contacts were written: the caller then shows them.
-    // With `files` given, those are read and no file dialog opens.
-    static bool importContacts(QWidget* parent, Database& db, const QStringList& groups,
+    // With `files` given, those are read and no file dialog opens. The
+    // groups offered for contacts without one are the list's.
+    static bool importContacts(QWidget* parent, Database& db, const GroupList& groups,
                                const QString& activeGroup, const QStringList& files = {});
 
     // Writes all contacts, the active group's or those `shown` lists; true

@@ -48,21 +48,6 @@ void GroupStore::remove(const QString& name) {
     });
 }
 
-bool GroupStore::isTaken(const QString& name, const QString& self) {
-    const QString wanted = name.toCaseFolded();
-    m_query.close();
-    m_query.clear();
-    m_query.add(QStringLiteral("select Name from _categories"));
-    m_query.open();
-    bool taken = false;
-    for (; !taken && !m_query.eof(); m_query.next()) {
-        const QString existing = m_query.fieldText(kName);
-        taken = existing != self && existing.toCaseFolded() == wanted;
-    }
-    m_query.close();
-    return taken;
-}
-
 int GroupStore::nameWidth() {
     return m_query.database().fieldWidth(kCategories, kName);
 }

@@ -9,7 +9,7 @@ namespace adrelo {
 class Query;
 class TableCursor;
 
-// One group as the tree shows it.
+// One group: its name and whether it is a business group.
 struct GroupRow {
     QString name;
     bool business = false;
@@ -32,10 +32,6 @@ public:
     // Deletes every group of that name and all of its contacts.
     void remove(const QString& name);
     int contactCount(const QString& name);
-    // Whether another group than `self` bears the name, letter case aside
-    // (the contact list matches group names ignoring case, so two such
-    // groups would share their contacts).
-    bool isTaken(const QString& name, const QString& self = QString());
     // Most characters a group name holds.
     int nameWidth();
 

@@ -1,19 +1,26 @@
 #include "GroupTree.h"
 
 #include "contacts/ContactList.h"
+#include "contacts/GroupList.h"
 
 #include <QTreeWidget>
 
 namespace adrelo {
 
-QTreeWidgetItem* GroupTree::addRoot(QTreeWidget& tree, const QList<QIcon>& icons) {
-    auto* root = new QTreeWidgetItem(&tree, QStringList(ContactList::allContactsText()));
-    setIcon(*root, icons, AllContactsIcon);
-    return root;
+GroupTree::GroupTree(QTreeWidget& tree, const GroupList& groups, const QList<QIcon>& icons,
+                     QObject* parent)
+    : QObject(parent), m_tree(tree), m_groups(groups), m_icons(icons) {
+    auto* root = new QTreeWidgetItem(&m_tree, QStringList(ContactList::allContactsText()));
+    setIcon(*root, AllContactsIcon);
+    refill();
+    connect(&groups, &GroupList::groupAdded, this, &GroupTree::insertNode);
+    connect(&groups, &GroupList::groupRenamed, this, &GroupTree::renameNode);
+    connect(&groups, &GroupList::groupRemoved, this, &GroupTree::removeNode);
+    connect(&groups, &GroupList::reset, this, &GroupTree::refill);
 }
 
-void GroupTree::setIcon(QTreeWidgetItem& item, const QList<QIcon>& icons, int index) {
-    item.setIcon(0, icons.value(index));
+void GroupTree::setIcon(QTreeWidgetItem& item, int index) const {
+    item.setIcon(0, m_icons.value(index));
     item.setData(0, Qt::UserRole, index);
 }
 
@@ -32,21 +39,39 @@ int GroupTree::nodeCount(QTreeWidget& tree) {
     return root ? 1 + root->childCount() : 0;
 }
 
-QStringList GroupTree::groupNames(QTreeWidget& tree) {
-    QStringList names;
-    for (int n = 1; n < nodeCount(tree); ++n)
-        names << node(tree, n)->text(0);
-    return names;
+int GroupTree::selectedNode() const {
+    const QList<QTreeWidgetItem*> selected = m_tree.selectedItems();
+    if (selected.isEmpty()) return -1;
+    QTreeWidgetItem* root = node(m_tree, 0);
+    return selected.first() == root ? 0 : nodeOfGroup(root->indexOfChild(selected.first()));
 }
 
-void GroupTree::fill(QTreeWidget& tree, const QList<GroupRow>& groups, const QList<QIcon>& icons) {
-    QTreeWidgetItem* root = node(tree, 0);
-    if (!root) root = addRoot(tree, icons);
-    for (const GroupRow& group : groups) {
-        auto* item = new QTreeWidgetItem(root, QStringList(group.name));
-        setIcon(*item, icons, group.business ? BusinessIcon : PersonalIcon);
-    }
-    tree.expandAll();
+void GroupTree::setCurrentNode(int number) {
+    if (QTreeWidgetItem* item = node(m_tree, number)) m_tree.setCurrentItem(item);
+}
+
+void GroupTree::insertNode(int index) {
+    const GroupRow& group = m_groups.at(index);
+    auto* item = new QTreeWidgetItem(QStringList(group.name));
+    setIcon(*item, iconOf(group.business));
+    node(m_tree, 0)->insertChild(index, item);
+}
+
+void GroupTree::renameNode(int index) {
+    if (QTreeWidgetItem* item = node(m_tree, nodeOfGroup(index)))
+        item->setText(0, m_groups.at(index).name);
+}
+
+void GroupTree::removeNode(int index) {
+    delete node(m_tree, nodeOfGroup(index));
+}
+
+void GroupTree::refill() {
+    QTreeWidgetItem* root = node(m_tree, 0);
+    qDeleteAll(root->takeChildren());
+    for (int index = 0; index < m_groups.count(); ++index)
+        insertNode(index);
+    m_tree.expandAll();
 }
 
 } // namespace adrelo

@@ -2,39 +2,55 @@
 
 #include <QIcon>
 #include <QList>
-#include <QString>
+#include <QObject>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-#include "store/GroupStore.h"
-
 namespace adrelo {
 
-// The group tree's content: the fixed root "All Contacts" and one child per
-// row of _categories, with its business or personal icon.
-class GroupTree {
+class GroupList;
+
+// The group tree: the fixed root "All Contacts" and one node per group of the
+// group list, in its order, with its business or personal icon. The nodes
+// follow the list's announcements; their texts are only shown, never read.
+class GroupTree : public QObject {
+    Q_OBJECT
 public:
     // Positions in the tree's icon list.
     enum Icon { AllContactsIcon = 0, BusinessIcon = 2, PersonalIcon = 3 };
 
-    // Makes the root node; called once when the tree is built.
-    static QTreeWidgetItem* addRoot(QTreeWidget& tree, const QList<QIcon>& icons);
+    // Makes the root node and shows the list's groups under it.
+    GroupTree(QTreeWidget& tree, const GroupList& groups, const QList<QIcon>& icons,
+              QObject* parent = nullptr);
 
-    // Appends a node per group under the root, in order, gives each its
-    // business or personal icon and expands the tree.
-    static void fill(QTreeWidget& tree, const QList<GroupRow>& groups, const QList<QIcon>& icons);
-
-    // Tree node number n: 0 is the root, k + 1 the root's child at position k.
+    // Tree node number n: 0 is the root, k + 1 the node of group k.
     static QTreeWidgetItem* node(QTreeWidget& tree, int number);
     static int nodeCount(QTreeWidget& tree);
-    // The texts of the group nodes, 1 to the last.
-    static QStringList groupNames(QTreeWidget& tree);
+    static int nodeOfGroup(int index) { return index + 1; }
+    // The group a node shows; -1 for the root.
+    static int groupOfNode(int number) { return number - 1; }
 
-    // Gives a node the icon at the index of the tree's icon list and records
-    // the index, which the move-to menus offset into the menu icons.
-    static void setIcon(QTreeWidgetItem& item, const QList<QIcon>& icons, int index);
+    // The selected node's number; -1 when none is selected.
+    int selectedNode() const;
+    // Makes the node current, as the program's choice: no click follows.
+    void setCurrentNode(int number);
+
+    // The icon index of a group, which the move-to menus offset into theirs.
+    static int iconOf(bool business) { return business ? BusinessIcon : PersonalIcon; }
+    // The icon index a node was given.
     static int imageIndex(const QTreeWidgetItem& item);
+
+private:
+    void setIcon(QTreeWidgetItem& item, int index) const;
+    void insertNode(int index);
+    void renameNode(int index);
+    void removeNode(int index);
+    void refill();
+
+    QTreeWidget& m_tree;
+    const GroupList& m_groups;
+    const QList<QIcon>& m_icons;
 };
 
 } // namespace adrelo

@@ -142,6 +142,14 @@ protected:
         tree.scrollToItem(item);
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(item).center());
     }
+    // The texts the tree shows under "All Contacts".
+    QStringList treeGroups() {
+        QTreeWidget& tree = *Tree(form());
+        QStringList names;
+        for (int n = 1; n < GroupTree::nodeCount(tree); ++n)
+            names << GroupTree::node(tree, n)->text(0);
+        return names;
+    }
     void selectContact(const QString& firstname) {
         ASSERT_TRUE(form().table().locate(QStringLiteral("Firstname"), firstname, false));
     }

@@ -85,7 +85,7 @@ TEST_P(FailedWriteTest, ErrorIsShownByTheGuardAndNothingIsWritten) {
     const auto& app = static_cast<const AdreloApplication&>(*qApp);
     const int lastNet = app.lastNetErrors();
     const QStringList before = stored();
-    const QStringList groups = GroupTree::groupNames(*Tree(form()));
+    const QStringList groups = treeGroups();
     refuse(GetParam().refused);
 
     EXPECT_NO_THROW(GetParam().run(*this));
@@ -93,7 +93,7 @@ TEST_P(FailedWriteTest, ErrorIsShownByTheGuardAndNothingIsWritten) {
     EXPECT_EQ(m_errors, QStringList{QStringLiteral("write refused")});
     EXPECT_EQ(app.lastNetErrors(), lastNet);
     EXPECT_EQ(stored(), before);
-    EXPECT_EQ(GroupTree::groupNames(*Tree(form())), groups);
+    EXPECT_EQ(treeGroups(), groups);
     EXPECT_EQ(form().table().state(), CursorState::Browse);
     m_errors.clear();
 }

@@ -2,9 +2,12 @@
 #include "EditingWindowFixture.h"
 #include "MainWindowControls.h"
 #include "WindowTestMain.h"
+#include "contacts/GroupList.h"
 #include "editing/EditingRules.h"
+#include "store/GroupStore.h"
 #include "widgets/IconLibrary.h"
 
+#include <QComboBox>
 #include <QMenu>
 
 using namespace adrelo;
@@ -55,10 +58,16 @@ TEST_F(GroupWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyped
     whenModal([this](QWidget&) {
         QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
         EXPECT_TRUE(groupDialog().isVisible());
+        // Blanks alone are no name either.
+        QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("   "));
+        QTest::mouseClick(groupDialog().ButtonOk, Qt::LeftButton);
+        EXPECT_TRUE(groupDialog().isVisible());
+        groupDialog().EditGroupName->clear();
         QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Later"));
         QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
     });
     trigger("PopupNewGroup");
+    EXPECT_TRUE(m_prompts.isEmpty());
     EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("Later"));
     EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
@@ -317,6 +326,93 @@ TEST_F(GroupWindowTest, MoveToMenusAreEmptyWithoutANamedContact) {
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo"))->actions().isEmpty());
     EXPECT_TRUE(form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"))->actions().isEmpty());
 }
+
+struct FollowCase {
+    const char* name;
+    std::function<void(MainWindow&)> change;
+    QStringList groups;
+    QString current; // the current group afterwards
+    friend void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GroupListFollowTest : public EditingWindowFixture,
+                            public ::testing::WithParamInterface<FollowCase> {
+protected:
+    static QStringList menuTexts(QMenu& menu) {
+        QStringList texts;
+        for (QAction* item : menu.actions())
+            texts << item->text();
+        return texts;
+    }
+};
+
+// A change made in the group list alone shows in the tree, both move-to menus
+// and the editor's group box; the current group follows it.
+TEST_P(GroupListFollowTest, EveryViewShowsTheListsGroups) {
+    createFixture();
+    start();
+    clickNode(2); // Work
+    GetParam().change(form());
+
+    EXPECT_EQ(treeGroups(), GetParam().groups);
+    const GroupList& groups = form().groupList();
+    for (int k = 0; k < groups.count(); ++k)
+        EXPECT_EQ(GroupTree::imageIndex(*GroupTree::node(*Tree(form()), k + 1)),
+                  GroupTree::iconOf(groups.at(k).business))
+            << k;
+    EXPECT_EQ(form().activeGroup(), GetParam().current);
+    ASSERT_EQ(Tree(form())->selectedItems().size(), 1);
+    EXPECT_EQ(Tree(form())->selectedItems().first()->text(0), GetParam().current);
+
+    form().table().first();
+    QMetaObject::invokeMethod(PopupMenuGrid(form()), "aboutToShow");
+    for (const char* name : {"M_MoveContactTo", "M_MoveContactTo2"})
+        EXPECT_EQ(menuTexts(*form().findChild<QMenu*>(QString::fromLatin1(name))),
+                  GetParam().groups)
+            << name;
+
+    QStringList boxed;
+    whenModal([this, &boxed](QWidget&) {
+        for (int i = 0; i < editor().ComboCategorie->count(); ++i)
+            boxed << editor().ComboCategorie->itemText(i);
+        QTest::mouseClick(editor().ButtonCancel, Qt::LeftButton);
+    });
+    trigger("M_EditContact");
+    EXPECT_EQ(boxed, GetParam().groups);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupListFollowTest,
+    ::testing::Values(FollowCase{"Added",
+                                 [](MainWindow& w) { w.groupList().add("Club", false); },
+                                 {"Workshop", "Work", "Friends", "Club"},
+                                 "Work"},
+                      FollowCase{"Renamed",
+                                 [](MainWindow& w) { w.groupList().rename(2, "Pals"); },
+                                 {"Workshop", "Work", "Pals"},
+                                 "Work"},
+                      FollowCase{"CurrentRenamed",
+                                 [](MainWindow& w) { w.groupList().rename(1, "Job"); },
+                                 {"Workshop", "Job", "Friends"},
+                                 "Job"},
+                      FollowCase{"Deleted",
+                                 [](MainWindow& w) { w.groupList().remove(2); },
+                                 {"Workshop", "Work"},
+                                 "Work"},
+                      FollowCase{"CurrentDeleted",
+                                 [](MainWindow& w) { w.groupList().remove(1); },
+                                 {"Workshop", "Friends"},
+                                 "Workshop"},
+                      // As an import writes its new groups beside the list.
+                      FollowCase{"ReloadedAfterAWriteBesideIt",
+                                 [](MainWindow& w) {
+                                     adrelo::Query query(w.database());
+                                     GroupStore(query).add(QStringLiteral("Late"), true);
+                                     w.groupList().reload();
+                                 },
+                                 {"Workshop", "Work", "Friends", "Late"},
+                                 "Work"}),
+    [](const ::testing::TestParamInfo<FollowCase>& info) { return std::string(info.param.name); });
 
 } // namespace
 

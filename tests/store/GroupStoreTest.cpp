@@ -169,38 +169,6 @@ TEST_F(GroupStoreFixture, ReadGivesStoredOrderAndTheFlagOfTheFirstPrefixMatch) {
     EXPECT_FALSE(lookup.isActive());
 }
 
-struct TakenCase {
-    const char* name;
-    const char* wanted;
-    const char* self;
-    bool taken;
-    friend void PrintTo(const TakenCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class GroupNameTakenTest : public GroupStoreFixture,
-                           public ::testing::WithParamInterface<TakenCase> {};
-
-// The contact list finds a group's contacts ignoring case, so names that
-// differ only in case are one name.
-TEST_P(GroupNameTakenTest, NamesAreComparedIgnoringCase) {
-    GroupStore store(query);
-    store.add(QStringLiteral("Ämter"), false);
-    EXPECT_EQ(
-        store.isTaken(QString::fromUtf8(GetParam().wanted), QString::fromUtf8(GetParam().self)),
-        GetParam().taken);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GroupNameTakenTest,
-    ::testing::Values(TakenCase{"SameName", "Friends", "", true},
-                      TakenCase{"OtherCase", "fRIENDS", "", true},
-                      TakenCase{"FoldedLetters", "ÄMTER", "", true},
-                      TakenCase{"PrefixIsNoMatch", "Works", "", false},
-                      TakenCase{"NewName", "Club", "", false},
-                      TakenCase{"RenameToItsOwnNameInOtherCase", "FRIENDS", "Friends", false},
-                      TakenCase{"RenameOntoAnotherGroup", "work", "Friends", true}),
-    [](const ::testing::TestParamInfo<TakenCase>& info) { return std::string(info.param.name); });
-
 TEST_F(GroupStoreFixture, NameWidthIsTheColumnWidth) {
     EXPECT_EQ(GroupStore(query).nameWidth(), 100);
 }
