@@ -37,6 +37,10 @@ void MainWindow::M_RestoreDatasClick() {
 }
 
 void MainWindow::reopenData() {
+    // A start that failed may not have got as far as naming the book: set it
+    // up now as a start does.
+    if (db->databaseFileName() != databasePath())
+        ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
     db->open();
     // A restored book may lack the layout, which Table2 reads.
     if (!db->tableExists(QStringLiteral("_xConfig"))) CreateColumnConfig();

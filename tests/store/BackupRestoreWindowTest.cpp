@@ -267,8 +267,13 @@ TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
 }
 
 // A start on a damaged book fails; restoring a good backup then works and
-// says so, and the window shows the restored data.
-TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
+// says so, and the window shows the restored data. The damage is either in
+// the pages after the first, or in the header too, where the start cannot
+// even tell the file for a book.
+class RestoreAfterAFailedStart : public BackupRestoreWindowTest,
+                                 public ::testing::WithParamInterface<qsizetype> {};
+
+TEST_P(RestoreAfterAFailedStart, WorksAndSaysSo) {
     const QString backup = otherBackup();
     m_main.reset();
     {
@@ -282,7 +287,7 @@ TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
         });
     }
     QByteArray bytes = readAll(m_data.databasePath());
-    for (qsizetype i = 4096; i < bytes.size() - 4096; ++i)
+    for (qsizetype i = GetParam(); i < bytes.size() - 4096; ++i)
         bytes[i] = char(0x5A);
     {
         QFile file(m_data.databasePath());
@@ -305,6 +310,9 @@ TEST_F(BackupRestoreWindowTest, RestoreAfterAFailedStartWorksAndSaysSo) {
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
     EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hope")});
 }
+
+INSTANTIATE_TEST_SUITE_P(DamageFrom, RestoreAfterAFailedStart,
+                         ::testing::Values(qsizetype(4096), qsizetype(0)));
 
 TEST_F(BackupRestoreWindowTest, RestoringABackupWithoutTheLayoutTableAddsIt) {
     const QString backup = otherBackup();
