@@ -31,11 +31,13 @@ bool hasAnyNumber(const TableCursor& table) {
 } // namespace
 
 QString PhoneCommands::notInstalledMessage() {
-    return QStringLiteral("Skype doesn''t seem to be installed on this computer ");
+    return QStringLiteral("No phone program is set up to make calls on this computer.\n"
+                          "To set one up, run:\n"
+                          "xdg-mime default your-phone.desktop x-scheme-handler/tel");
 }
 
 QString PhoneCommands::notRunningMessage() {
-    return QStringLiteral("Skype is not running. This application will start Skype for you");
+    return QStringLiteral("The phone program is not running. Adrelo will start it for you.");
 }
 
 void PhoneCommands::Call(CallHost& host, Telephony& telephony, PhoneChooser& chooser,

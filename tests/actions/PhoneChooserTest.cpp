@@ -1,5 +1,6 @@
 #include "ActionsWindowTest.h"
 #include "actions/LinkLabel.h"
+#include "actions/PhoneCommands.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -12,10 +13,8 @@ using namespace adrelo::test;
 
 namespace {
 
-const QString kNotInstalled =
-    QStringLiteral("Skype doesn''t seem to be installed on this computer ");
-const QString kNotRunning =
-    QStringLiteral("Skype is not running. This application will start Skype for you");
+const QString kNotInstalled = PhoneCommands::notInstalledMessage();
+const QString kNotRunning = PhoneCommands::notRunningMessage();
 
 const Fields kUkContact{{"PersonalPhoneCode", "UK (+44)"},
                         {"PersonalHomePhone", "020 7946 0000"},
@@ -68,6 +67,17 @@ TEST_F(ActionsWindowTest, CallWithoutAClientSaysSoAndStops) {
     EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Info);
     EXPECT_EQ(m_prompts.first().text, kNotInstalled);
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
+}
+
+// The message names no retired product, doubles no apostrophe and says how
+// to set a phone program up.
+TEST_F(ActionsWindowTest, NoPhoneProgramMessageSaysHowToSetOneUp) {
+    for (const QString& message : {kNotInstalled, kNotRunning}) {
+        EXPECT_FALSE(message.contains(QStringLiteral("Skype"), Qt::CaseInsensitive));
+        EXPECT_FALSE(message.contains(QStringLiteral("''")));
+    }
+    EXPECT_TRUE(kNotInstalled.contains(
+        QStringLiteral("xdg-mime default your-phone.desktop x-scheme-handler/tel")));
 }
 
 TEST_F(ActionsWindowTest, InstallationTestThatFailsCountsAsNoClient) {
