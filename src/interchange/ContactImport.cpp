@@ -113,12 +113,20 @@ QString ImportPlan::summary() const {
         lines << (picturesSkipped == 1
                       ? QStringLiteral("1 picture is not imported.")
                       : QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped));
-    if (!problems.isEmpty()) {
-        lines << (problems.size() == 1
-                      ? QStringLiteral("1 line could not be read:")
-                      : QStringLiteral("%1 lines could not be read:").arg(problems.size()));
+    const qsizetype files = std::count_if(problems.begin(), problems.end(),
+                                          [](const ImportProblem& p) { return p.line <= 0; });
+    if (files > 0) {
+        lines << (files == 1 ? QStringLiteral("1 file could not be read:")
+                             : QStringLiteral("%1 files could not be read:").arg(files));
         for (const ImportProblem& p : problems)
-            lines << QStringLiteral("  ") + p.text();
+            if (p.line <= 0) lines << QStringLiteral("  ") + p.text();
+    }
+    if (problems.size() > files) {
+        const qsizetype count = problems.size() - files;
+        lines << (count == 1 ? QStringLiteral("1 line could not be read:")
+                             : QStringLiteral("%1 lines could not be read:").arg(count));
+        for (const ImportProblem& p : problems)
+            if (p.line > 0) lines << QStringLiteral("  ") + p.text();
     }
     return lines.join(u'\n');
 }
@@ -174,7 +182,8 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
         const QString name = QFileInfo(path).fileName();
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            plan.problems << ImportProblem{name, 0, file.errorString()};
+            plan.problems << ImportProblem{
+                name, 0, file.exists() ? file.errorString() : QStringLiteral("file not found")};
             continue;
         }
         QByteArray bytes = file.readAll();

@@ -3,6 +3,7 @@
 namespace adrelo {
 
 QString ImportProblem::text() const {
+    if (line <= 0) return QStringLiteral("%1: %2").arg(file, message);
     return QStringLiteral("%1, line %2: %3").arg(file).arg(line).arg(message);
 }
 

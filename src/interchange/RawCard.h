@@ -13,10 +13,10 @@ namespace adrelo {
 // A line of an input file that could not be read, and why.
 struct ImportProblem {
     QString file;
-    int line = 0;
+    int line = 0; // 0: the file as a whole
     QString message;
 
-    // "contacts.vcf, line 12: message"
+    // "contacts.vcf, line 12: message", or "contacts.vcf: message"
     QString text() const;
 };
 

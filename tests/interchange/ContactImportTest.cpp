@@ -238,6 +238,22 @@ private slots:
         QVERIFY(plan.summary().contains(plan.problems[1].text()));
     }
 
+    // A file that is not there is named as such, not as a line of it.
+    void missingFileIsSaidToBeNotFound() {
+        FreshBook book;
+        QTemporaryDir dir;
+        const QString good =
+            writeFile(dir, QStringLiteral("good.vcf"), card(QStringLiteral("N:A;B")));
+        const ImportPlan plan =
+            ContactImport::plan(book.db, {dir.filePath(QStringLiteral("gone.vcf")), good});
+        QCOMPARE(plan.contacts.size(), 1);
+        QCOMPARE(plan.problems.size(), 1);
+        QCOMPARE(plan.problems[0].text(), QStringLiteral("gone.vcf: file not found"));
+        QVERIFY(plan.summary().contains(QStringLiteral("1 file could not be read:\n"
+                                                       "  gone.vcf: file not found")));
+        QVERIFY(!plan.summary().contains(QStringLiteral("line")));
+    }
+
     void cancelWritesNothing() {
         FreshBook book;
         QTemporaryDir dir;
