@@ -55,8 +55,9 @@ bool BackupCommands::backup(QFileDialog& dialog, Database& db, const QString& da
     if (!target) return false;
 
     db.close();
-    if (!BackupFile::copy(databasePath, *target))
-        MessageBoxes::info(parent, QStringLiteral("Error saving database"));
+    QString why;
+    if (!BackupFile::copy(databasePath, *target, &why))
+        MessageBoxes::info(parent, QStringLiteral("Error saving database\n") + why);
     return true;
 }
 
@@ -76,7 +77,9 @@ bool BackupCommands::restore(QFileDialog& dialog, Database& db, const QString& d
         MessageBoxes::warning(parent, outcome.message);
         return false;
     case BackupFile::Outcome::Failed:
-        MessageBoxes::info(parent, QStringLiteral("Error !"));
+        MessageBoxes::info(parent, outcome.message.isEmpty()
+                                       ? QStringLiteral("Error !")
+                                       : QStringLiteral("Error !\n") + outcome.message);
         break;
     case BackupFile::Outcome::Restored:
         MessageBoxes::info(parent, BackupFile::restoredMessage(*source, outcome.keptAs));

@@ -91,27 +91,33 @@ QString BackupFile::proposedName(const QDate& today) {
     return QStringLiteral("Contacts_") + today.toString(QStringLiteral("yyyy_MM_dd"));
 }
 
-bool BackupFile::copy(const QString& source, const QString& target) {
+bool BackupFile::copy(const QString& source, const QString& target, QString* why) {
+    auto fail = [why](const QString& path, const QString& reason) {
+        if (why) *why = QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    if (!in.open(QIODevice::ReadOnly)) return fail(source, in.errorString());
     QSaveFile out(target);
     // Never fall back to writing the target in place.
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly)) return fail(target, out.errorString());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
             out.cancelWriting();
-            return false;
+            return fail(source, in.errorString());
         }
         if (n == 0) break;
         if (out.write(buffer, n) != n) {
+            const QString reason = out.errorString();
             out.cancelWriting();
-            return false;
+            return fail(target, reason);
         }
     }
-    return out.commit();
+    if (!out.commit()) return fail(target, out.errorString());
+    return true;
 }
 
 std::optional<QString> BackupFile::refusal(const QString& path) {
@@ -167,22 +173,23 @@ BackupFile::Outcome BackupFile::restore(const QString& backup, const QString& da
     QString keptAs;
     if (QFileInfo::exists(database)) {
         keptAs = safetyCopyName(database, now);
-        bool kept = copy(database, keptAs);
+        QString why;
+        bool kept = copy(database, keptAs, &why);
         // A journal left by a crash belongs with the file it can repair.
         for (const QString& side : AddressBookFile::sideFiles(database))
             if (kept && QFileInfo::exists(side))
-                kept = copy(side, keptAs + side.mid(database.size()));
+                kept = copy(side, keptAs + side.mid(database.size()), &why);
         if (!kept) {
             removeWithSideFiles(keptAs);
             removeWithSideFiles(staging);
-            return {Outcome::Failed, {}, {}};
+            return {Outcome::Failed, why, {}};
         }
     }
     for (const QString& side : AddressBookFile::sideFiles(database))
         QFile::remove(side);
-    if (AddressBookFile::moveIntoPlace(staging, database)) {
+    if (const auto why = AddressBookFile::moveIntoPlace(staging, database)) {
         removeWithSideFiles(staging);
-        return {Outcome::Failed, {}, {}};
+        return {Outcome::Failed, *why, {}};
     }
 
     QStringList copies = safetyCopies(database);

@@ -25,7 +25,9 @@ public:
     static QString proposedName(const QDate& today);
 
     // Copies source over target; false when anything failed (target untouched).
-    static bool copy(const QString& source, const QString& target);
+    // On failure `why`, when given, gets the system's reason ("No space left
+    // on device").
+    static bool copy(const QString& source, const QString& target, QString* why = nullptr);
 
     // Why the file cannot be restored, naming it, or nothing when it is an
     // undamaged address book with every table and column the program reads.

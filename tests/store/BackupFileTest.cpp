@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace adrelo;
@@ -167,6 +169,30 @@ private slots:
         QCOMPARE(readAll(target), QByteArray("kept"));
         QVERIFY(!BackupFile::copy(target, dir.filePath(QStringLiteral("no/such/folder/x.abs"))));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("b.abs")});
+    }
+
+    // A file size limit stands for a full disk: the copy fails with the
+    // system's reason, names the file, and leaves the earlier backup whole.
+    void failedWriteSaysTheSystemsReason() {
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("contacts.abs"));
+        const QString target = dir.filePath(QStringLiteral("backup.abs"));
+        writeFile(source, QByteArray(256 * 1024, 'x'));
+        writeFile(target, "earlier backup");
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit before{};
+        getrlimit(RLIMIT_FSIZE, &before);
+        rlimit small = before;
+        small.rlim_cur = 64 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        QString why;
+        const bool copied = BackupFile::copy(source, target, &why);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, ignored);
+        QVERIFY(!copied);
+        QVERIFY2(why.contains(QStringLiteral("File too large")), qPrintable(why));
+        QVERIFY2(why.contains(QDir::toNativeSeparators(target)), qPrintable(why));
+        QCOMPARE(readAll(target), QByteArray("earlier backup"));
     }
 
     void refusal_data() {

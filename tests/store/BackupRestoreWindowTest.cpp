@@ -156,10 +156,15 @@ TEST_F(BackupRestoreWindowTest, CardFollowsTheRowCurrentAfterABackup) {
     EXPECT_TRUE(card->toPlainText().startsWith(current)) << card->toPlainText().toStdString();
 }
 
-TEST_F(BackupRestoreWindowTest, FailedBackupSaysSoAndReopens) {
-    choose(m_elsewhere.path() + QStringLiteral("/no such folder/x.abs"));
+TEST_F(BackupRestoreWindowTest, FailedBackupSaysWhyAndReopens) {
+    const QString target = m_elsewhere.path() + QStringLiteral("/no such folder/x.abs");
+    choose(target);
     m_main->M_BackupDatasClick();
-    EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Error saving database")});
+    ASSERT_EQ(m_prompts.size(), 1);
+    EXPECT_TRUE(m_prompts.first().startsWith(QStringLiteral("Error saving database\n")));
+    EXPECT_TRUE(m_prompts.first().contains(target)) << m_prompts.first().toStdString();
+    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("No such file or directory")))
+        << m_prompts.first().toStdString();
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0).size(), 2);
 }
