@@ -4,6 +4,8 @@
 #include "PageCanvas.h"
 #include "contacts/LabelledFields.h"
 
+#include <algorithm>
+
 namespace adrelo {
 
 namespace {
@@ -13,11 +15,29 @@ const QString kContactFace = QStringLiteral("MS Sans Serif");
 
 // Millimetre distances in the canvas's units, worked out once per book.
 struct BookLayout {
-    BookLayout(const PageCanvas& canvas, const QRect& frameRect)
+    BookLayout(PageCanvas& canvas, const QRect& frameRect)
         : frame(frameRect), penWidth(canvas.fromUnits(5, Units::mmLoMetric)),
           inset(canvas.fromUnits(50, Units::mmLoMetric) / 5),
           inner(frameRect.adjusted(inset, inset, -inset, -inset)),
-          valueX(inner.left() + canvas.fromUnits(1746, Units::mmHiMetric)) {}
+          valueX(inner.left() + labelColumnWidth(canvas)) {}
+
+    // 17.46 mm, or wider where the longest label needs it in the font used.
+    static int labelColumnWidth(PageCanvas& canvas) {
+        const QString family = canvas.fontFamily();
+        const double points = canvas.fontPoints();
+        const bool bold = canvas.fontBold(), italic = canvas.fontItalic();
+        const QColor colour = canvas.fontColour();
+        int widest = 0;
+        for (const bool slanted : {false, true}) {
+            canvas.setFont(kContactFace, 8, false, slanted, Qt::black);
+            for (const auto* side : {&personalLabelledFields(), &businessLabelledFields()})
+                for (const LabelledField& f : *side)
+                    widest = std::max(widest, canvas.textWidth(f.label));
+        }
+        canvas.setFont(family, points, bold, italic, colour);
+        const int gap = canvas.fromUnits(100, Units::mmHiMetric);
+        return std::max(canvas.fromUnits(1746, Units::mmHiMetric), widest + gap);
+    }
 
     QRect frame;
     int penWidth;

@@ -28,6 +28,8 @@ public:
     virtual QColor fontColour() const = 0;
     // The current font's height in page units.
     virtual int fontHeight() const = 0;
+    // How wide a text is in the current font, in page units.
+    virtual int textWidth(const QString& text) const = 0;
 
     virtual void setPen(int width, const QColor& colour) = 0;
     virtual int penWidth() const = 0;

@@ -49,6 +49,12 @@ int PreviewCanvas::fontHeight() const {
     return fontHeightIn(m_units, m_points, m_pixelsPerInch);
 }
 
+int PreviewCanvas::textWidth(const QString& text) const {
+    const QFontMetricsF metrics =
+        m_painter ? QFontMetricsF(pageFont(), m_painter->device()) : QFontMetricsF(pageFont());
+    return int(std::ceil(metrics.horizontalAdvance(text)));
+}
+
 QFont PreviewCanvas::pageFont() const {
     QFont font(m_family);
     // A face the system lacks ("MS Sans Serif") falls back to its sans-serif.

@@ -36,6 +36,7 @@ public:
     bool fontItalic() const override { return m_italic; }
     QColor fontColour() const override { return m_colour; }
     int fontHeight() const override;
+    int textWidth(const QString& text) const override;
     // The font as set on the painter: pixel size in page units.
     QFont pageFont() const;
 

@@ -172,6 +172,24 @@ INSTANTIATE_TEST_SUITE_P(
                  160},
         UnitCase{Units::mmPoints, QRect(QPoint(28, 28), QPoint(567, 814)), 1, 2, 49, 10, 8}));
 
+// In a font whose labels are wider than the usual column, the values move
+// right of the longest label instead of running into it.
+TEST_F(BookPagesTest, ValuesStandRightOfTheLongestLabelInTheFontUsed) {
+    addContact(QStringLiteral("Ann"), QStringLiteral("Archer"), QStringLiteral("Friends"),
+               fields({{"PersonalHomePhone", "8 123 456"}, {"BusinessState", "Kent"}}));
+    openList();
+    RecordingCanvas canvas;
+    canvas.setCharWidth(0.7);
+    TableBookCursor cursor(table);
+    DrawBookPages(canvas, cursor, kA4Frame);
+    const auto label = canvas.find(QStringLiteral("State/Prov. : "));
+    const auto value = canvas.find(QStringLiteral("Kent"));
+    ASSERT_TRUE(label && value);
+    canvas.setFont(QStringLiteral("Tahoma"), 8, false, false, Qt::black);
+    EXPECT_GT(value->at.x(), label->at.x() + canvas.textWidth(QStringLiteral("State/Prov. : ")));
+    EXPECT_EQ(canvas.find(QStringLiteral("8 123 456"))->at.x(), value->at.x());
+}
+
 TEST_F(BookPagesTest, FirstLabelOfASectionIsItalicLaterOnesRegularValuesBold) {
     addContact(QStringLiteral("Ann"), QStringLiteral("Archer"), QStringLiteral("Friends"),
                fields({{"PersonalHomePhone", "1"},

@@ -52,6 +52,11 @@ public:
     bool fontItalic() const override { return m_font.italic; }
     QColor fontColour() const override { return m_font.colour; }
     int fontHeight() const override { return fontHeightIn(m_units, m_font.points, m_ppi); }
+    // Every character as wide as this share of the font's height.
+    int textWidth(const QString& text) const override {
+        return int(text.size() * fontHeight() * m_charWidth);
+    }
+    void setCharWidth(double shareOfHeight) { m_charWidth = shareOfHeight; }
 
     void setPen(int width, const QColor&) override { m_pen = width; }
     int penWidth() const override { return m_pen; }
@@ -105,6 +110,7 @@ private:
     CanvasFont m_pageFont;
     CanvasFont m_font;
     double m_ppi;
+    double m_charWidth = 0.4;
     int m_pen = 1;
     bool m_brushNone = false;
     int m_page = 1;
