@@ -7,6 +7,7 @@
 #include "widgets/MessageBoxes.h"
 
 #include <QGroupBox>
+#include <algorithm>
 
 namespace adrelo {
 
@@ -30,7 +31,8 @@ MapChooser::MapChooser(QWidget* parent) : QDialog(parent) {
         box->setGeometry(left, kMargin, boxWidth, boxHeight);
         link = new LinkLabel(LinkLabel::Look::Link, box);
         link->setObjectName(QString::fromLatin1(linkName));
-        link->setMaximumSize(boxWidth - 2 * kInnerLeft, boxHeight - kInnerTop - kMargin);
+        // As wide as the frame, as tall as the address: the window grows to it.
+        link->setMaximumWidth(boxWidth - 2 * kInnerLeft);
         link->move(kInnerLeft, kInnerTop);
         link->setField(box->title());
         connectGuarded(link, &LinkLabel::clicked, this, &QDialog::accept);
@@ -48,7 +50,22 @@ void MapChooser::setLinkOpener(LinkOpener* opener) {
     LabelBusiness->setLinkOpener(opener);
 }
 
+// The frames and the window grow to the taller address, so every line shows
+// whole in the desktop's font; never smaller than designed.
+void MapChooser::fitAddresses() {
+    if (m_designedHeight == 0) m_designedHeight = height();
+    const int tallest =
+        std::max(LabelPersonal->sizeHint().height(), LabelBusiness->sizeHint().height());
+    const int boxHeight = std::max(m_designedHeight - 2 * kMargin, kInnerTop + tallest + kMargin);
+    for (QGroupBox* box : {sGroupBox1, sGroupBox2})
+        box->resize(box->width(), boxHeight);
+    for (LinkLabel* link : {LabelPersonal, LabelBusiness})
+        link->resize(link->width(), link->sizeHint().height());
+    setFixedHeight(boxHeight + 2 * kMargin);
+}
+
 void MapChooser::showEvent(QShowEvent* event) {
+    fitAddresses();
     ChooserFrame::centreOnScreen(*this);
     QDialog::showEvent(event);
 }

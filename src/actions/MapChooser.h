@@ -25,6 +25,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void fitAddresses();
+    int m_designedHeight = 0;
 };
 
 } // namespace adrelo

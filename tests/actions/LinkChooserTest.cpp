@@ -8,6 +8,7 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -267,6 +268,31 @@ TEST_F(ActionsWindowTest, MapChooserShowsBothAddressesAndHandsOnTheEncodedSearch
         });
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(m_opener->opened, QStringList{business});
+}
+
+// Every line of the address shows whole: the last one ("United Kingdom")
+// was cut in half at the bottom of a fixed frame.
+TEST_F(ActionsWindowTest, MapChooserShowsEveryAddressLineWhole) {
+    createContact({{"PersonalAddress1", "1 High St"},
+                   {"PersonalAddress2", "Flat 2"},
+                   {"PersonalCity", "London"},
+                   {"PersonalState", "Greater London"},
+                   {"PersonalZip", "SW1A 1AA"},
+                   {"PersonalCountry", "United Kingdom"}});
+    openMainWindow();
+    QFont large = m_gmap->font();
+    large.setPointSizeF(large.pointSizeF() * 1.5);
+    m_gmap->setFont(large);
+    runModal(
+        *m_gmap, [&] { m_form->M_ShowInGoogleMapsClick(); },
+        [&] {
+            LinkLabel* link = m_gmap->LabelPersonal;
+            EXPECT_GE(link->height(), link->sizeHint().height());
+            const QRect inFrame = link->geometry();
+            EXPECT_LE(inFrame.bottom(), m_gmap->sGroupBox1->contentsRect().bottom());
+            EXPECT_LE(m_gmap->sGroupBox1->geometry().bottom(), m_gmap->rect().bottom());
+            m_gmap->reject();
+        });
 }
 
 TEST_F(ActionsWindowTest, MapChooserOpensForAContactWithoutAnyAddress) {
