@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "widgets/GuardedConnect.h"
+#include "widgets/IconLibrary.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -19,13 +20,13 @@ namespace {
 
 using F = MainWindow;
 
+using I = IconLibrary::Icon;
+
 struct Button {
     const char* name;
-    int icon;
+    IconLibrary::Icon icon;
     void (MainWindow::*handler)();
 };
-
-constexpr int kNoIcon = -1;
 
 QMenu* addMenu(QMenuBar& bar, const QString& name, const QString& caption) {
     QMenu* menu = bar.addMenu(caption);
@@ -44,9 +45,9 @@ void popUpOver(QWidget& widget, QMenu& menu, MainWindow& form) {
 
 } // namespace
 
-MainMenus::Built MainMenus::build(MainWindow& form, const QList<QIcon>& icons, QToolBar& toolBar,
-                                  QTreeWidget& tree, QTableView& grid) {
-    MainMenus menus(form, icons);
+MainMenus::Built MainMenus::build(MainWindow& form, QToolBar& toolBar, QTreeWidget& tree,
+                                  QTableView& grid) {
+    MainMenus menus(form);
     Built built;
     menus.buildMenuBar(built);
     menus.buildPopupMenus(built, tree, grid);
@@ -54,8 +55,9 @@ MainMenus::Built MainMenus::build(MainWindow& form, const QList<QIcon>& icons, Q
     return built;
 }
 
-QMenu* MainMenus::addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon) {
-    QMenu* menu = parent.addMenu(m_icons.value(icon), caption);
+QMenu* MainMenus::addSubMenu(QMenu& parent, const QString& name, const QString& caption,
+                             IconLibrary::Icon icon) {
+    QMenu* menu = parent.addMenu(IconLibrary::smallIcon(icon), caption);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name);
     return menu;
@@ -69,7 +71,7 @@ void MainMenus::addItems(QMenu& menu, std::initializer_list<Item> items) {
             action = menu.addSeparator();
         } else {
             action = menu.addAction(caption);
-            if (item.icon != kNoIcon) action->setIcon(m_icons.value(item.icon));
+            if (item.icon) action->setIcon(IconLibrary::smallIcon(*item.icon));
             connectGuarded(action, &QAction::triggered, &m_form, item.handler);
         }
         action->setObjectName(QString::fromUtf8(item.name));
@@ -81,74 +83,83 @@ void MainMenus::buildMenuBar(Built& built) {
     bar->setObjectName(QStringLiteral("MainMenu"));
 
     QMenu* file = addMenu(*bar, QStringLiteral("M_File"), QStringLiteral("File"));
-    addItems(*file, {{"M_BookPrintPreview", "Book Print", 7, &F::M_BookPrintPreviewClick},
-                     {"M_NewGroup", "New Group", 0, &F::M_NewGroupClick},
-                     {"N1", "-", kNoIcon, nullptr},
-                     {"M_Quit", "Quit", 5, &F::M_QuitClick}});
+    addItems(*file, {{"M_BookPrintPreview", "Book Print", I::PrinterWithMagnifier,
+                      &F::M_BookPrintPreviewClick},
+                     {"M_NewGroup", "New Group", I::TwoPeople, &F::M_NewGroupClick},
+                     {"N1", "-", std::nullopt, nullptr},
+                     {"M_Quit", "Quit", I::DoorWithArrow, &F::M_QuitClick}});
 
     QMenu* contacts = addMenu(*bar, QStringLiteral("M_Contacts"), QStringLiteral("Contacts"));
     connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::M_ContactsClick);
-    addItems(*contacts, {{"M_NewContact", "New Contact", 4, &F::M_NewContactClick},
-                         {"M_EditContact", "Edit Contact", 3, &F::M_EditContactClick},
-                         {"M_DeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
-                         {"M_Call", "Call", 9, &F::M_CallClick},
-                         {"M_SendEmail", "Send Email", 11, &F::M_SendEmailClick},
-                         {"M_OpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick}});
-    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo"), QStringLiteral("Move Contact To"), 20);
     addItems(*contacts,
-             {{"M_PrintPersonalEnvelope", "Print Personal Envelope", 10,
+             {{"M_NewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
+              {"M_EditContact", "Edit Contact", I::Pencil, &F::M_EditContactClick},
+              {"M_DeleteContact", "Delete Contact", I::RedCross, &F::M_DeleteContactClick},
+              {"M_Call", "Call", I::TelephoneReceiver, &F::M_CallClick},
+              {"M_SendEmail", "Send Email", I::EnvelopeWithArrow, &F::M_SendEmailClick},
+              {"M_OpenWebPage", "Open Web Page", I::GlobeWithPointer, &F::M_OpenWebPageClick}});
+    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo"), QStringLiteral("Move Contact To"),
+               I::FourArrows);
+    addItems(*contacts,
+             {{"M_PrintPersonalEnvelope", "Print Personal Envelope", I::Envelope,
                &F::M_PrintPersonalEnvelopeClick},
-              {"M_PrintBusinessEnvelope", "Print Business Envelope", 10,
+              {"M_PrintBusinessEnvelope", "Print Business Envelope", I::Envelope,
                &F::M_PrintBusinessEnvelopeClick},
-              {"M_ShowInGoogleMaps", "Show in Google Maps", 8, &F::M_ShowInGoogleMapsClick},
-              {"M_Annif", "Upcoming Anniversaries", 24, &F::M_AnnifClick}});
+              {"M_ShowInGoogleMaps", "Show in Google Maps", I::Map, &F::M_ShowInGoogleMapsClick},
+              {"M_Annif", "Upcoming Anniversaries", I::BirthdayCake, &F::M_AnnifClick}});
 
     QMenu* data = addMenu(*bar, QStringLiteral("M_Data"), QStringLiteral("Data"));
-    addItems(*data,
-             {{"M_BackupDatas", "Save as Database Backup", kNoIcon, &F::M_BackupDatasClick},
-              {"M_RestoreDatas", "Restore a Database Backup", kNoIcon, &F::M_RestoreDatasClick}});
+    addItems(
+        *data,
+        {{"M_BackupDatas", "Save as Database Backup", std::nullopt, &F::M_BackupDatasClick},
+         {"M_RestoreDatas", "Restore a Database Backup", std::nullopt, &F::M_RestoreDatasClick}});
     data->addSeparator();
-    addItems(*data, {{"M_ImportContacts", "Import Contacts…", kNoIcon, &F::M_ImportContactsClick},
-                     {"M_ExportContacts", "Export Contacts…", kNoIcon, &F::M_ExportContactsClick}});
+    addItems(*data,
+             {{"M_ImportContacts", "Import Contacts…", std::nullopt, &F::M_ImportContactsClick},
+              {"M_ExportContacts", "Export Contacts…", std::nullopt, &F::M_ExportContactsClick}});
 
     QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
-    addItems(*settings,
-             {{"M_SetColumns", "Set Columns", 15, &F::M_SetColumnsClick},
-              {"N2", "-", kNoIcon, nullptr},
-              {"M_IgnoreAccents", "Ignore Accents in Search", kNoIcon, &F::M_IgnoreAccentsClick}});
+    addItems(*settings, {{"M_SetColumns", "Set Columns", I::Table, &F::M_SetColumnsClick},
+                         {"N2", "-", std::nullopt, nullptr},
+                         {"M_IgnoreAccents", "Ignore Accents in Search", std::nullopt,
+                          &F::M_IgnoreAccentsClick}});
     built.ignoreAccents = settings->actions().constLast();
     built.ignoreAccents->setCheckable(true);
 
     QMenu* help = addMenu(*bar, QStringLiteral("M_Help"), QStringLiteral("Help"));
-    addItems(*help, {{"M_OnlineHelp", "Online Help", 18, &F::M_OnlineHelpClick},
-                     {"M_AboutProgram", "About Program", 17, &F::M_AboutProgramClick}});
+    addItems(*help, {{"M_OnlineHelp", "Online Help", I::QuestionMark, &F::M_OnlineHelpClick},
+                     {"M_AboutProgram", "About Program", I::Information, &F::M_AboutProgramClick}});
 }
 
 void MainMenus::buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid) {
     QMenu* categories = built.popupMenuCategories = new QMenu(&m_form);
     categories->setObjectName(QStringLiteral("PopupMenuCategories"));
-    addItems(*categories, {{"PopopNewContact", "New Contact", 4, &F::M_NewContactClick},
-                           {"PopupNewGroup", "New Group", 0, &F::M_NewGroupClick},
-                           {"PopupRenameGroup", "Rename Group", 3, &F::PopupRenameGroupClick},
-                           {"PopupDeleteGroup", "Delete Group", 19, &F::PopupDeleteGroupClick}});
+    addItems(*categories,
+             {{"PopopNewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
+              {"PopupNewGroup", "New Group", I::TwoPeople, &F::M_NewGroupClick},
+              {"PopupRenameGroup", "Rename Group", I::Pencil, &F::PopupRenameGroupClick},
+              {"PopupDeleteGroup", "Delete Group", I::RedCross, &F::PopupDeleteGroupClick}});
     popUpOver(tree, *categories, m_form);
 
     QMenu* contacts = built.popupMenuGrid = new QMenu(&m_form);
     contacts->setObjectName(QStringLiteral("PopupMenuGrid"));
     connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::PopupMenuGridPopup);
-    addItems(*contacts, {{"PopupNewContact", "New Contact", 4, &F::M_NewContactClick},
-                         {"PopupEditContact", "Edit Contact", 3, &F::M_EditContactClick},
-                         {"PopDeleteContact", "Delete Contact", 19, &F::M_DeleteContactClick},
-                         {"PopCallContact", "Call", 9, &F::M_CallClick},
-                         {"PopSendEmail", "Send Email", 11, &F::M_SendEmailClick}});
+    addItems(*contacts,
+             {{"PopupNewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
+              {"PopupEditContact", "Edit Contact", I::Pencil, &F::M_EditContactClick},
+              {"PopDeleteContact", "Delete Contact", I::RedCross, &F::M_DeleteContactClick},
+              {"PopCallContact", "Call", I::TelephoneReceiver, &F::M_CallClick},
+              {"PopSendEmail", "Send Email", I::EnvelopeWithArrow, &F::M_SendEmailClick}});
     addSubMenu(*contacts, QStringLiteral("M_MoveContactTo2"), QStringLiteral("Move Contact To"),
-               20);
+               I::FourArrows);
     addItems(
         *contacts,
-        {{"PopOpenWebPage", "Open Web Page", 14, &F::M_OpenWebPageClick},
-         {"PopPrintenveloppe", "Print personal enveloppe", 10, &F::M_PrintPersonalEnvelopeClick},
-         {"PopPrintBEnveloppe", "Print business Enveloppe", 10, &F::M_PrintBusinessEnvelopeClick},
-         {"PopShowInGoogleMaps", "Show in Google Maps ", 8, &F::M_ShowInGoogleMapsClick}});
+        {{"PopOpenWebPage", "Open Web Page", I::GlobeWithPointer, &F::M_OpenWebPageClick},
+         {"PopPrintenveloppe", "Print personal enveloppe", I::Envelope,
+          &F::M_PrintPersonalEnvelopeClick},
+         {"PopPrintBEnveloppe", "Print business Enveloppe", I::Envelope,
+          &F::M_PrintBusinessEnvelopeClick},
+         {"PopShowInGoogleMaps", "Show in Google Maps ", I::Map, &F::M_ShowInGoogleMapsClick}});
     popUpOver(grid, *contacts, m_form);
 }
 
@@ -156,7 +167,7 @@ void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
     auto addButton = [this, &bar](const Button& button) {
         auto* tool = new QToolButton(&bar);
         tool->setObjectName(QString::fromUtf8(button.name));
-        tool->setIcon(m_icons.value(button.icon));
+        tool->setIcon(IconLibrary::smallIcon(button.icon));
         tool->setAutoRaise(true);
         tool->setFixedWidth(33);
         tool->setFocusPolicy(Qt::NoFocus);
@@ -166,14 +177,14 @@ void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
     };
 
     for (const Button& button : {
-             Button{"ToolButtonNewContact", 4, &F::M_NewContactClick},
-             Button{"ToolButtonEditContact", 3, &F::M_EditContactClick},
-             Button{"ToolButtonDeleteContact", 19, &F::M_DeleteContactClick},
-             Button{"ToolButtonCall", 9, &F::M_CallClick},
-             Button{"ToolButtonSendEmail", 11, &F::M_SendEmailClick},
-             Button{"ToolButtonOpenWebPage", 14, &F::M_OpenWebPageClick},
-             Button{"ToolButtonBookPrint", 6, &F::M_BookPrintPreviewClick},
-             Button{"ToolButtonShowGoogleMaps", 8, &F::M_ShowInGoogleMapsClick},
+             Button{"ToolButtonNewContact", I::SheetWithPlus, &F::M_NewContactClick},
+             Button{"ToolButtonEditContact", I::Pencil, &F::M_EditContactClick},
+             Button{"ToolButtonDeleteContact", I::RedCross, &F::M_DeleteContactClick},
+             Button{"ToolButtonCall", I::TelephoneReceiver, &F::M_CallClick},
+             Button{"ToolButtonSendEmail", I::EnvelopeWithArrow, &F::M_SendEmailClick},
+             Button{"ToolButtonOpenWebPage", I::GlobeWithPointer, &F::M_OpenWebPageClick},
+             Button{"ToolButtonBookPrint", I::Printer, &F::M_BookPrintPreviewClick},
+             Button{"ToolButtonShowGoogleMaps", I::Map, &F::M_ShowInGoogleMapsClick},
          })
         addButton(button);
 
@@ -197,7 +208,7 @@ void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
     bar.addWidget(search);
 
     built.toolButtonClearSearch =
-        addButton(Button{"ToolButtonClearSearch", 21, &F::ToolButtonClearSearchClick});
+        addButton(Button{"ToolButtonClearSearch", I::EraseKey, &F::ToolButtonClearSearchClick});
 }
 
 } // namespace adrelo

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
+#include "widgets/IconLibrary.h"
+
 #include <initializer_list>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -33,32 +34,31 @@ public:
         QAction* ignoreAccents = nullptr;
     };
 
-    // `icons`: the menus' icon list; the pop-up menus open over the tree and
-    // the grid, the buttons go on the tool bar.
-    static Built build(MainWindow& form, const QList<QIcon>& icons, QToolBar& toolBar,
-                       QTreeWidget& tree, QTableView& grid);
+    // The pop-up menus open over the tree and the grid, the buttons go on the
+    // tool bar.
+    static Built build(MainWindow& form, QToolBar& toolBar, QTreeWidget& tree, QTableView& grid);
 
 private:
     using Handler = void (MainWindow::*)();
-    // One menu row: its name, its caption ("-": a separator line), the
-    // number of its icon (-1: none) and its handler.
+    // One menu row: its name, its caption ("-": a separator line), its icon
+    // if it has one and its handler.
     struct Item {
         const char* name;
         const char* caption;
-        int icon;
+        std::optional<IconLibrary::Icon> icon;
         Handler handler;
     };
 
-    MainMenus(MainWindow& form, const QList<QIcon>& icons) : m_form(form), m_icons(icons) {}
+    explicit MainMenus(MainWindow& form) : m_form(form) {}
 
     void addItems(QMenu& menu, std::initializer_list<Item> items);
     void buildMenuBar(Built& built);
     void buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid);
     void buildToolBar(Built& built, QToolBar& bar);
-    QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption, int icon);
+    QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption,
+                      IconLibrary::Icon icon);
 
     MainWindow& m_form;
-    const QList<QIcon>& m_icons;
 };
 
 } // namespace adrelo

@@ -68,7 +68,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     ImageList2 = IconLibrary::groupIcons();
     createDataObjects();
     buildFrame();
-    const MainMenus::Built built = MainMenus::build(*this, ImageList1, *sToolBar1, *Tree, *DBGrid1);
+    const MainMenus::Built built = MainMenus::build(*this, *sToolBar1, *Tree, *DBGrid1);
     PopupMenuCategories = built.popupMenuCategories;
     PopupMenuGrid = built.popupMenuGrid;
     Skype = built.skype;

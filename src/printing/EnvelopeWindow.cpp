@@ -35,7 +35,7 @@ QIcon drawnIcon(const std::function<void(QPainter&)>& draw) {
     return QIcon(pixmap);
 }
 
-QIcon shapeIcon(IconShapes::Shape shape) {
+QIcon shapeIcon(IconLibrary::Icon shape) {
     return drawnIcon([shape](QPainter& p) {
         p.scale(2, 2);
         IconShapes::paint(p, shape);
@@ -154,9 +154,9 @@ void EnvelopeWindow::buildControls() {
     ButtonSelectFont =
         pictureButton(GroupBox1, "ButtonSelectFont", QStringLiteral("Font"), fontIcon());
     btn_afficher = pictureButton(GroupBox1, "btn_afficher", QStringLiteral("Show"),
-                                 shapeIcon(IconShapes::PrinterWithMagnifier));
+                                 shapeIcon(IconLibrary::Icon::PrinterWithMagnifier));
     btn_print = pictureButton(GroupBox1, "btn_print", QStringLiteral("Print"),
-                              shapeIcon(IconShapes::Printer));
+                              shapeIcon(IconLibrary::Icon::Printer));
 
     auto* grid = new QGridLayout(GroupBox1);
     grid->addWidget(Label1, 0, 0, 1, 2);

@@ -6,58 +6,37 @@ namespace adrelo {
 
 namespace {
 
-using S = IconShapes;
-
-// Index order of the menu and tool-bar icons.
-constexpr S::Shape kSmallShapes[IconLibrary::SmallCount] = {
-    S::TwoPeople,     S::TwoBusinessPeople, S::FilingCabinet,    S::Pencil,
-    S::SheetWithPlus, S::DoorWithArrow,     S::Printer,          S::PrinterWithMagnifier,
-    S::Map,           S::TelephoneReceiver, S::Envelope,         S::EnvelopeWithArrow,
-    S::AtSign,        S::AtSignAlternate,   S::GlobeWithPointer, S::Table,
-    S::GearWheel,     S::Information,       S::QuestionMark,     S::RedCross,
-    S::FourArrows,    S::EraseKey,          S::PersonInSuit,     S::Person,
-    S::BirthdayCake};
-
-// Group icons 2 and 3 reappear as small icons 22 and 23: the move-to menu
-// shows a group's icon by adding 20 to its tree icon number.
-constexpr S::Shape kGroupShapes[IconLibrary::LargeCount] = {S::TwoPeople,      S::TwoBusinessPeople,
-                                                            S::PersonInSuit,   S::Person,
-                                                            S::TwoGreyFigures, S::AddressBook};
-
-QIcon iconOf(IconShapes::Shape shape, int size) {
-    return QIcon(new ShapeIconEngine(shape, size));
+QIcon iconOf(IconLibrary::Icon icon, int size) {
+    return QIcon(new ShapeIconEngine(icon, size));
 }
 
 } // namespace
 
-IconShapes::Shape IconLibrary::smallShape(int index) {
-    return kSmallShapes[index];
+QIcon IconLibrary::smallIcon(Icon icon) {
+    return iconOf(icon, SmallSize);
 }
 
-IconShapes::Shape IconLibrary::groupShape(int index) {
-    return kGroupShapes[index];
-}
-
-QImage IconLibrary::render(IconShapes::Shape shape, int size) {
-    return ShapeIconEngine::render(shape, size);
+QIcon IconLibrary::largeIcon(Icon icon) {
+    return iconOf(icon, LargeSize);
 }
 
 QList<QIcon> IconLibrary::smallIcons() {
     QList<QIcon> icons;
-    for (IconShapes::Shape shape : kSmallShapes)
-        icons << iconOf(shape, SmallSize);
+    for (int icon = 0; icon <= int(Icon::BirthdayCake); ++icon)
+        icons << smallIcon(Icon(icon));
     return icons;
 }
 
 QList<QIcon> IconLibrary::groupIcons() {
     QList<QIcon> icons;
-    for (IconShapes::Shape shape : kGroupShapes)
-        icons << iconOf(shape, LargeSize);
+    for (Icon icon : {Icon::TwoPeople, Icon::TwoBusinessPeople, Icon::PersonInSuit, Icon::Person,
+                      Icon::TwoGreyFigures, Icon::AddressBook})
+        icons << largeIcon(icon);
     return icons;
 }
 
 QIcon IconLibrary::windowIcon() {
-    return iconOf(IconShapes::AddressBook, 0);
+    return iconOf(Icon::AddressBook, 0);
 }
 
 } // namespace adrelo

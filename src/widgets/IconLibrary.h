@@ -1,31 +1,60 @@
 #pragma once
 
-#include "IconShapes.h"
-
 #include <QIcon>
-#include <QImage>
 #include <QList>
 
 namespace adrelo {
 
-// The program's two icon lists, drawn at start so the program needs no
+// The program's icons, drawn when asked for so the program needs no
 // installed theme.
 class IconLibrary {
 public:
+    // Each picture, named for what it shows.
+    enum class Icon {
+        TwoPeople,
+        TwoBusinessPeople,
+        FilingCabinet,
+        Pencil,
+        SheetWithPlus,
+        DoorWithArrow,
+        Printer,
+        PrinterWithMagnifier,
+        Map,
+        TelephoneReceiver,
+        Envelope,
+        EnvelopeWithArrow,
+        AtSign,
+        AtSignAlternate,
+        GlobeWithPointer,
+        Table,
+        GearWheel,
+        Information,
+        QuestionMark,
+        RedCross,
+        FourArrows,
+        EraseKey,
+        PersonInSuit,
+        Person,
+        BirthdayCake,
+        TwoGreyFigures,
+        AddressBook,
+    };
+    // AddressBook stays the last picture.
+    static constexpr int IconCount = int(Icon::AddressBook) + 1;
+
     static constexpr int SmallSize = 16;
     static constexpr int LargeSize = 32;
-    static constexpr int SmallCount = 25;
-    static constexpr int LargeCount = 6;
 
-    // `ImageList1`: menus and tool bar.
-    static QList<QIcon> smallIcons();
-    // `ImageList2`: the group tree.
-    static QList<QIcon> groupIcons();
+    // For menus and tool bars.
+    static QIcon smallIcon(Icon icon);
+    // For the group tree.
+    static QIcon largeIcon(Icon icon);
     static QIcon windowIcon();
 
-    static IconShapes::Shape smallShape(int index);
-    static IconShapes::Shape groupShape(int index);
-    static QImage render(IconShapes::Shape shape, int size);
+    // `ImageList1` and `ImageList2`, as the group tree and the move-to menus
+    // number them.
+    static QList<QIcon> smallIcons();
+    static QList<QIcon> groupIcons();
 };
 
 } // namespace adrelo

@@ -144,10 +144,11 @@ void IconShapes::atSign(QPainter& p, int color) {
     p.drawText(QRectF(0, -1, 16, 17), Qt::AlignCenter, QStringLiteral("@"));
 }
 
-void IconShapes::paint(QPainter& p, Shape shape) {
+void IconShapes::paint(QPainter& p, IconLibrary::Icon icon) {
+    using enum IconLibrary::Icon;
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    switch (shape) {
+    switch (icon) {
     case TwoPeople:
         person(p, 5.5, 1, 10, 0x2e7d32, false);
         person(p, 0.5, 4, 11.5, 0x1565c0, false);

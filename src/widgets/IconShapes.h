@@ -1,44 +1,16 @@
 #pragma once
 
+#include "IconLibrary.h"
+
 class QPainter;
 
 namespace adrelo {
 
 // The pictures behind the program's icons, each drawn into a 16 x 16 logical
-// square so one drawing serves both the 16- and the 32-pixel lists.
+// square so one drawing serves both the 16- and the 32-pixel icons.
 class IconShapes {
 public:
-    enum Shape {
-        TwoPeople,
-        TwoBusinessPeople,
-        FilingCabinet,
-        Pencil,
-        SheetWithPlus,
-        DoorWithArrow,
-        Printer,
-        PrinterWithMagnifier,
-        Map,
-        TelephoneReceiver,
-        Envelope,
-        EnvelopeWithArrow,
-        AtSign,
-        AtSignAlternate,
-        GlobeWithPointer,
-        Table,
-        GearWheel,
-        Information,
-        QuestionMark,
-        RedCross,
-        FourArrows,
-        EraseKey,
-        PersonInSuit,
-        Person,
-        BirthdayCake,
-        TwoGreyFigures,
-        AddressBook,
-    };
-
-    static void paint(QPainter& painter, Shape shape);
+    static void paint(QPainter& painter, IconLibrary::Icon icon);
 
 private:
     static void person(QPainter& p, double x, double y, double s, int body, bool suit);

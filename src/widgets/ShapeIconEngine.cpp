@@ -1,5 +1,7 @@
 #include "ShapeIconEngine.h"
 
+#include "IconShapes.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -27,10 +29,10 @@ void greyOut(QImage& image) {
 
 } // namespace
 
-ShapeIconEngine::ShapeIconEngine(IconShapes::Shape shape, int naturalSize)
-    : m_shape(shape), m_naturalSize(naturalSize) {}
+ShapeIconEngine::ShapeIconEngine(IconLibrary::Icon icon, int naturalSize)
+    : m_icon(icon), m_naturalSize(naturalSize) {}
 
-QImage ShapeIconEngine::render(IconShapes::Shape shape, int pixels, QIcon::Mode mode) {
+QImage ShapeIconEngine::render(IconLibrary::Icon icon, int pixels, QIcon::Mode mode) {
     QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -38,7 +40,7 @@ QImage ShapeIconEngine::render(IconShapes::Shape shape, int pixels, QIcon::Mode 
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.scale(pixels / kShapeUnits, pixels / kShapeUnits);
-        IconShapes::paint(painter, shape);
+        IconShapes::paint(painter, icon);
     }
     if (mode == QIcon::Disabled) greyOut(image);
     return image;
@@ -65,12 +67,12 @@ QPixmap ShapeIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon
                                       qreal scale) {
     const int pixels = qMax(1, qMin(size.width(), size.height()));
     const QString cacheKey = QStringLiteral("adrelo-shape-%1-%2-%3")
-                                 .arg(int(m_shape))
+                                 .arg(int(m_icon))
                                  .arg(pixels)
                                  .arg(mode == QIcon::Disabled ? 1 : 0);
     QPixmap picture;
     if (!QPixmapCache::find(cacheKey, &picture)) {
-        picture = QPixmap::fromImage(render(m_shape, pixels, mode));
+        picture = QPixmap::fromImage(render(m_icon, pixels, mode));
         QPixmapCache::insert(cacheKey, picture);
     }
     picture.setDevicePixelRatio(scale);
@@ -90,7 +92,7 @@ QList<QSize> ShapeIconEngine::availableSizes(QIcon::Mode, QIcon::State) {
 }
 
 QIconEngine* ShapeIconEngine::clone() const {
-    return new ShapeIconEngine(m_shape, m_naturalSize);
+    return new ShapeIconEngine(m_icon, m_naturalSize);
 }
 
 QString ShapeIconEngine::key() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IconShapes.h"
+#include "IconLibrary.h"
 
 #include <QIconEngine>
 
@@ -8,10 +8,10 @@ namespace adrelo {
 
 // Paints one drawn shape at whatever size and device pixel ratio is asked,
 // so an icon is as sharp at 200 % as at 100 %. The natural size is the one
-// the icon lists were designed for; 0 for an icon of no particular size.
+// the icon was designed for; 0 for an icon of no particular size.
 class ShapeIconEngine : public QIconEngine {
 public:
-    ShapeIconEngine(IconShapes::Shape shape, int naturalSize);
+    ShapeIconEngine(IconLibrary::Icon icon, int naturalSize);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -24,10 +24,10 @@ public:
 
     // The shape drawn into an image of `pixels` square device pixels; a
     // disabled icon is greyed and faded.
-    static QImage render(IconShapes::Shape shape, int pixels, QIcon::Mode mode = QIcon::Normal);
+    static QImage render(IconLibrary::Icon icon, int pixels, QIcon::Mode mode = QIcon::Normal);
 
 private:
-    IconShapes::Shape m_shape;
+    IconLibrary::Icon m_icon;
     int m_naturalSize;
 };
 

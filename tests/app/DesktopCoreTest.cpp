@@ -164,13 +164,13 @@ TEST(AppSettings, LiveInTheAdreloFolderOfTheConfigHome) {
 // --- icons ------------------------------------------------------------------
 
 TEST(ShapeIconEngine, PaintsAtTheDevicePixelsAskedInsteadOfScalingUp) {
-    for (int index : {3, 9, 14}) {
-        const QIcon icon = IconLibrary::smallIcons().at(index);
-        const IconShapes::Shape shape = IconLibrary::smallShape(index);
+    using enum IconLibrary::Icon;
+    for (IconLibrary::Icon shape : {Pencil, TelephoneReceiver, GlobeWithPointer}) {
+        const QIcon icon = IconLibrary::smallIcon(shape);
         for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
             const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
             const int pixels = qRound(16 * ratio);
-            EXPECT_EQ(pixmap.size(), QSize(pixels, pixels)) << index << " at " << ratio;
+            EXPECT_EQ(pixmap.size(), QSize(pixels, pixels)) << int(shape) << " at " << ratio;
             EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), ratio);
             EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                       ShapeIconEngine::render(shape, pixels));
@@ -182,7 +182,7 @@ TEST(ShapeIconEngine, PaintsAtTheDevicePixelsAskedInsteadOfScalingUp) {
 }
 
 TEST(ShapeIconEngine, DisabledIconsAreGrey) {
-    const QIcon icon = IconLibrary::smallIcons().at(9);
+    const QIcon icon = IconLibrary::smallIcon(IconLibrary::Icon::TelephoneReceiver);
     const QImage image = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
     bool drawn = false;
     for (int y = 0; y < image.height(); ++y)

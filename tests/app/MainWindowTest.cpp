@@ -221,16 +221,18 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
                          "ToolButtonCall", "ToolButtonSendEmail", "ToolButtonOpenWebPage",
                          "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolBarSeparator",
                          "Skype", "Editsearch", "ToolButtonClearSearch"}));
-    const QList<QIcon>& icons = IconLibrary::smallIcons();
+    auto smallIcon = [](IconLibrary::Icon icon) {
+        return IconLibrary::smallIcon(icon).pixmap(16).toImage();
+    };
     auto buttonIcon = [&](const char* name) {
         return form->findChild<QToolButton*>(QString::fromLatin1(name))
             ->icon()
             .pixmap(16)
             .toImage();
     };
-    EXPECT_EQ(buttonIcon("ToolButtonNewContact"), icons[4].pixmap(16).toImage());
-    EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), icons[19].pixmap(16).toImage());
-    EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), icons[21].pixmap(16).toImage());
+    EXPECT_EQ(buttonIcon("ToolButtonNewContact"), smallIcon(IconLibrary::Icon::SheetWithPlus));
+    EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), smallIcon(IconLibrary::Icon::RedCross));
+    EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), smallIcon(IconLibrary::Icon::EraseKey));
     EXPECT_EQ(Editsearch(*form)->width(), 121);
 }
 
@@ -323,7 +325,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         EXPECT_TRUE(action->isEnabled() && action->isVisible()) << name;
     }
     const QImage annif = form->findChild<QAction*>("M_Annif")->icon().pixmap(16).toImage();
-    EXPECT_EQ(annif, IconLibrary::smallIcons()[24].pixmap(16).toImage());
+    EXPECT_EQ(annif, IconLibrary::smallIcon(IconLibrary::Icon::BirthdayCake).pixmap(16).toImage());
     EXPECT_TRUE(form->findChild<QAction*>("M_BackupDatas")->icon().isNull());
 }
 

@@ -14,26 +14,27 @@ bool isBlank(const QImage& image) {
     return true;
 }
 
-TEST(IconLibrary, ListsHoldDrawnIconsOfTheirSize) {
-    const QList<QIcon> small = IconLibrary::smallIcons();
-    ASSERT_EQ(small.size(), 25);
-    for (const QIcon& icon : small) {
-        EXPECT_EQ(icon.availableSizes().value(0), QSize(16, 16));
-        EXPECT_FALSE(isBlank(icon.pixmap(16, 16).toImage()));
-    }
-    const QList<QIcon> large = IconLibrary::groupIcons();
-    ASSERT_EQ(large.size(), 6);
-    for (const QIcon& icon : large) {
-        EXPECT_EQ(icon.availableSizes().value(0), QSize(32, 32));
-        EXPECT_FALSE(isBlank(icon.pixmap(32, 32).toImage()));
+QImage image(const QIcon& icon, int size) {
+    return icon.pixmap(size, size).toImage();
+}
+
+TEST(IconLibrary, EveryPictureIsDrawnSmallAndLarge) {
+    for (int n = 0; n < IconLibrary::IconCount; ++n) {
+        const auto picture = IconLibrary::Icon(n);
+        const QIcon small = IconLibrary::smallIcon(picture);
+        EXPECT_EQ(small.availableSizes().value(0), QSize(16, 16)) << n;
+        EXPECT_FALSE(isBlank(image(small, 16))) << n;
+        const QIcon large = IconLibrary::largeIcon(picture);
+        EXPECT_EQ(large.availableSizes().value(0), QSize(32, 32)) << n;
+        EXPECT_FALSE(isBlank(image(large, 32))) << n;
     }
 }
 
 TEST(IconLibrary, GroupIconsReappearTwentyPlacesOnInTheSmallList) {
-    EXPECT_EQ(IconLibrary::smallShape(22), IconLibrary::groupShape(2));
-    EXPECT_EQ(IconLibrary::smallShape(23), IconLibrary::groupShape(3));
-    EXPECT_EQ(IconLibrary::smallShape(0), IconLibrary::groupShape(0));
-    EXPECT_EQ(IconLibrary::smallShape(1), IconLibrary::groupShape(1));
+    const QList<QIcon> small = IconLibrary::smallIcons();
+    const QList<QIcon> large = IconLibrary::groupIcons();
+    for (auto [menu, group] : {std::pair{0, 0}, {1, 1}, {22, 2}, {23, 3}})
+        EXPECT_EQ(image(small[menu], 16), image(large[group], 16)) << menu;
 }
 
 } // namespace
