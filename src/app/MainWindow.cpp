@@ -64,8 +64,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("Adrelo"));
     setWindowIcon(IconLibrary::windowIcon());
 
-    ImageList1 = IconLibrary::smallIcons();
-    ImageList2 = IconLibrary::groupIcons();
     createDataObjects();
     buildFrame();
     const MainMenus::Built built = MainMenus::build(*this, *sToolBar1, *Tree, *DBGrid1);
@@ -169,7 +167,7 @@ QWidget* MainWindow::buildPanel() {
     Tree->setStyleSheet(QStringLiteral("QTreeView { show-decoration-selected: 1; }"));
     Tree->setExpandsOnDoubleClick(true);
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_groupTree = std::make_unique<GroupTree>(*Tree, *m_groups, ImageList2);
+    m_groupTree = std::make_unique<GroupTree>(*Tree, *m_groups);
     followGroups();
     layout->addWidget(Tree);
 

@@ -167,7 +167,6 @@ private:
     ContactList& contactList() override { return *m_list; }
     int selectedGroupNode() const override;
     void setCurrentGroupNode(int node) override;
-    const QList<QIcon>& menuIcons() const override { return ImageList1; }
     QWidget& hostWindow() override { return *this; }
 
     const TableCursor& callee() const override { return *Table; }
@@ -193,8 +192,6 @@ private:
     QFileDialog* SaveDialog1 = nullptr;
     QPlainTextEdit* mSQL = nullptr;
     QPlainTextEdit* mSQLxconfig = nullptr;
-    QList<QIcon> ImageList1;
-    QList<QIcon> ImageList2;
 
     // Controls.
     QToolBar* sToolBar1 = nullptr;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
-
 class QWidget;
 
 namespace adrelo {
@@ -24,8 +21,6 @@ public:
     virtual int selectedGroupNode() const = 0;
     // Makes a tree node current without choosing its group.
     virtual void setCurrentGroupNode(int node) = 0;
-    // `ImageList1`, the menus' icons.
-    virtual const QList<QIcon>& menuIcons() const = 0;
     // Parent of the boxes and owner of the dialogs.
     virtual QWidget& hostWindow() = 0;
 };

@@ -7,16 +7,12 @@
 #include "store/TableCursor.h"
 #include "widgets/GroupTree.h"
 #include "widgets/GuardedConnect.h"
+#include "widgets/IconLibrary.h"
 
 #include <QAction>
 #include <QMenu>
 
 namespace adrelo {
-
-namespace {
-// Menu icon of a group: its tree icon's number plus this offset.
-constexpr int kMenuIconOffset = 20;
-} // namespace
 
 void MoveToMenus::rebuild(EditingHost& host) {
     TableCursor& table = host.contactList().table();
@@ -48,7 +44,7 @@ void MoveToMenus::NewMenu(EditingHost& host, QAction& item, int counter) {
     // A '&' in a group name is text, not an access key.
     item.setText(QString(group.name).replace(u'&', QStringLiteral("&&")));
     item.setData(counter);
-    item.setIcon(host.menuIcons().value(GroupTree::iconOf(group.business) + kMenuIconOffset));
+    item.setIcon(IconLibrary::smallIcon(GroupTree::iconOf(group.business)));
     connectGuarded(&item, &QAction::triggered, &host.hostWindow(),
                    [&host, &item] { NewMenuClick(host, item); });
 }

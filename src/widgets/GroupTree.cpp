@@ -7,9 +7,8 @@
 
 namespace adrelo {
 
-GroupTree::GroupTree(QTreeWidget& tree, const GroupList& groups, const QList<QIcon>& icons,
-                     QObject* parent)
-    : QObject(parent), m_tree(tree), m_groups(groups), m_icons(icons) {
+GroupTree::GroupTree(QTreeWidget& tree, const GroupList& groups, QObject* parent)
+    : QObject(parent), m_tree(tree), m_groups(groups) {
     auto* root = new QTreeWidgetItem(&m_tree, QStringList(ContactList::allContactsText()));
     setIcon(*root, AllContactsIcon);
     refill();
@@ -19,13 +18,13 @@ GroupTree::GroupTree(QTreeWidget& tree, const GroupList& groups, const QList<QIc
     connect(&groups, &GroupList::reset, this, &GroupTree::refill);
 }
 
-void GroupTree::setIcon(QTreeWidgetItem& item, int index) const {
-    item.setIcon(0, m_icons.value(index));
-    item.setData(0, Qt::UserRole, index);
+void GroupTree::setIcon(QTreeWidgetItem& item, IconLibrary::Icon picture) {
+    item.setIcon(0, IconLibrary::largeIcon(picture));
+    item.setData(0, Qt::UserRole, QVariant::fromValue(picture));
 }
 
-int GroupTree::imageIndex(const QTreeWidgetItem& item) {
-    return item.data(0, Qt::UserRole).toInt();
+IconLibrary::Icon GroupTree::picture(const QTreeWidgetItem& item) {
+    return item.data(0, Qt::UserRole).value<IconLibrary::Icon>();
 }
 
 QTreeWidgetItem* GroupTree::node(QTreeWidget& tree, int number) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QIcon>
-#include <QList>
+#include "IconLibrary.h"
+
 #include <QObject>
 
 class QTreeWidget;
@@ -17,12 +17,13 @@ class GroupList;
 class GroupTree : public QObject {
     Q_OBJECT
 public:
-    // Positions in the tree's icon list.
-    enum Icon { AllContactsIcon = 0, BusinessIcon = 2, PersonalIcon = 3 };
+    // The picture of each kind of node.
+    static constexpr IconLibrary::Icon AllContactsIcon = IconLibrary::Icon::TwoPeople;
+    static constexpr IconLibrary::Icon BusinessIcon = IconLibrary::Icon::PersonInSuit;
+    static constexpr IconLibrary::Icon PersonalIcon = IconLibrary::Icon::Person;
 
     // Makes the root node and shows the list's groups under it.
-    GroupTree(QTreeWidget& tree, const GroupList& groups, const QList<QIcon>& icons,
-              QObject* parent = nullptr);
+    GroupTree(QTreeWidget& tree, const GroupList& groups, QObject* parent = nullptr);
 
     // Tree node number n: 0 is the root, k + 1 the node of group k.
     static QTreeWidgetItem* node(QTreeWidget& tree, int number);
@@ -36,13 +37,15 @@ public:
     // Makes the node current, as the program's choice: no click follows.
     void setCurrentNode(int number);
 
-    // The icon index of a group, which the move-to menus offset into theirs.
-    static int iconOf(bool business) { return business ? BusinessIcon : PersonalIcon; }
-    // The icon index a node was given.
-    static int imageIndex(const QTreeWidgetItem& item);
+    // The picture of a group: large in the tree, small in the move-to menus.
+    static IconLibrary::Icon iconOf(bool business) {
+        return business ? BusinessIcon : PersonalIcon;
+    }
+    // The picture a node was given.
+    static IconLibrary::Icon picture(const QTreeWidgetItem& item);
 
 private:
-    void setIcon(QTreeWidgetItem& item, int index) const;
+    static void setIcon(QTreeWidgetItem& item, IconLibrary::Icon picture);
     void insertNode(int index);
     void renameNode(int index);
     void removeNode(int index);
@@ -50,7 +53,6 @@ private:
 
     QTreeWidget& m_tree;
     const GroupList& m_groups;
-    const QList<QIcon>& m_icons;
 };
 
 } // namespace adrelo

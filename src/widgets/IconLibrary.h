@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QIcon>
-#include <QList>
 
 namespace adrelo {
 
@@ -50,11 +49,6 @@ public:
     // For the group tree.
     static QIcon largeIcon(Icon icon);
     static QIcon windowIcon();
-
-    // `ImageList1` and `ImageList2`, as the group tree and the move-to menus
-    // number them.
-    static QList<QIcon> smallIcons();
-    static QList<QIcon> groupIcons();
 };
 
 } // namespace adrelo

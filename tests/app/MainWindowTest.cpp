@@ -96,12 +96,13 @@ TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
     EXPECT_EQ(GroupTree::node(tree, 2)->text(0), QStringLiteral("Work"));
     EXPECT_EQ(GroupTree::node(tree, 3)->text(0), QStringLiteral("Friends"));
 
-    const QList<QIcon>& icons = IconLibrary::groupIcons();
-    EXPECT_EQ(iconImage(root->icon(0)), iconImage(icons[0]));
-    EXPECT_EQ(iconImage(GroupTree::node(tree, 1)->icon(0)), iconImage(icons[2]));
+    using enum IconLibrary::Icon;
+    auto largeIcon = [](IconLibrary::Icon icon) { return iconImage(IconLibrary::largeIcon(icon)); };
+    EXPECT_EQ(iconImage(root->icon(0)), largeIcon(TwoPeople));
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 1)->icon(0)), largeIcon(PersonInSuit));
     // "Work" is looked up by prefix and meets the business "Workshop" first.
-    EXPECT_EQ(iconImage(GroupTree::node(tree, 2)->icon(0)), iconImage(icons[2]));
-    EXPECT_EQ(iconImage(GroupTree::node(tree, 3)->icon(0)), iconImage(icons[3]));
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 2)->icon(0)), largeIcon(PersonInSuit));
+    EXPECT_EQ(iconImage(GroupTree::node(tree, 3)->icon(0)), largeIcon(Person));
     EXPECT_TRUE(tree.selectedItems().isEmpty());
 
     const QAbstractItemModel& grid = *DBGrid1(*form)->model();

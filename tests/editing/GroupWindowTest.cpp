@@ -29,10 +29,11 @@ TEST_F(GroupWindowTest, NewGroupsGoToTheEndOfTheTreeWithTheirIconAndBecomeCurren
     QTreeWidgetItem* office = GroupTree::node(tree, 5);
     EXPECT_EQ(club->text(0), QStringLiteral("Club"));
     EXPECT_EQ(office->text(0), QStringLiteral("Office"));
-    EXPECT_EQ(GroupTree::imageIndex(*club), int(GroupTree::PersonalIcon));
-    EXPECT_EQ(GroupTree::imageIndex(*office), int(GroupTree::BusinessIcon));
-    EXPECT_EQ(image(office->icon(0)), image(IconLibrary::groupIcons()[2]));
-    EXPECT_EQ(image(club->icon(0)), image(IconLibrary::groupIcons()[3]));
+    EXPECT_EQ(GroupTree::picture(*club), GroupTree::PersonalIcon);
+    EXPECT_EQ(GroupTree::picture(*office), GroupTree::BusinessIcon);
+    EXPECT_EQ(image(office->icon(0)),
+              image(IconLibrary::largeIcon(IconLibrary::Icon::PersonInSuit)));
+    EXPECT_EQ(image(club->icon(0)), image(IconLibrary::largeIcon(IconLibrary::Icon::Person)));
     EXPECT_TRUE(office->isSelected());
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Office"));
     EXPECT_EQ(form().table().recordCount(), 0);
@@ -285,9 +286,11 @@ TEST_F(GroupWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
             EXPECT_EQ(items[i]->data().toInt(), i);
         }
         EXPECT_EQ(texts, (QStringList{"Workshop", "Work", "Friends", "Office"}));
-        EXPECT_EQ(image(items[0]->icon()), image(IconLibrary::smallIcons()[22]));
-        EXPECT_EQ(image(items[2]->icon()), image(IconLibrary::smallIcons()[23]));
-        EXPECT_EQ(image(items[3]->icon()), image(IconLibrary::smallIcons()[22]));
+        const QIcon inSuit = IconLibrary::smallIcon(IconLibrary::Icon::PersonInSuit);
+        EXPECT_EQ(image(items[0]->icon()), image(inSuit));
+        EXPECT_EQ(image(items[2]->icon()),
+                  image(IconLibrary::smallIcon(IconLibrary::Icon::Person)));
+        EXPECT_EQ(image(items[3]->icon()), image(inSuit));
     }
 
     QMenu* popupMove = form().findChild<QMenu*>(QStringLiteral("M_MoveContactTo2"));
@@ -357,7 +360,7 @@ TEST_P(GroupListFollowTest, EveryViewShowsTheListsGroups) {
     EXPECT_EQ(treeGroups(), GetParam().groups);
     const GroupList& groups = form().groupList();
     for (int k = 0; k < groups.count(); ++k)
-        EXPECT_EQ(GroupTree::imageIndex(*GroupTree::node(*Tree(form()), k + 1)),
+        EXPECT_EQ(GroupTree::picture(*GroupTree::node(*Tree(form()), k + 1)),
                   GroupTree::iconOf(groups.at(k).business))
             << k;
     EXPECT_EQ(form().activeGroup(), GetParam().current);

@@ -30,13 +30,6 @@ TEST(IconLibrary, EveryPictureIsDrawnSmallAndLarge) {
     }
 }
 
-TEST(IconLibrary, GroupIconsReappearTwentyPlacesOnInTheSmallList) {
-    const QList<QIcon> small = IconLibrary::smallIcons();
-    const QList<QIcon> large = IconLibrary::groupIcons();
-    for (auto [menu, group] : {std::pair{0, 0}, {1, 1}, {22, 2}, {23, 3}})
-        EXPECT_EQ(image(small[menu], 16), image(large[group], 16)) << menu;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
