@@ -12,27 +12,26 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <initializer_list>
 
 namespace adrelo {
 
 namespace {
 
-using F = MainWindow;
+bool onMenuBar(CommandPlace place) {
+    switch (place) {
+    case CommandPlace::FileMenu:
+    case CommandPlace::ContactsMenu:
+    case CommandPlace::DataMenu:
+    case CommandPlace::SettingsMenu:
+    case CommandPlace::HelpMenu:
+        return true;
+    default:
+        return false;
+    }
+}
 
-using I = IconLibrary::Icon;
-
-struct Button {
-    const char* name;
-    IconLibrary::Icon icon;
-    void (MainWindow::*handler)();
-};
-
-QMenu* addMenu(QMenuBar& bar, const QString& name, const QString& caption) {
-    QMenu* menu = bar.addMenu(caption);
-    menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
-    return menu;
+QIcon smallIcon(std::optional<IconLibrary::Icon> icon) {
+    return icon ? IconLibrary::smallIcon(*icon) : QIcon();
 }
 
 // A pop-up menu opens where the widget was right-clicked.
@@ -48,145 +47,103 @@ void popUpOver(QWidget& widget, QMenu& menu, MainWindow& form) {
 MainMenus::Built MainMenus::build(MainWindow& form, QToolBar& toolBar, QTreeWidget& tree,
                                   QTableView& grid) {
     MainMenus menus(form);
-    Built built;
-    menus.buildMenuBar(built);
-    menus.buildPopupMenus(built, tree, grid);
-    menus.buildToolBar(built, toolBar);
-    return built;
+    form.menuBar()->setObjectName(QStringLiteral("MainMenu"));
+    // The menu bar's menus, then the pop-ups.
+    for (const MenuFrame& frame : MainCommands::menus()) {
+        QMenu* menu = menus.addMenu(frame);
+        if (frame.aboutToShow) connectGuarded(menu, &QMenu::aboutToShow, &form, frame.aboutToShow);
+        menus.fill(*menu, frame.place);
+        if (frame.place == CommandPlace::GroupPopup) {
+            menus.m_built.popupMenuCategories = menu;
+            popUpOver(tree, *menu, form);
+        } else if (frame.place == CommandPlace::GridPopup) {
+            menus.m_built.popupMenuGrid = menu;
+            popUpOver(grid, *menu, form);
+        }
+    }
+    menus.addWindowActions();
+    menus.buildToolBar(toolBar);
+    return menus.m_built;
 }
 
-QMenu* MainMenus::addSubMenu(QMenu& parent, const QString& name, const QString& caption,
-                             IconLibrary::Icon icon) {
-    QMenu* menu = parent.addMenu(IconLibrary::smallIcon(icon), caption);
+QMenu* MainMenus::addMenu(const MenuFrame& frame) {
+    const QString name = QString::fromUtf8(frame.name);
+    QMenu* menu = nullptr;
+    if (frame.caption) {
+        menu = m_form.menuBar()->addMenu(frame.text());
+        menu->menuAction()->setObjectName(name);
+    } else {
+        menu = new QMenu(&m_form);
+    }
     menu->setObjectName(name);
-    menu->menuAction()->setObjectName(name);
     return menu;
 }
 
-void MainMenus::addItems(QMenu& menu, std::initializer_list<Item> items) {
-    for (const Item& item : items) {
-        const QString caption = QString::fromUtf8(item.caption);
-        QAction* action = nullptr;
-        if (caption == QLatin1String("-")) {
-            action = menu.addSeparator();
-        } else {
-            action = menu.addAction(caption);
-            if (item.icon) action->setIcon(IconLibrary::smallIcon(*item.icon));
-            connectGuarded(action, &QAction::triggered, &m_form, item.handler);
+void MainMenus::fill(QMenu& menu, CommandPlace place) {
+    for (const MenuSlot& slot : MainCommands::layout(place)) {
+        if (!slot.command) {
+            menu.addSeparator()->setObjectName(QString::fromUtf8(slot.separatorName));
+            continue;
         }
-        action->setObjectName(QString::fromUtf8(item.name));
+        const Command& command = MainCommands::command(*slot.command);
+        const Command::Placement* placement = command.placementIn(place);
+        Q_ASSERT_X(placement, "MainMenus", "a layout names a command that does not show there");
+        if (!placement) continue;
+        if (command.kind == Command::Kind::SubMenu)
+            addSubMenu(menu, command, *placement);
+        else
+            addItem(menu, command, *placement);
     }
 }
 
-void MainMenus::buildMenuBar(Built& built) {
-    QMenuBar* bar = m_form.menuBar();
-    bar->setObjectName(QStringLiteral("MainMenu"));
-
-    QMenu* file = addMenu(*bar, QStringLiteral("M_File"), QStringLiteral("File"));
-    addItems(*file, {{"M_BookPrintPreview", "Book Print", I::PrinterWithMagnifier,
-                      &F::M_BookPrintPreviewClick},
-                     {"M_NewGroup", "New Group", I::TwoPeople, &F::M_NewGroupClick},
-                     {"N1", "-", std::nullopt, nullptr},
-                     {"M_Quit", "Quit", I::DoorWithArrow, &F::M_QuitClick}});
-
-    QMenu* contacts = addMenu(*bar, QStringLiteral("M_Contacts"), QStringLiteral("Contacts"));
-    connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::M_ContactsClick);
-    addItems(*contacts,
-             {{"M_NewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
-              {"M_EditContact", "Edit Contact", I::Pencil, &F::M_EditContactClick},
-              {"M_DeleteContact", "Delete Contact", I::RedCross, &F::M_DeleteContactClick},
-              {"M_Call", "Call", I::TelephoneReceiver, &F::M_CallClick},
-              {"M_SendEmail", "Send Email", I::EnvelopeWithArrow, &F::M_SendEmailClick},
-              {"M_OpenWebPage", "Open Web Page", I::GlobeWithPointer, &F::M_OpenWebPageClick}});
-    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo"), QStringLiteral("Move Contact To"),
-               I::FourArrows);
-    addItems(*contacts,
-             {{"M_PrintPersonalEnvelope", "Print Personal Envelope", I::Envelope,
-               &F::M_PrintPersonalEnvelopeClick},
-              {"M_PrintBusinessEnvelope", "Print Business Envelope", I::Envelope,
-               &F::M_PrintBusinessEnvelopeClick},
-              {"M_ShowInGoogleMaps", "Show in Google Maps", I::Map, &F::M_ShowInGoogleMapsClick},
-              {"M_Annif", "Upcoming Anniversaries", I::BirthdayCake, &F::M_AnnifClick}});
-
-    QMenu* data = addMenu(*bar, QStringLiteral("M_Data"), QStringLiteral("Data"));
-    addItems(
-        *data,
-        {{"M_BackupDatas", "Save as Database Backup", std::nullopt, &F::M_BackupDatasClick},
-         {"M_RestoreDatas", "Restore a Database Backup", std::nullopt, &F::M_RestoreDatasClick}});
-    data->addSeparator();
-    addItems(*data,
-             {{"M_ImportContacts", "Import Contacts…", std::nullopt, &F::M_ImportContactsClick},
-              {"M_ExportContacts", "Export Contacts…", std::nullopt, &F::M_ExportContactsClick}});
-
-    QMenu* settings = addMenu(*bar, QStringLiteral("M_Settings"), QStringLiteral("Settings"));
-    addItems(*settings, {{"M_SetColumns", "Set Columns", I::Table, &F::M_SetColumnsClick},
-                         {"N2", "-", std::nullopt, nullptr},
-                         {"M_IgnoreAccents", "Ignore Accents in Search", std::nullopt,
-                          &F::M_IgnoreAccentsClick}});
-    built.ignoreAccents = settings->actions().constLast();
-    built.ignoreAccents->setCheckable(true);
-
-    QMenu* help = addMenu(*bar, QStringLiteral("M_Help"), QStringLiteral("Help"));
-    addItems(*help, {{"M_OnlineHelp", "Online Help", I::QuestionMark, &F::M_OnlineHelpClick},
-                     {"M_AboutProgram", "About Program", I::Information, &F::M_AboutProgramClick}});
+void MainMenus::addItem(QMenu& menu, const Command& command, const Command::Placement& placement) {
+    QAction* item = menu.addAction(smallIcon(command.iconAt(placement)), command.text(placement));
+    item->setObjectName(QString::fromUtf8(placement.name));
+    item->setCheckable(command.kind == Command::Kind::Checkable);
+    // The menu bar's item shows the shortcut and answers it; a pop-up's
+    // copy would make the key ambiguous.
+    if (onMenuBar(placement.in)) item->setShortcut(command.keys.sequence());
+    run(*item, command, placement);
 }
 
-void MainMenus::buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid) {
-    QMenu* categories = built.popupMenuCategories = new QMenu(&m_form);
-    categories->setObjectName(QStringLiteral("PopupMenuCategories"));
-    addItems(*categories,
-             {{"PopopNewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
-              {"PopupNewGroup", "New Group", I::TwoPeople, &F::M_NewGroupClick},
-              {"PopupRenameGroup", "Rename Group", I::Pencil, &F::PopupRenameGroupClick},
-              {"PopupDeleteGroup", "Delete Group", I::RedCross, &F::PopupDeleteGroupClick}});
-    popUpOver(tree, *categories, m_form);
-
-    QMenu* contacts = built.popupMenuGrid = new QMenu(&m_form);
-    contacts->setObjectName(QStringLiteral("PopupMenuGrid"));
-    connectGuarded(contacts, &QMenu::aboutToShow, &m_form, &F::PopupMenuGridPopup);
-    addItems(*contacts,
-             {{"PopupNewContact", "New Contact", I::SheetWithPlus, &F::M_NewContactClick},
-              {"PopupEditContact", "Edit Contact", I::Pencil, &F::M_EditContactClick},
-              {"PopDeleteContact", "Delete Contact", I::RedCross, &F::M_DeleteContactClick},
-              {"PopCallContact", "Call", I::TelephoneReceiver, &F::M_CallClick},
-              {"PopSendEmail", "Send Email", I::EnvelopeWithArrow, &F::M_SendEmailClick}});
-    addSubMenu(*contacts, QStringLiteral("M_MoveContactTo2"), QStringLiteral("Move Contact To"),
-               I::FourArrows);
-    addItems(
-        *contacts,
-        {{"PopOpenWebPage", "Open Web Page", I::GlobeWithPointer, &F::M_OpenWebPageClick},
-         {"PopPrintenveloppe", "Print personal enveloppe", I::Envelope,
-          &F::M_PrintPersonalEnvelopeClick},
-         {"PopPrintBEnveloppe", "Print business Enveloppe", I::Envelope,
-          &F::M_PrintBusinessEnvelopeClick},
-         {"PopShowInGoogleMaps", "Show in Google Maps ", I::Map, &F::M_ShowInGoogleMapsClick}});
-    popUpOver(grid, *contacts, m_form);
+// Filled as it opens, by the window (the move-to menus).
+void MainMenus::addSubMenu(QMenu& menu, const Command& command,
+                           const Command::Placement& placement) {
+    QMenu* sub = menu.addMenu(smallIcon(command.iconAt(placement)), command.text(placement));
+    sub->setObjectName(QString::fromUtf8(placement.name));
+    sub->menuAction()->setObjectName(QString::fromUtf8(placement.name));
 }
 
-void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
-    auto addButton = [this, &bar](const Button& button) {
-        auto* tool = new QToolButton(&bar);
-        tool->setObjectName(QString::fromUtf8(button.name));
-        tool->setIcon(IconLibrary::smallIcon(button.icon));
-        tool->setAutoRaise(true);
-        tool->setFixedWidth(33);
-        tool->setFocusPolicy(Qt::NoFocus);
-        connectGuarded(tool, &QToolButton::clicked, &m_form, button.handler);
-        bar.addWidget(tool);
-        return tool;
-    };
+// Shortcuts that no menu shows, such as Find.
+void MainMenus::addWindowActions() {
+    for (const MenuSlot& slot : MainCommands::layout(CommandPlace::Window)) {
+        const Command& command = MainCommands::command(*slot.command);
+        const Command::Placement* placement = command.placementIn(CommandPlace::Window);
+        if (!placement) continue;
+        auto* action = new QAction(command.text(*placement), &m_form);
+        action->setObjectName(QString::fromUtf8(placement->name));
+        action->setShortcut(command.keys.sequence());
+        run(*action, command, *placement);
+        m_form.addAction(action);
+    }
+}
 
-    for (const Button& button : {
-             Button{"ToolButtonNewContact", I::SheetWithPlus, &F::M_NewContactClick},
-             Button{"ToolButtonEditContact", I::Pencil, &F::M_EditContactClick},
-             Button{"ToolButtonDeleteContact", I::RedCross, &F::M_DeleteContactClick},
-             Button{"ToolButtonCall", I::TelephoneReceiver, &F::M_CallClick},
-             Button{"ToolButtonSendEmail", I::EnvelopeWithArrow, &F::M_SendEmailClick},
-             Button{"ToolButtonOpenWebPage", I::GlobeWithPointer, &F::M_OpenWebPageClick},
-             Button{"ToolButtonBookPrint", I::Printer, &F::M_BookPrintPreviewClick},
-             Button{"ToolButtonShowGoogleMaps", I::Map, &F::M_ShowInGoogleMapsClick},
-         })
-        addButton(button);
+// The item at a command's first place runs it; the others trigger that one,
+// which is built before them: its first place is on the menu bar, or its
+// only one.
+void MainMenus::run(QAction& action, const Command& command, const Command::Placement& placement) {
+    if (&placement == &command.places[0]) {
+        m_built.actions.insert(command.id, &action);
+        connectGuarded(&action, &QAction::triggered, &m_form, command.run);
+    } else if (QAction* runs = m_built.actions.value(command.id)) {
+        QObject::connect(&action, &QAction::triggered, runs, &QAction::trigger);
+    } else {
+        Q_ASSERT_X(false, "MainMenus", "a command's first place is built after another");
+    }
+}
+
+void MainMenus::buildToolBar(QToolBar& bar) {
+    addButtons(bar, CommandPlace::ToolBar);
 
     auto* gap = new QWidget(&bar);
     gap->setObjectName(QStringLiteral("ToolBarSeparator"));
@@ -194,21 +151,46 @@ void MainMenus::buildToolBar(Built& built, QToolBar& bar) {
     bar.addWidget(gap);
 
     // Stands where the telephony control sits; it has no action of its own.
-    built.skype = new QWidget(&bar);
-    built.skype->setObjectName(QStringLiteral("Skype"));
-    built.skype->setFixedSize(32, 32);
-    bar.addWidget(built.skype);
+    m_built.skype = new QWidget(&bar);
+    m_built.skype->setObjectName(QStringLiteral("Skype"));
+    m_built.skype->setFixedSize(32, 32);
+    bar.addWidget(m_built.skype);
 
-    QLineEdit* search = built.editsearch = new QLineEdit(&bar);
+    QLineEdit* search = m_built.editsearch = new QLineEdit(&bar);
     search->setObjectName(QStringLiteral("Editsearch"));
     search->setAccessibleName(QObject::tr("Search"));
+    search->setToolTip(MainCommands::withKeys(
+        QObject::tr("Search"), MainCommands::command(CommandId::Find).keys.sequence()));
     search->setFixedWidth(121);
     search->installEventFilter(&m_form);
-    connectGuarded(search, &QLineEdit::textChanged, &m_form, &F::EditsearchChange);
+    connectGuarded(search, &QLineEdit::textChanged, &m_form, &MainWindow::EditsearchChange);
     bar.addWidget(search);
 
-    built.toolButtonClearSearch =
-        addButton(Button{"ToolButtonClearSearch", I::EraseKey, &F::ToolButtonClearSearchClick});
+    addButtons(bar, CommandPlace::SearchBar);
+}
+
+// A button names its command, with the shortcut, to the mouse and to a
+// screen reader; it is reached by Tab after the card.
+void MainMenus::addButtons(QToolBar& bar, CommandPlace place) {
+    for (const MenuSlot& slot : MainCommands::layout(place)) {
+        const Command& command = MainCommands::command(*slot.command);
+        const Command::Placement* placement = command.placementIn(place);
+        if (!placement) continue;
+        auto* button = new QToolButton(&bar);
+        button->setObjectName(QString::fromUtf8(placement->name));
+        button->setIcon(smallIcon(command.iconAt(*placement)));
+        button->setAutoRaise(true);
+        button->setFixedWidth(33);
+        button->setFocusPolicy(Qt::TabFocus);
+        button->setToolTip(command.tip());
+        button->setAccessibleName(QString::fromUtf8(command.caption));
+        if (placement == &command.places[0])
+            connectGuarded(button, &QToolButton::clicked, &m_form, command.run);
+        else if (QAction* runs = m_built.actions.value(command.id))
+            QObject::connect(button, &QToolButton::clicked, runs, &QAction::trigger);
+        bar.addWidget(button);
+        m_built.buttons.insert(command.id, button);
+    }
 }
 
 } // namespace adrelo

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "widgets/IconLibrary.h"
+#include "MainCommands.h"
 
-#include <initializer_list>
-#include <optional>
+#include <QHash>
 
 class QAction;
 class QLineEdit;
 class QMenu;
-class QString;
 class QTableView;
 class QToolBar;
 class QToolButton;
@@ -19,9 +17,9 @@ namespace adrelo {
 
 class MainWindow;
 
-// Builds the main window's menu bar, its two pop-up menus and its tool bar
-// buttons, and ties each item to its handler through connectGuarded. No item
-// is ever disabled or hidden. MainWindowKeyboard adds access keys and shortcuts.
+// Builds the main window's menu bar, its two pop-up menus, its tool bar and
+// its window shortcuts from the command table, and ties each command to its
+// handler through connectGuarded. No item is ever disabled or hidden.
 class MainMenus {
 public:
     // What the window keeps of what was built.
@@ -30,8 +28,9 @@ public:
         QMenu* popupMenuGrid = nullptr;
         QWidget* skype = nullptr;
         QLineEdit* editsearch = nullptr;
-        QToolButton* toolButtonClearSearch = nullptr;
-        QAction* ignoreAccents = nullptr;
+        // The action that runs each command, and each command's tool button.
+        QHash<CommandId, QAction*> actions;
+        QHash<CommandId, QToolButton*> buttons;
     };
 
     // The pop-up menus open over the tree and the grid, the buttons go on the
@@ -39,26 +38,19 @@ public:
     static Built build(MainWindow& form, QToolBar& toolBar, QTreeWidget& tree, QTableView& grid);
 
 private:
-    using Handler = void (MainWindow::*)();
-    // One menu row: its name, its caption ("-": a separator line), its icon
-    // if it has one and its handler.
-    struct Item {
-        const char* name;
-        const char* caption;
-        std::optional<IconLibrary::Icon> icon;
-        Handler handler;
-    };
-
     explicit MainMenus(MainWindow& form) : m_form(form) {}
 
-    void addItems(QMenu& menu, std::initializer_list<Item> items);
-    void buildMenuBar(Built& built);
-    void buildPopupMenus(Built& built, QTreeWidget& tree, QTableView& grid);
-    void buildToolBar(Built& built, QToolBar& bar);
-    QMenu* addSubMenu(QMenu& parent, const QString& name, const QString& caption,
-                      IconLibrary::Icon icon);
+    QMenu* addMenu(const MenuFrame& frame);
+    void fill(QMenu& menu, CommandPlace place);
+    void addItem(QMenu& menu, const Command& command, const Command::Placement& placement);
+    void addSubMenu(QMenu& menu, const Command& command, const Command::Placement& placement);
+    void addWindowActions();
+    void buildToolBar(QToolBar& bar);
+    void addButtons(QToolBar& bar, CommandPlace place);
+    void run(QAction& action, const Command& command, const Command::Placement& placement);
 
     MainWindow& m_form;
+    Built m_built;
 };
 
 } // namespace adrelo

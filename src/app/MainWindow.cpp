@@ -71,8 +71,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     PopupMenuGrid = built.popupMenuGrid;
     Skype = built.skype;
     Editsearch = built.editsearch;
-    ToolButtonClearSearch = built.toolButtonClearSearch;
-    M_IgnoreAccents = built.ignoreAccents;
+    ToolButtonClearSearch = built.buttons.value(CommandId::ClearSearch);
+    M_IgnoreAccents = built.actions.value(CommandId::IgnoreAccents);
     M_IgnoreAccents->setChecked(AppSettings::ignoreAccents());
     m_list->setIgnoreAccents(M_IgnoreAccents->isChecked());
     MainWindowKeyboard::install(*this);

@@ -126,6 +126,8 @@ public slots:
     void TreeDblClick();
     void EditsearchChange();
     void EditsearchKeyUp();
+    // Find: to the search box, its text selected to be typed over.
+    void ActionFindClick();
     void ToolButtonClearSearchClick();
     void DBGrid1CellClick();
     void DBGrid1KeyUp();

@@ -207,6 +207,11 @@ void MainWindow::EditsearchKeyUp() {
     if (Editsearch->text().isEmpty()) ToolButtonClearSearchClick();
 }
 
+void MainWindow::ActionFindClick() {
+    Editsearch->setFocus(Qt::ShortcutFocusReason);
+    Editsearch->selectAll();
+}
+
 void MainWindow::ToolButtonClearSearchClick() {
     m_list->clearSearch();
 }

@@ -1,19 +1,18 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 
-class QAction;
 class QKeyEvent;
 
 namespace adrelo {
 
 class MainWindow;
 
-// What the main window offers the keyboard beyond its menus' words: access
-// keys and standard shortcuts on the menu items, Ctrl+F and Escape for the
-// search box, arrow keys that choose a group, Enter that edits the current
-// contact, a tab order search - tree - grid - card - tool buttons, and tool
-// buttons that name their command and its shortcut.
+// What the main window offers the keyboard beyond its menus' access keys and
+// shortcuts (which come with the command table): Escape in the search box,
+// arrow keys that choose a group, Enter that edits the current contact, and a
+// tab order search - tree - grid - card - tool buttons.
 class MainWindowKeyboard : public QObject {
     Q_OBJECT
 public:
@@ -25,14 +24,13 @@ protected:
 
 private:
     explicit MainWindowKeyboard(MainWindow& form);
-    void addAccessKeysAndShortcuts();
-    void addFindAction();
-    void describeToolButtons();
     void setTabOrder();
     bool treeKey(QKeyEvent& key);
-    QAction* action(const char* name) const;
 
     MainWindow& m_form;
+    // The search box's own key: it empties the box.
+    QKeySequence m_clearSearchKeys;
+    void (MainWindow::*m_clearSearch)();
 };
 
 } // namespace adrelo
