@@ -1,11 +1,29 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Adrelo with its tests and runs them all.
+# Installs what is missing, checks the sources, builds Adrelo with its tests
+# (warnings are errors) and runs them all; then builds them again with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ and runs
+# them there.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./setup.sh
 adrelo_install_missing
 ./tools/format.sh
-adrelo_build build -DADRELO_TESTS=ON
+./tools/check-floors.sh
+adrelo_configure build -DADRELO_TESTS=ON -DADRELO_WERROR=ON
+./tools/tidy.sh
+cmake --build build
 adrelo_prepare_cups
-cd build
-ctest --output-on-failure --timeout 600
+(cd build && ctest --output-on-failure --timeout 600)
+
+# A Debug build, so that asserts hold too; the sanitizer option sets its own
+# optimisation. Compiler warnings are left to the build above: GCC warns
+# differently under the sanitizers' instrumentation, and not always rightly.
+adrelo_build build-asan -DADRELO_TESTS=ON -DADRELO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Leaks are looked for: Debian's Qt, fontconfig and xcb free or keep reachable
+# all they allocate by the time a test program ends, so a report is ours.
+# Not used: detect_stack_use_after_return (its fake stacks do not fit in the
+# capped address space of the no-thread tests) and strict_string_checks
+# (libxkbcommon-x11 hands strndup counted, unterminated names on Xvfb).
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+(cd build-asan && ctest --output-on-failure)

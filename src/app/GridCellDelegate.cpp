@@ -24,7 +24,7 @@ QString GridCellDelegate::elided(const QString& text, const QStyleOptionViewItem
     if (kept != m_elided.cend() && kept->width == width) return kept->text;
     // A bound on what is kept, far above the texts of a screenful of rows.
     if (m_elided.size() >= 4096) m_elided.clear();
-    const QString shown = option.fontMetrics.elidedText(text, option.textElideMode, width);
+    QString shown = option.fontMetrics.elidedText(text, option.textElideMode, width);
     m_elided.insert(text, {width, shown});
     return shown;
 }

@@ -31,7 +31,7 @@ bool isDigit(QChar c) {
 QString CallingCodes::codeOf(const QString& entry) {
     const qsizetype open = entry.lastIndexOf(QLatin1String("(+"));
     if (open < 0 || !entry.endsWith(u')')) return QString();
-    const QString digits = entry.mid(open + 2, entry.size() - open - 3);
+    QString digits = entry.mid(open + 2, entry.size() - open - 3);
     for (QChar c : digits)
         if (!isDigit(c)) return QString();
     return digits;

@@ -120,7 +120,7 @@ QString TextDecoder::decodeCharset(const QByteArray& bytes, const QString& chars
     if (!cs.isEmpty()) {
         QStringDecoder decoder(cs.toLatin1().constData());
         if (decoder.isValid()) {
-            const QString text = decoder.decode(bytes);
+            QString text = decoder.decode(bytes);
             if (!decoder.hasError()) return text;
         }
     }

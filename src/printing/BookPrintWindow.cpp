@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace adrelo {
 
@@ -196,7 +197,7 @@ void BookPrintWindow::buildToolBar() {
                    [zoomBy] { zoomBy(PreviewDocument::ZoomStep); });
     const auto turnTo = [this](QToolButton* button, std::function<int()> page) {
         connectGuarded(button, &QToolButton::clicked, this,
-                       [this, page] { document().setCurrentPage(page()); });
+                       [this, page = std::move(page)] { document().setCurrentPage(page()); });
     };
     turnTo(btnFirstPage, [] { return 1; });
     turnTo(btnPriorPage, [this] { return document().CurrentPage() - 1; });
@@ -208,7 +209,7 @@ QAction* BookPrintWindow::menuItem(QMenu* menu, const char* name, const QString&
                                    std::function<void()> handler) {
     QAction* item = menu->addAction(caption);
     item->setObjectName(QLatin1String(name));
-    connectGuarded(item, &QAction::triggered, this, [handler] { handler(); });
+    connectGuarded(item, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     return item;
 }
 

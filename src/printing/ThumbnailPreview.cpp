@@ -160,10 +160,11 @@ QPixmap ThumbnailPreview::thumbnail(int page) {
     if (!doc || page < 1 || page > doc->TotalPages()) return {};
     if (QPixmap* cached = m_thumbs.object(page)) return *cached;
     const QSize size = doc->pageSizeOnScreen(m_zoom).expandedTo(QSize(1, 1));
-    auto* pixmap = new QPixmap(QPixmap::fromImage(doc->renderPage(page, size, grayNow())));
+    QPixmap pixmap = QPixmap::fromImage(doc->renderPage(page, size, grayNow()));
     ++m_rendered;
-    m_thumbs.insert(page, pixmap);
-    return *pixmap;
+    // The cache deletes what it cannot hold at once: return our own copy.
+    m_thumbs.insert(page, new QPixmap(pixmap));
+    return pixmap;
 }
 
 void ThumbnailPreview::setMarkerColor(const QColor& colour) {

@@ -17,9 +17,9 @@ QString DesktopFolder::resolve() {
 }
 
 QString DesktopFolder::choose(const QString& xdgUserDirOutput, const QString& home) {
-    const QString named = xdgUserDirOutput.trimmed();
+    QString named = xdgUserDirOutput.trimmed();
     if (!named.isEmpty() && QFileInfo(named).isDir()) return named;
-    const QString fallback = QDir(home).filePath(QStringLiteral("Desktop"));
+    QString fallback = QDir(home).filePath(QStringLiteral("Desktop"));
     if (!home.isEmpty() && QFileInfo(fallback).isDir()) return fallback;
     return QString();
 }

@@ -47,7 +47,7 @@ QString unquoted(QString name) {
 }
 
 QString translateColumn(const QString& def, QStringList& booleans) {
-    const QString trimmed = def.trimmed();
+    QString trimmed = def.trimmed();
     static const RX nameRx(QStringLiteral(R"(^("[^"]+"|\[[^\]]+\]|\S+)\s*(.*)$)"), kOpts);
     const auto m = nameRx.match(trimmed);
     if (!m.hasMatch()) return trimmed;

@@ -14,6 +14,12 @@ namespace {
 
 using Find = size_t (*)(const char* base, size_t from, size_t end, std::string_view needle);
 
+#if defined(__SSE2__)
+constexpr bool kSse2Built = true;
+#else
+constexpr bool kSse2Built = false;
+#endif
+
 inline char lowerAscii(char c) {
     return char(c | (unsigned(c - 'A') < 26u ? 0x20 : 0));
 }
@@ -160,11 +166,7 @@ bool TextSearch::available(Path path) {
     case Path::Portable:
         return true;
     case Path::Sse2:
-#if defined(__SSE2__)
-        return true;
-#else
-        return false;
-#endif
+        return kSse2Built;
     case Path::Avx2:
 #if defined(ADRELO_X86)
         __builtin_cpu_init();

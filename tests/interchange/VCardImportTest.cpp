@@ -16,6 +16,12 @@ QByteArray card(const QString& version, const QString& lines) {
     return text.replace(u'\n', QLatin1String("\r\n")).toUtf8();
 }
 
+// Every byte of a literal that holds NULs, without its terminator: counting
+// them by hand once read past the end.
+template <std::size_t N> QByteArray bytes(const char (&literal)[N]) {
+    return QByteArray(literal, qsizetype(N - 1));
+}
+
 } // namespace
 
 class VCardImportTest : public QObject {
@@ -254,7 +260,7 @@ private slots:
                           "END:VCARD\r\n")
             << 1 << 4 << "not a property";
         QTest::newRow("binary garbage")
-            << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0", 20) << 0 << 1 << "binary data";
+            << bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0") << 0 << 1 << "binary data";
         QTest::newRow("text that is no vCard")
             << QByteArray("Dear John,\r\nthanks for the cards.\r\n") << 0 << 1
             << "no BEGIN:VCARD found";
@@ -294,12 +300,11 @@ private slots:
         QTest::newRow("UTF-8 with BOM") << QByteArray("\xef\xbb\xbf"
                                                       "Caf\xc3\xa9")
                                         << QStringLiteral("Café");
-        QTest::newRow("UTF-16LE with BOM") << QByteArray("\xff\xfe"
-                                                         "C\0a\0f\0\xe9\0",
-                                                         10)
+        QTest::newRow("UTF-16LE with BOM") << bytes("\xff\xfe"
+                                                    "C\0a\0f\0\xe9\0")
                                            << QStringLiteral("Café");
         QTest::newRow("UTF-16BE with BOM")
-            << QByteArray("\xfe\xff\0C\0a\0f\0\xe9", 10) << QStringLiteral("Café");
+            << bytes("\xfe\xff\0C\0a\0f\0\xe9") << QStringLiteral("Café");
         QTest::newRow("Windows-1252")
             << QByteArray("Caf\xe9 \x80 \x93quoted\x94") << QStringLiteral("Café € “quoted”");
         QTest::newRow("overlong UTF-8 is not UTF-8")

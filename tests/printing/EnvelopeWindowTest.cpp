@@ -222,7 +222,8 @@ TEST_F(EnvelopeWindowTest, ReopeningRestoresTheBoxesAndKeepsTheChosenFont) {
     });
     openAndRun(QStringLiteral("Bob Stone"), [&] {
         EXPECT_EQ(boxes(), QStringList({"14", "400", "700"}));
-        const auto& text = page().texts().first();
+        const test::PictureRecorder drawn = page();
+        const auto& text = drawn.texts().first();
         EXPECT_EQ(text.text, QStringLiteral("Bob Stone"));
         EXPECT_EQ(text.font.family(), QStringLiteral("DejaVu Serif"));
         EXPECT_TRUE(text.font.bold());
