@@ -78,7 +78,9 @@ bool MainWindowKeyboard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
     if (watched == m_form.Editsearch && QKeySequence(key.keyCombination()) == m_clearSearchKeys) {
-        ErrorBox::guard(&m_form, [this] { (m_form.*m_clearSearch)(); });
+        MainWindow& form = m_form;
+        const auto clear = m_clearSearch;
+        ErrorBox::guard(&form, [&form, clear] { (form.*clear)(); });
         return true;
     }
     if (watched == m_form.DBGrid1 && isEnter(key)) {
