@@ -1,4 +1,4 @@
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../app/TestDatabase.h"
 #include "FakeLinkOpener.h"
 #include "FakeTelephony.h"
+#include "TestDatabase.h"
 #include "actions/LinkChooser.h"
 #include "actions/MapChooser.h"
 #include "actions/PhoneChooser.h"

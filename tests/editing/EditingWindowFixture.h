@@ -1,7 +1,8 @@
 #pragma once
 
-#include "../app/TestDatabase.h"
 #include "MainWindowControls.h"
+#include "QStringPrinter.h"
+#include "TestDatabase.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "editing/ContactEditor.h"
@@ -25,11 +26,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace adrelo::test {
 

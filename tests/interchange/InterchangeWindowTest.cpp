@@ -1,6 +1,6 @@
 // Import and export through the "Data" menu of the real main window.
 
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 
 #include "app/MainWindow.h"

@@ -1,5 +1,5 @@
 // The main window's Book Print command and tool button opening the book window.
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"

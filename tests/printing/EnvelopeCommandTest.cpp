@@ -1,6 +1,6 @@
 // The envelope commands of the main window, from its menus, on a real
 // address book.
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "printing/EnvelopeWindow.h"

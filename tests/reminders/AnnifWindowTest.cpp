@@ -1,4 +1,4 @@
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "reminders/BirthdaysWindow.h"

@@ -1,5 +1,5 @@
-#include "../app/TestDatabase.h"
 #include "MainWindowControls.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/BackupCommands.h"
 #include "app/ContactTableModel.h"
