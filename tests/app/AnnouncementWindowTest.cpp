@@ -1,11 +1,11 @@
 // What a screen reader hears from the main window. Runs on the accessibility
 // bus that with_accessibility_bus.sh starts: without one Qt sends nothing.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>
@@ -48,7 +48,6 @@ class AnnouncementWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.createThreeGroupsFiveContacts();
         // The bridge switches accessibility on once it has found the bus.
         ASSERT_TRUE(waitUntil([] { return QAccessible::isActive(); }))
@@ -58,12 +57,12 @@ protected:
     }
     void TearDown() override {
         QAccessible::installUpdateHandler(m_previous);
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 

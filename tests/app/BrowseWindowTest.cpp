@@ -1,6 +1,8 @@
 // The main window browsed as a user does: clicks on the tree, typing in the
 // search box, clicks, keys and the wheel on the grid, the card pane.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "PromptResponder.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/ContactCard.h"
@@ -8,9 +10,7 @@
 #include "columns/ColumnMath.h"
 #include "store/ColumnLayout.h"
 #include "store/Query.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QAbstractItemModelTester>
 #include <QDeadlineTimer>
@@ -50,11 +50,6 @@ class BrowseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt.text;
-            return QVariant(m_answer);
-        });
         m_data.create(
             {{QStringLiteral("Friends"), false},
              {QStringLiteral("Work"), true},
@@ -79,10 +74,6 @@ protected:
         db.execute(QStringLiteral("update _contacts set BusinessCompany = 'Acme' "
                                   "where Firstname = 'Pat'"));
         db.close();
-    }
-    void TearDown() override {
-        MessageBoxes::setResponder({});
-        ErrorBox::setSink({});
     }
 
     std::unique_ptr<MainWindow> showMainWindow() {
@@ -141,8 +132,11 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
-    QStringList m_prompts;
+    test::ErrorSink m_errorSink{m_errors};
+    // Every question is answered with m_answer.
     bool m_answer = false;
+    test::PromptResponder m_responder{
+        [this](const test::PromptResponder::Prompt&) { return QVariant(m_answer); }};
 };
 
 const QStringList kEveryone{"Anna", "Bob", "Carl", "Pat", "Sean", "émile"};
@@ -420,7 +414,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
     DBGrid1(*form)->setFocus();
     m_answer = false;
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    EXPECT_EQ(m_responder.texts(), QStringList{"Delete record?"});
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
@@ -432,7 +426,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     const QString doomed = form->table().text(QStringLiteral("Firstname"));
     m_answer = true;
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    EXPECT_EQ(m_responder.texts(), QStringList{"Delete record?"});
     QStringList left{"Bob", "Pat"};
     left.removeOne(doomed);
     EXPECT_EQ(listed(*form), left);
@@ -579,7 +573,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
     clickNode(*form, QStringLiteral("Empty"));
     DBGrid1(*form)->setFocus();
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 
@@ -595,7 +589,7 @@ TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Insert);
     QTest::keyClick(&grid, Qt::Key_F2);
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 

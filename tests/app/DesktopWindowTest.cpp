@@ -1,4 +1,5 @@
 #include "AccessibleNames.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
@@ -22,7 +23,6 @@
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "reminders/BirthdaysWindow.h"
-#include "widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -55,11 +55,9 @@ class DesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.createThreeGroupsFiveContacts();
     }
     void TearDown() override {
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -84,6 +82,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(DesktopWindowTest, FirstStartKeepsTheDesignedSize) {

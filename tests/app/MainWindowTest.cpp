@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
@@ -17,7 +18,6 @@
 #include "printing/EnvelopeWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "store/DbError.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
 #include "widgets/IconLibrary.h"
 
@@ -48,11 +48,7 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-    }
-    void TearDown() override { ErrorBox::setSink({}); }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
 
     // Three groups (a business "Workshop" stored before the personal "Work")
     // and five contacts.
@@ -75,6 +71,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {

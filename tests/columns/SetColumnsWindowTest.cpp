@@ -1,3 +1,4 @@
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
@@ -5,7 +6,6 @@
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
 #include "columns/SetColumnsDialog.h"
-#include "widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -281,7 +281,6 @@ class SetColumnsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.create({}, {{QStringLiteral("Ann"), QStringLiteral("Lee"), QString()}});
         m_main = std::make_unique<MainWindow>();
         m_main->show();
@@ -289,7 +288,6 @@ protected:
     }
     void TearDown() override {
         m_main.reset();
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -325,6 +323,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     std::unique_ptr<MainWindow> m_main;
     SetColumnsDialog* m_form = nullptr;
 };

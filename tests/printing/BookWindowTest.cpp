@@ -1,5 +1,6 @@
 // The book print window driven through its buttons and menus, over a real
 // address book file; PDFs read back with poppler's tools and qpdf.
+#include "ErrorSink.h"
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
 #include "printing/BookPrintWindow.h"
@@ -10,7 +11,6 @@
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -66,7 +66,6 @@ protected:
     void TearDown() override {
         if (m_form) m_form->hide();
         m_form.reset();
-        ErrorBox::setSink({});
     }
 
     // (count) contacts of generated names, some with a phone and an e-mail,
@@ -112,7 +111,6 @@ protected:
         addContacts(contacts);
         openList();
         m_form = std::make_unique<BookPrintWindow>();
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_form->setPageSetupChooser(
             [this](QWidget*, const QPageLayout& layout) -> std::optional<QPageLayout> {
                 ++m_pageSetupOpened;
@@ -173,6 +171,7 @@ protected:
     TableCursor m_table{m_db};
     std::unique_ptr<BookPrintWindow> m_form;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     int m_pageSetupOpened = 0;
     int m_printDialogOpened = 0;
     std::function<std::optional<QPageLayout>(const QPageLayout&)> m_pageSetupAnswer;

@@ -1,9 +1,9 @@
 // Prints envelopes through the Print button's code path into real CUPS
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
+#include "ErrorSink.h"
 #include "WindowTestMain.h"
 #include "printing/EnvelopeWindow.h"
-#include "widgets/ErrorBox.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -95,7 +95,6 @@ protected:
     // Prints the block through the Print button with (queue) chosen in the dialog.
     void printThrough(const QString& queue) {
         EnvelopeWindow form;
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         form.setPrintChooser([&](QWidget*, QPrinter& printer, int) {
             printer.setPrinterName(queue);
             return true;
@@ -106,10 +105,10 @@ protected:
             if (form.isVisible()) form.reject();
         });
         form.openFor(kBlock);
-        ErrorBox::setSink({});
     }
 
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     bool m_closed = false;
 };
 

@@ -1,9 +1,9 @@
 #include "printing/EnvelopeWindow.h"
+#include "ErrorSink.h"
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
-#include "widgets/ErrorBox.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -38,9 +38,7 @@ protected:
             m_printDialogPages = pages;
             return m_printAnswer ? m_printAnswer(printer) : false;
         });
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
     }
-    void TearDown() override { ErrorBox::setSink({}); }
 
     // Opens the window for (block) and runs (whileOpen) in it; closes it after.
     void openAndRun(const QString& block, const std::function<void()>& whileOpen) {
@@ -69,6 +67,7 @@ protected:
     std::function<bool(QPrinter&)> m_printAnswer;
     int m_printDialogPages = 0;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(EnvelopeWindowTest, ControlsCarryTheirNamesAndTexts) {
