@@ -3,12 +3,12 @@
 #include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 
 #include <QAccessible>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -33,15 +33,6 @@ void hear(QAccessibleEvent* event) {
     QAccessibleInterface* node = event->accessibleInterface();
     g_heard << HeardEvent{event->type(), event->object(),
                           node ? node->text(QAccessible::Name) : QString()};
-}
-
-template <typename Condition> bool waitUntil(Condition condition) {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 class AnnouncementWindowTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include "MainWindowControls.h"
 #include "PromptResponder.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/ContactCard.h"
 #include "app/MainWindow.h"
@@ -13,7 +14,6 @@
 #include "widgets/GroupTree.h"
 
 #include <QAbstractItemModelTester>
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -34,17 +34,6 @@ using namespace adrelo;
 using namespace adrelo::test;
 
 namespace {
-
-// Lets pending window events run until the condition holds; the limit only
-// keeps a broken run from hanging.
-template <typename Condition> bool settle(Condition condition) {
-    QDeadlineTimer limit(10000);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 class BrowseWindowTest : public ::testing::Test {
 protected:
@@ -643,7 +632,7 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     auto form = showMainWindow();
     EXPECT_EQ(form->dbgrid1Percent(), ColumnMath::gridPercent(580, 870));
     form->resize(1000, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
     const int atStart = form->dbgrid1Percent();
     EXPECT_EQ(DBGrid1(*form)->width(), ColumnMath::gridWidth(1000, atStart));
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), DBGrid1(*form)->width());
@@ -657,10 +646,10 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 655);
 
     form->resize(900, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 900; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 900; }));
     EXPECT_EQ(DBGrid1(*form)->width(), 594);
     form->resize(1000, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
     EXPECT_EQ(DBGrid1(*form)->width(), 660);
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 660);
     // The card pane takes the rest of the splitter.

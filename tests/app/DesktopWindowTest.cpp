@@ -2,6 +2,7 @@
 #include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/SupportScreen.h"
@@ -25,7 +26,6 @@
 #include "reminders/BirthdaysWindow.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -163,15 +163,6 @@ TEST_F(DesktopWindowTest, OnADarkPaletteEveryTextOfTheCardReadsWell) {
         }
     }
     EXPECT_GT(coloured, 0);
-}
-
-template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 TEST_F(DesktopWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {

@@ -2,6 +2,7 @@
 #include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/SupportScreen.h"
@@ -23,7 +24,6 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -232,17 +232,6 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), smallIcon(IconLibrary::Icon::RedCross));
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), smallIcon(IconLibrary::Icon::EraseKey));
     EXPECT_EQ(Editsearch(*form)->width(), 121);
-}
-
-// Polls for a condition that another process brings about; the limit only
-// keeps a broken run from hanging.
-template <typename Condition> bool waitUntil(Condition condition) {
-    QDeadlineTimer limit(30000);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 QStringList captions(const QMenu& menu) {

@@ -1,6 +1,7 @@
 // The main window's Book Print command and tool button opening the book window.
 #include "ErrorSink.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
@@ -8,7 +9,6 @@
 #include "printing/PreviewDocument.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -31,10 +31,10 @@ struct Opened {
 Opened runCommand(BookPrintWindow* book, const std::function<void()>& command) {
     Opened seen;
     QTimer::singleShot(0, [&] {
-        QDeadlineTimer limit(20000);
-        while (!limit.hasExpired() && !(book->isVisible() && book->document().TotalPages() > 0 &&
-                                        book->document().State() == PreviewState::psReady))
-            QTest::qWait(10);
+        adrelo::test::waitUntil([&] {
+            return book->isVisible() && book->document().TotalPages() > 0 &&
+                   book->document().State() == PreviewState::psReady;
+        });
         seen.shown = book->isVisible();
         seen.pages = book->document().TotalPages();
         seen.maximised = book->isMaximized();

@@ -2,6 +2,7 @@
 // address book file; PDFs read back with poppler's tools and qpdf.
 #include "ErrorSink.h"
 #include "PictureRecorder.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
@@ -13,7 +14,6 @@
 #include "store/TableCursor.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -28,17 +28,9 @@
 
 using namespace adrelo;
 using adrelo::test::PictureRecorder;
+using adrelo::test::waitUntil;
 
 namespace {
-
-template <typename Condition> bool settle(Condition condition, int ms = 20000) {
-    QDeadlineTimer limit(ms);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
     QProcess p;
@@ -125,7 +117,7 @@ protected:
         m_form->setPdfFileChooser([this](QWidget*) { return m_pdfAnswer; });
         m_form->setContacts(&m_table);
         m_form->show();
-        ASSERT_TRUE(settle(
+        ASSERT_TRUE(waitUntil(
             [&] { return doc().TotalPages() > 0 && doc().State() == PreviewState::psReady; }));
     }
 
@@ -299,7 +291,7 @@ TEST_F(BookWindowTest, UnitsButtonCyclesTheUnitsAndKeepsThePhysicalLayout) {
                                   "Pixels",  "1/10 mm",  "1/100 mm"};
     for (int i = 0; i < statusTexts.size(); ++i) {
         m_form->btnUnits->click();
-        ASSERT_TRUE(settle([&] { return doc().State() == PreviewState::psReady; }));
+        ASSERT_TRUE(waitUntil([&] { return doc().State() == PreviewState::psReady; }));
         EXPECT_EQ(m_form->panelText(4), statusTexts[i]);
         EXPECT_EQ(doc().TotalPages(), 4) << statusTexts[i].toStdString();
         // The frame's left edge is 10 mm in every unit.
@@ -514,14 +506,14 @@ TEST_F(BookWindowTest, PrintsToTheCupsPdfQueue) {
     m_form->btnPrint->click();
     ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     QString printed;
-    settle(
+    waitUntil(
         [&] {
             for (const QFileInfo& f :
                  out.entryInfoList({QStringLiteral("Adrelo_address_book*.pdf")}, QDir::Files))
                 if (f.lastModified() >= started && f.size() > 0) printed = f.filePath();
             return !printed.isEmpty();
         },
-        60000);
+        std::chrono::seconds(60));
     ASSERT_FALSE(printed.isEmpty()) << "nothing arrived in " << out.path().toStdString();
     QTest::qWait(500); // let cups-pdf finish writing
     const QString info = run(QStringLiteral("pdfinfo"), {printed});

@@ -2,10 +2,10 @@
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
 #include "ErrorSink.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/EnvelopeWindow.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,14 +70,18 @@ QSet<QString> pdfFiles() {
 
 // The first new PDF that pdfinfo can read, waiting at most (seconds).
 QString waitForNewPdf(const QSet<QString>& before, int seconds) {
-    const QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        for (const QString& file : pdfFiles())
-            if (!before.contains(file) && !run(QStringLiteral("pdfinfo"), {file}).isEmpty())
-                return file;
-        QTest::qWait(250);
-    }
-    return {};
+    QString arrived;
+    adrelo::test::waitUntil(
+        [&] {
+            for (const QString& file : pdfFiles())
+                if (!before.contains(file) && !run(QStringLiteral("pdfinfo"), {file}).isEmpty()) {
+                    arrived = file;
+                    return true;
+                }
+            return false;
+        },
+        std::chrono::seconds(seconds));
+    return arrived;
 }
 
 QString whyNotReady(const QString& queue) {
