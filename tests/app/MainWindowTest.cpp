@@ -231,7 +231,29 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), smallIcon(IconLibrary::Icon::SheetWithPlus));
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), smallIcon(IconLibrary::Icon::RedCross));
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), smallIcon(IconLibrary::Icon::EraseKey));
-    EXPECT_EQ(Editsearch(*form)->width(), 121);
+}
+
+// The search box keeps its width as the window grows and shrinks, and shows
+// a name of a dozen letters whole.
+TEST_F(MainWindowTest, SearchBoxKeepsItsWidthAndShowsANameWhole) {
+    auto form = showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLineEdit& search = *Editsearch(*form);
+    const int width = search.width();
+    const int windowWidth = form->width();
+    for (const int wanted : {windowWidth + 300, windowWidth - 100}) {
+        form->resize(wanted, form->height());
+        ASSERT_TRUE(waitUntil([&] { return form->width() == wanted; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(search.width(), width) << "window " << wanted;
+    }
+    // Typed whole, the name has not scrolled: its first letter is still in
+    // view with the cursor after its last.
+    QTest::keyClicks(&search, QStringLiteral("Christophers"));
+    ASSERT_EQ(search.cursorPosition(), 12);
+    search.repaint(); // a line edit works out its scrolling as it paints
+    EXPECT_EQ(
+        search.cursorPositionAt(QPoint(search.contentsRect().left() + 1, search.height() / 2)), 0);
 }
 
 QStringList captions(const QMenu& menu) {
