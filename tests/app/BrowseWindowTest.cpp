@@ -658,6 +658,11 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
 
 TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
     auto form = showMainWindow();
+    QList<ColumnRow> newBook;
+    {
+        TableCursor layout(form->database());
+        newBook = ColumnLayout::read(layout);
+    }
     form->database().execute(QStringLiteral("drop table _xConfig"));
     ASSERT_FALSE(form->database().tableExists(QStringLiteral("_xConfig")));
     form->CreateColumnConfig();
@@ -667,7 +672,7 @@ TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
     TableCursor layout(form->database());
-    EXPECT_EQ(ColumnLayout::read(layout).size(), 28);
+    EXPECT_EQ(ColumnLayout::read(layout), newBook);
     EXPECT_TRUE(form->query().text().isEmpty());
 }
 
