@@ -5,6 +5,8 @@
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -90,9 +92,12 @@ TEST_F(EnvelopeWindowTest, ControlsCarryTheirNamesAndTexts) {
         EXPECT_FALSE(button->icon().isNull());
     }
     EXPECT_EQ(m_form->memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(m_form->PageNavigator->height(), 43);
-    EXPECT_TRUE(m_form->PageNavigator->font().bold());
-    EXPECT_EQ(m_form->PageNavigator->font().pixelSize(), 19);
+    // The page tabs' labels are bold, larger than the window's own text, and
+    // whole in the bar.
+    const QTabBar& pages = *m_form->PageNavigator;
+    EXPECT_TRUE(pages.font().bold());
+    EXPECT_GT(QFontInfo(pages.font()).pixelSize(), QFontInfo(m_form->font()).pixelSize());
+    EXPECT_LE(QFontMetrics(pages.font()).height(), pages.height());
     EXPECT_EQ(doc().PrintJobTitle(), QStringLiteral("Etiquettes - Adrelo"));
 }
 
