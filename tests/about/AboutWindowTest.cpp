@@ -1,4 +1,5 @@
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/AboutLinks.h"
@@ -6,7 +7,6 @@
 #include "about/SupportScreen.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "widgets/ErrorBox.h"
 
 #include <QImage>
 #include <QLabel>
@@ -24,7 +24,6 @@ class AboutWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         AboutLinks::setOpener([this](const QUrl& url) { m_opened << url.toString(); });
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
@@ -32,12 +31,12 @@ protected:
     void TearDown() override {
         m_windows.reset();
         AboutLinks::setOpener({});
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
     test::TestDataFolder m_data;
     QStringList m_errors, m_opened;
+    test::ErrorSink m_errorSink{m_errors};
     std::unique_ptr<ProgramWindows> m_windows;
 };
 

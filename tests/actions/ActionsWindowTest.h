@@ -1,15 +1,15 @@
 #pragma once
 
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
 #include "FakeLinkOpener.h"
 #include "FakeTelephony.h"
+#include "PromptResponder.h"
+#include "TestDatabase.h"
 #include "actions/LinkChooser.h"
 #include "actions/MapChooser.h"
 #include "actions/PhoneChooser.h"
 #include "app/MainWindow.h"
 #include "store/TableCursor.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -56,19 +56,8 @@ private:
 // at start and fakes in place of the desktop's link opener and telephony.
 class ActionsWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt;
-            return QVariant();
-        });
-    }
-    void TearDown() override {
-        m_form.reset();
-        ErrorBox::setSink({});
-        MessageBoxes::setResponder({});
-    }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
+    void TearDown() override { m_form.reset(); }
 
     // Contacts in group "Friends", all named Brown; each gets its fields.
     void createContacts(const QList<QPair<QString, Fields>>& contacts) {
@@ -115,13 +104,6 @@ protected:
         return driver.shown;
     }
 
-    QStringList promptTexts() const {
-        QStringList texts;
-        for (const MessageBoxes::Prompt& prompt : m_prompts)
-            texts << prompt.text;
-        return texts;
-    }
-
     TestDataFolder m_data;
     std::unique_ptr<MainWindow> m_form;
     FakeLinkOpener* m_opener = nullptr;
@@ -130,7 +112,8 @@ protected:
     MapChooser* m_gmap = nullptr;
     PhoneChooser* m_skype = nullptr;
     QStringList m_errors;
-    QList<MessageBoxes::Prompt> m_prompts;
+    ErrorSink m_errorSink{m_errors};
+    PromptResponder m_responder;
 };
 
 } // namespace adrelo::test

@@ -96,7 +96,7 @@ TEST_F(ActionsWindowTest, SendEmailDoesNothingWithoutAnAddress) {
     openMainWindow();
     EXPECT_EQ(runModal(*m_hyperlink, [&] { m_form->M_SendEmailClick(); }), 0);
     EXPECT_TRUE(m_opener->opened.isEmpty());
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.prompts.isEmpty());
 }
 
 TEST_F(ActionsWindowTest, SendEmailOffersTheThreeAddressesAndPressingOneHandsItOn) {
@@ -342,7 +342,7 @@ TEST_F(ActionsWindowTest, OnlineHelpOpensTheLocalGuideAsAFileLink) {
     ASSERT_EQ(m_opener->opened.size(), 1);
     EXPECT_EQ(m_opener->opened.first(), QUrl::fromLocalFile(page).toString());
     EXPECT_TRUE(m_opener->opened.first().endsWith(QStringLiteral("/Adrelo/documentation.html")));
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.prompts.isEmpty());
 }
 
 TEST_F(ActionsWindowTest, OnlineHelpWithoutAProgramSaysSo) {
@@ -350,7 +350,7 @@ TEST_F(ActionsWindowTest, OnlineHelpWithoutAProgramSaysSo) {
     openMainWindow();
     m_opener->noProgram = true;
     m_form->findChild<QAction*>(QStringLiteral("M_OnlineHelp"))->trigger();
-    EXPECT_EQ(promptTexts(),
+    EXPECT_EQ(m_responder.texts(),
               QStringList{LinkFormat::noProgramMessage(QUrl::fromLocalFile(page).toString())});
 }
 
@@ -431,8 +431,8 @@ TEST_F(ActionsWindowTest, LinksWithoutAProgramSaySo) {
             QTest::keyClick(c.link(), Qt::Key_Return);
         });
     }
-    EXPECT_EQ(promptTexts(), expected);
-    EXPECT_TRUE(promptTexts().at(0).contains(QStringLiteral("e-mail")));
-    EXPECT_TRUE(promptTexts().at(2).contains(QStringLiteral("http://www.example.com")));
+    EXPECT_EQ(m_responder.texts(), expected);
+    EXPECT_TRUE(m_responder.texts().at(0).contains(QStringLiteral("e-mail")));
+    EXPECT_TRUE(m_responder.texts().at(2).contains(QStringLiteral("http://www.example.com")));
     EXPECT_TRUE(m_opener->opened.isEmpty());
 }

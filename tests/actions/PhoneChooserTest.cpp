@@ -63,9 +63,9 @@ TEST_F(ActionsWindowTest, CallWithoutAClientSaysSoAndStops) {
     openMainWindow();
     m_telephony->installed = false;
     EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Info);
-    EXPECT_EQ(m_prompts.first().text, kNotInstalled);
+    ASSERT_EQ(m_responder.prompts.size(), 1);
+    EXPECT_EQ(m_responder.prompts.first().kind, MessageBoxes::Prompt::Info);
+    EXPECT_EQ(m_responder.prompts.first().text, kNotInstalled);
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
 }
 
@@ -85,7 +85,7 @@ TEST_F(ActionsWindowTest, InstallationTestThatFailsCountsAsNoClient) {
     openMainWindow();
     m_telephony->failing = QStringLiteral("isInstalled");
     EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
-    EXPECT_EQ(promptTexts(), QStringList{kNotInstalled});
+    EXPECT_EQ(m_responder.texts(), QStringList{kNotInstalled});
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
@@ -93,7 +93,7 @@ TEST_F(ActionsWindowTest, CallDoesNothingWhenTheContactHasNoNumber) {
     createContact({{"PersonalPhoneCode", "UK (+44)"}, {"BusinessFax", "020 7946 0001"}});
     openMainWindow();
     EXPECT_EQ(runModal(*m_skype, [&] { m_form->M_CallClick(); }), 0);
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.prompts.isEmpty());
     EXPECT_EQ(m_telephony->calls, QStringList{"isInstalled()"});
 }
 
@@ -127,7 +127,7 @@ TEST_F(ActionsWindowTest, PickingANumberWhileTheClientRunsPlacesTheCall) {
     EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4402079460000"));
     EXPECT_EQ(m_telephony->calls, (QStringList{"isInstalled()", "clientIsRunning()",
                                                "attach(7,true)", "placeCall(+4402079460000,,,)"}));
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.prompts.isEmpty());
     EXPECT_TRUE(m_errors.isEmpty());
 }
 
@@ -150,9 +150,9 @@ TEST_F(ActionsWindowTest, ClientNotRunningIsStartedAfterTheWarningAndNoCallIsPla
     m_telephony->running = false;
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalPhone); });
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_EQ(m_prompts.first().kind, MessageBoxes::Prompt::Warning);
-    EXPECT_EQ(m_prompts.first().text, kNotRunning);
+    ASSERT_EQ(m_responder.prompts.size(), 1);
+    EXPECT_EQ(m_responder.prompts.first().kind, MessageBoxes::Prompt::Warning);
+    EXPECT_EQ(m_responder.prompts.first().text, kNotRunning);
     EXPECT_EQ(m_telephony->calls,
               (QStringList{"isInstalled()", "clientIsRunning()", "startClient(false,true)"}));
     EXPECT_FALSE(m_skype->isVisible());
@@ -184,7 +184,7 @@ TEST_F(ActionsWindowTest, TelephonyErrorsAreSwallowedAndTheChooserStillCloses) {
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalPhone); });
     EXPECT_EQ(m_telephony->calls.last(), QStringLiteral("startClient(false,true)"));
-    EXPECT_EQ(promptTexts(), QStringList{kNotRunning});
+    EXPECT_EQ(m_responder.texts(), QStringList{kNotRunning});
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -1,10 +1,10 @@
 // The search box with the "Settings" menu's accent-blind search on and off.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/AppSettings.h"
 #include "app/MainWindow.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -24,7 +24,6 @@ class AccentSearchWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         const QString group = QStringLiteral("Friends");
         m_data.create({{group, false}}, {{QStringLiteral("Ana"), QStringLiteral("Nuñez"), group},
                                          {QStringLiteral("Jo"), QStringLiteral("Müller"), group},
@@ -34,7 +33,6 @@ protected:
                                          {QStringLiteral("Li"), QStringLiteral("Miller"), group}});
     }
     void TearDown() override {
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -60,6 +58,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 struct AccentCase {

@@ -1,14 +1,14 @@
 // What a screen reader hears from the main window. Runs on the accessibility
 // bus that with_accessibility_bus.sh starts: without one Qt sends nothing.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAccessible>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QTest>
@@ -35,20 +35,10 @@ void hear(QAccessibleEvent* event) {
                           node ? node->text(QAccessible::Name) : QString()};
 }
 
-template <typename Condition> bool waitUntil(Condition condition) {
-    QDeadlineTimer deadline(20000);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
-}
-
 class AnnouncementWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.createThreeGroupsFiveContacts();
         // The bridge switches accessibility on once it has found the bus.
         ASSERT_TRUE(waitUntil([] { return QAccessible::isActive(); }))
@@ -58,12 +48,12 @@ protected:
     }
     void TearDown() override {
         QAccessible::installUpdateHandler(m_previous);
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 

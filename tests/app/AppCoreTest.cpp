@@ -1,9 +1,9 @@
+#include "GuiTestMain.h"
 #include "TestDatabase.h"
 #include "app/ContactTableModel.h"
 #include "app/SingleInstanceLock.h"
 
 #include <QAbstractItemModelTester>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -129,8 +129,4 @@ TEST_F(ContactTableModelTest, FollowsAFilterOnTheCursor) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()

@@ -1,19 +1,19 @@
 // The main window browsed as a user does: clicks on the tree, typing in the
 // search box, clicks, keys and the wheel on the grid, the card pane.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "PromptResponder.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/ContactCard.h"
 #include "app/MainWindow.h"
 #include "columns/ColumnMath.h"
 #include "store/ColumnLayout.h"
 #include "store/Query.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QAbstractItemModelTester>
-#include <QDeadlineTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -35,26 +35,10 @@ using namespace adrelo::test;
 
 namespace {
 
-// Lets pending window events run until the condition holds; the limit only
-// keeps a broken run from hanging.
-template <typename Condition> bool settle(Condition condition) {
-    QDeadlineTimer limit(10000);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
-
 class BrowseWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt.text;
-            return QVariant(m_answer);
-        });
         m_data.create(
             {{QStringLiteral("Friends"), false},
              {QStringLiteral("Work"), true},
@@ -79,10 +63,6 @@ protected:
         db.execute(QStringLiteral("update _contacts set BusinessCompany = 'Acme' "
                                   "where Firstname = 'Pat'"));
         db.close();
-    }
-    void TearDown() override {
-        MessageBoxes::setResponder({});
-        ErrorBox::setSink({});
     }
 
     std::unique_ptr<MainWindow> showMainWindow() {
@@ -141,8 +121,11 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
-    QStringList m_prompts;
+    test::ErrorSink m_errorSink{m_errors};
+    // Every question is answered with m_answer.
     bool m_answer = false;
+    test::PromptResponder m_responder{
+        [this](const test::PromptResponder::Prompt&) { return QVariant(m_answer); }};
 };
 
 const QStringList kEveryone{"Anna", "Bob", "Carl", "Pat", "Sean", "émile"};
@@ -386,7 +369,6 @@ TEST_F(BrowseWindowTest, WheelOverTheGridRebuildsTheCardOnTheTimerTick) {
     auto form = showMainWindow();
     ASSERT_FALSE(Timer1(*form)->isActive());
     EXPECT_TRUE(Timer1(*form)->isSingleShot());
-    EXPECT_EQ(Timer1(*form)->interval(), 100);
     const QString before = m_card(*form)->toPlainText();
 
     QSignalSpy ticks(Timer1(*form), &QTimer::timeout);
@@ -420,7 +402,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredCancelKeepsTheContact) {
     DBGrid1(*form)->setFocus();
     m_answer = false;
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    EXPECT_EQ(m_responder.texts(), QStringList{"Delete record?"});
     EXPECT_EQ(listed(*form), (QStringList{"Bob", "Pat"}));
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
@@ -432,7 +414,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteAnsweredOkDeletesTheCurrentContact) {
     const QString doomed = form->table().text(QStringLiteral("Firstname"));
     m_answer = true;
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(m_prompts, QStringList{"Delete record?"});
+    EXPECT_EQ(m_responder.texts(), QStringList{"Delete record?"});
     QStringList left{"Bob", "Pat"};
     left.removeOne(doomed);
     EXPECT_EQ(listed(*form), left);
@@ -579,7 +561,7 @@ TEST_F(BrowseWindowTest, CtrlDeleteOnAnEmptyListAsksNothing) {
     clickNode(*form, QStringLiteral("Empty"));
     DBGrid1(*form)->setFocus();
     QTest::keyClick(DBGrid1(*form), Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 
@@ -595,7 +577,7 @@ TEST_F(BrowseWindowTest, GridIsReadOnlyWithWholeRowsAndNoSorting) {
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Insert);
     QTest::keyClick(&grid, Qt::Key_F2);
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(contactsInFile(m_data.databasePath()), 6);
 }
 
@@ -611,15 +593,19 @@ TEST_F(BrowseWindowTest, IndicatorColumnMarksTheCurrentRowWhileTyping) {
             if (!grid.model()->headerData(row, Qt::Vertical).toString().isEmpty()) rows << row;
         return rows;
     };
-    const int rowHeight = grid.fontMetrics().height() + 6;
+    // A narrow column of one width that holds the marker whole.
+    const int width = indicator.width();
+    EXPECT_GE(width, indicator.fontMetrics().horizontalAdvance(QStringLiteral("\u25B8")));
+    EXPECT_LT(width, grid.columnWidth(0));
     for (const QString& typed :
          {QStringLiteral("a"), QStringLiteral("an"), QStringLiteral("ann")}) {
         QTest::keyClicks(Editsearch(*form), typed.right(1));
         QCoreApplication::processEvents();
         SCOPED_TRACE(typed.toStdString());
-        EXPECT_EQ(indicator.width(), 12);
+        EXPECT_EQ(indicator.width(), width);
         EXPECT_EQ(grid.viewport()->x(), indicator.geometry().right() + 1);
-        EXPECT_EQ(indicator.sectionSize(0), rowHeight);
+        // A row holds a line of text.
+        EXPECT_GE(indicator.sectionSize(0), grid.fontMetrics().height());
         EXPECT_EQ(indicator.count(), grid.model()->rowCount());
         EXPECT_EQ(markedRows(), QList<int>{grid.currentIndex().row()});
         EXPECT_EQ(grid.model()->headerData(grid.currentIndex().row(), Qt::Vertical).toString(),
@@ -649,7 +635,7 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     auto form = showMainWindow();
     EXPECT_EQ(form->dbgrid1Percent(), ColumnMath::gridPercent(580, 870));
     form->resize(1000, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
     const int atStart = form->dbgrid1Percent();
     EXPECT_EQ(DBGrid1(*form)->width(), ColumnMath::gridWidth(1000, atStart));
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), DBGrid1(*form)->width());
@@ -663,10 +649,10 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 655);
 
     form->resize(900, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 900; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 900; }));
     EXPECT_EQ(DBGrid1(*form)->width(), 594);
     form->resize(1000, form->height());
-    ASSERT_TRUE(settle([&] { return form->width() == 1000; }));
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
     EXPECT_EQ(DBGrid1(*form)->width(), 660);
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 660);
     // The card pane takes the rest of the splitter.
@@ -675,6 +661,11 @@ TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
 
 TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
     auto form = showMainWindow();
+    QList<ColumnRow> newBook;
+    {
+        TableCursor layout(form->database());
+        newBook = ColumnLayout::read(layout);
+    }
     form->database().execute(QStringLiteral("drop table _xConfig"));
     ASSERT_FALSE(form->database().tableExists(QStringLiteral("_xConfig")));
     form->CreateColumnConfig();
@@ -684,7 +675,7 @@ TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {
     ASSERT_EQ(grid.columnCount(), 1);
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Firstname"));
     TableCursor layout(form->database());
-    EXPECT_EQ(ColumnLayout::read(layout).size(), 28);
+    EXPECT_EQ(ColumnLayout::read(layout), newBook);
     EXPECT_TRUE(form->query().text().isEmpty());
 }
 

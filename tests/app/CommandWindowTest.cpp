@@ -1,12 +1,12 @@
 // The command table as the main window shows it: every command at each of
 // its places, run from one of them, with keys that reach it.
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,7 +30,6 @@ class CommandWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.createThreeGroupsFiveContacts();
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         m_closer.stop();
         m_windows.reset();
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -117,6 +115,7 @@ protected:
     std::unique_ptr<ProgramWindows> m_windows;
     MainWindow* m_form = nullptr;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     QTimer m_closer;
 };
 

@@ -1,10 +1,10 @@
+#include "GuiTestMain.h"
 #include "app/AppSettings.h"
 #include "app/ReadableColour.h"
 #include "app/WindowPlacement.h"
 #include "widgets/IconLibrary.h"
 #include "widgets/ShapeIconEngine.h"
 
-#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSettings>
@@ -202,8 +202,4 @@ TEST(ShapeIconEngine, TheWindowIconHasNoFixedSize) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()

@@ -1,6 +1,8 @@
 #include "AccessibleNames.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/SupportScreen.h"
@@ -22,10 +24,8 @@
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "reminders/BirthdaysWindow.h"
-#include "widgets/ErrorBox.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QFileInfo>
@@ -55,11 +55,9 @@ class DesktopWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.createThreeGroupsFiveContacts();
     }
     void TearDown() override {
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -84,6 +82,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(DesktopWindowTest, FirstStartKeepsTheDesignedSize) {
@@ -164,15 +163,6 @@ TEST_F(DesktopWindowTest, OnADarkPaletteEveryTextOfTheCardReadsWell) {
         }
     }
     EXPECT_GT(coloured, 0);
-}
-
-template <typename Condition> bool waitUntil(Condition condition, int timeoutMs = 20000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(20);
-    }
-    return true;
 }
 
 TEST_F(DesktopWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEnds) {

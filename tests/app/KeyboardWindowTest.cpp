@@ -1,12 +1,12 @@
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "PromptResponder.h"
 #include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "editing/ContactEditor.h"
 #include "editing/GroupDialog.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QDialog>
@@ -31,11 +31,6 @@ class KeyboardWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt.text;
-            return QVariant(false);
-        });
         m_data.createThreeGroupsFiveContacts();
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
@@ -45,8 +40,6 @@ protected:
     }
     void TearDown() override {
         m_windows.reset();
-        ErrorBox::setSink({});
-        MessageBoxes::setResponder({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -78,7 +71,8 @@ protected:
     std::unique_ptr<ProgramWindows> m_windows;
     MainWindow* m_form = nullptr;
     QStringList m_errors;
-    QStringList m_prompts;
+    test::ErrorSink m_errorSink{m_errors};
+    test::PromptResponder m_responder{QVariant(false)};
 };
 
 TEST_F(KeyboardWindowTest, MenuItemsShowTheirStandardShortcuts) {
@@ -163,7 +157,7 @@ TEST_F(KeyboardWindowTest, EnterOnARowAndControlEEditTheContact) {
 TEST_F(KeyboardWindowTest, DeleteOnARowAsksFirst) {
     DBGrid1(*m_form)->setFocus();
     QTest::keyClick(DBGrid1(*m_form), Qt::Key_Delete);
-    EXPECT_EQ(m_prompts.size(), 1);
+    EXPECT_EQ(m_responder.prompts.size(), 1);
     // Answered No: all five stay.
     EXPECT_EQ(DBGrid1(*m_form)->model()->rowCount(), 5);
 }

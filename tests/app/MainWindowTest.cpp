@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "about/AboutBox.h"
 #include "about/SupportScreen.h"
@@ -17,13 +19,11 @@
 #include "printing/EnvelopeWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "store/DbError.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
 #include "widgets/IconLibrary.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFile>
 #include <QHeaderView>
@@ -48,11 +48,7 @@ namespace {
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-    }
-    void TearDown() override { ErrorBox::setSink({}); }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
 
     // Three groups (a business "Workshop" stored before the personal "Work")
     // and five contacts.
@@ -75,6 +71,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(MainWindowTest, FixtureShowsGroupsWithTheirIconsAndContactsInNameOrder) {
@@ -234,18 +231,29 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(buttonIcon("ToolButtonNewContact"), smallIcon(IconLibrary::Icon::SheetWithPlus));
     EXPECT_EQ(buttonIcon("ToolButtonDeleteContact"), smallIcon(IconLibrary::Icon::RedCross));
     EXPECT_EQ(buttonIcon("ToolButtonClearSearch"), smallIcon(IconLibrary::Icon::EraseKey));
-    EXPECT_EQ(Editsearch(*form)->width(), 121);
 }
 
-// Polls for a condition that another process brings about; the limit only
-// keeps a broken run from hanging.
-template <typename Condition> bool waitUntil(Condition condition) {
-    QDeadlineTimer limit(30000);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(20);
+// The search box keeps its width as the window grows and shrinks, and shows
+// a name of a dozen letters whole.
+TEST_F(MainWindowTest, SearchBoxKeepsItsWidthAndShowsANameWhole) {
+    auto form = showMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QLineEdit& search = *Editsearch(*form);
+    const int width = search.width();
+    const int windowWidth = form->width();
+    for (const int wanted : {windowWidth + 300, windowWidth - 100}) {
+        form->resize(wanted, form->height());
+        ASSERT_TRUE(waitUntil([&] { return form->width() == wanted; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(search.width(), width) << "window " << wanted;
     }
-    return true;
+    // Typed whole, the name has not scrolled: its first letter is still in
+    // view with the cursor after its last.
+    QTest::keyClicks(&search, QStringLiteral("Christophers"));
+    ASSERT_EQ(search.cursorPosition(), 12);
+    search.repaint(); // a line edit works out its scrolling as it paints
+    EXPECT_EQ(
+        search.cursorPositionAt(QPoint(search.contentsRect().left() + 1, search.height() / 2)), 0);
 }
 
 QStringList captions(const QMenu& menu) {

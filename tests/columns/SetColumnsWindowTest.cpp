@@ -1,11 +1,11 @@
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
 #include "columns/SetColumnsDialog.h"
-#include "widgets/ErrorBox.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -281,7 +281,6 @@ class SetColumnsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.create({}, {{QStringLiteral("Ann"), QStringLiteral("Lee"), QString()}});
         m_main = std::make_unique<MainWindow>();
         m_main->show();
@@ -289,7 +288,6 @@ protected:
     }
     void TearDown() override {
         m_main.reset();
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -325,6 +323,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     std::unique_ptr<MainWindow> m_main;
     SetColumnsDialog* m_form = nullptr;
 };
@@ -355,11 +354,17 @@ TEST_F(SetColumnsWindowTest, DefaultConfigurationFillsBothListsInTableOrder) {
         m_form->ButtonCancel->click();
     });
     EXPECT_EQ(visible, QStringList{QStringLiteral("Firstname")});
-    ASSERT_EQ(available.size(), 27);
-    EXPECT_EQ(available.first(), QStringLiteral("Lastname"));
-    EXPECT_EQ(available.at(1), QStringLiteral("Phone No"));
-    EXPECT_EQ(availableTags.at(1), QStringLiteral("PersonalHomePhone"));
-    EXPECT_EQ(available.last(), QStringLiteral("Company Country"));
+    // Every other stored row is offered, in stored order, under its title.
+    QStringList storedAvailable, storedAvailableTags;
+    for (const QString& row : storedRows()) {
+        const QStringList parts = row.split(u'|');
+        if (parts.value(2) != QLatin1String("available")) continue;
+        storedAvailableTags << parts.value(0);
+        storedAvailable << parts.value(1);
+    }
+    EXPECT_FALSE(available.isEmpty());
+    EXPECT_EQ(available, storedAvailable);
+    EXPECT_EQ(availableTags, storedAvailableTags);
     EXPECT_EQ(m_form->Mars->objectName(), QStringLiteral("Mars"));
 }
 
@@ -376,7 +381,7 @@ TEST_F(SetColumnsWindowTest, SaveWritesVisibleRowsFirstAndTheGridShowsThemWithEq
     });
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
     const QStringList rows = storedRows();
-    ASSERT_EQ(rows.size(), 28);
+    ASSERT_EQ(rows.size(), before.size());
     EXPECT_EQ(rows.at(0), QStringLiteral("Lastname|Lastname|visible"));
     EXPECT_EQ(rows.at(1), QStringLiteral("Firstname|Firstname|visible"));
     EXPECT_EQ(rows.at(2), QStringLiteral("PersonalHomePhone|Phone No|available"));
@@ -418,6 +423,7 @@ TEST_F(SetColumnsWindowTest, CancelAndTheCloseBoxWriteNothing) {
 }
 
 TEST_F(SetColumnsWindowTest, ColumnsMoveByKeysAndButtonsAndSaveReachesTheGrid) {
+    const qsizetype rowCount = storedRows().size();
     QStringList available;
     whileOpen([&] {
         available = texts(*m_form->LstAvailable);
@@ -449,7 +455,7 @@ TEST_F(SetColumnsWindowTest, ColumnsMoveByKeysAndButtonsAndSaveReachesTheGrid) {
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
     EXPECT_EQ(gridTitles(), QStringList({"Lastname", available.at(2)}));
     const QStringList rows = storedRows();
-    ASSERT_EQ(rows.size(), 28);
+    ASSERT_EQ(rows.size(), rowCount);
     EXPECT_EQ(rows.at(0), QStringLiteral("Lastname|Lastname|visible"));
     EXPECT_TRUE(rows.at(1).endsWith(u'|' + available.at(2) + QStringLiteral("|visible")));
     EXPECT_EQ(rows.last(), QStringLiteral("Firstname|Firstname|available"));

@@ -1,5 +1,5 @@
 #include "contacts/ContactList.h"
-#include "../store/EngineFixture.h"
+#include "EngineFixture.h"
 #include "contacts/ContactFilter.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "contacts/GroupList.h"
-#include "../store/EngineFixture.h"
+#include "EngineFixture.h"
 #include "store/ContactFields.h"
 #include "store/DbError.h"
 #include "store/GroupStore.h"

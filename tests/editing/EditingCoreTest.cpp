@@ -1,4 +1,4 @@
-#include "../store/EngineFixture.h"
+#include "EngineFixture.h"
 #include "contacts/ContactDraft.h"
 #include "editing/ContactFieldRows.h"
 #include "editing/EditingRules.h"

@@ -1,14 +1,15 @@
 #pragma once
 
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "PromptResponder.h"
+#include "QStringPrinter.h"
+#include "TestDatabase.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "editing/ContactEditor.h"
 #include "editing/GroupDialog.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -21,15 +22,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
-#include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace adrelo::test {
 
@@ -38,23 +33,10 @@ namespace adrelo::test {
 // open, results read back from the database file through a second connection.
 class EditingWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt.text;
-            m_captions << prompt.caption;
-            if (m_answers.empty()) return QVariant(false);
-            QVariant answer = m_answers.front();
-            m_answers.pop_front();
-            return answer;
-        });
-    }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
     void TearDown() override {
         m_modalStep.stop();
         m_windows.reset();
-        MessageBoxes::setResponder({});
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(QLatin1Char('\n')).toStdString();
     }
 
@@ -198,9 +180,9 @@ protected:
     TestDataFolder m_data;
     std::unique_ptr<ProgramWindows> m_windows;
     QStringList m_errors;
-    QStringList m_prompts;
-    QStringList m_captions;
-    std::deque<QVariant> m_answers;
+    ErrorSink m_errorSink{m_errors};
+    // Answers from its queue, then false.
+    PromptResponder m_responder{QVariant(false)};
     QTimer m_modalStep;
 };
 

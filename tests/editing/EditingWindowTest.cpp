@@ -52,7 +52,7 @@ TEST_F(EditingWindowTest, NewContactWithoutAnyGroupShowsTheMessageOnly) {
     start();
     trigger("ToolButtonNewContact");
     trigger("M_NewContact");
-    EXPECT_EQ(m_prompts,
+    EXPECT_EQ(m_responder.texts(),
               QStringList(2, QStringLiteral("Before adding the first contact, please add at "
                                             "least one contact group ")));
     EXPECT_FALSE(editor().isVisible());
@@ -108,7 +108,8 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
     runEditor("PopupNewContact", [this](ContactEditor& e) {
         QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
         save(e);
-        EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
+        EXPECT_EQ(m_responder.texts(),
+                  QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_TRUE(e.isVisible());
         EXPECT_EQ(contactCount(), 5);
         cancel(e);
@@ -163,7 +164,7 @@ TEST_F(EditingWindowTest, AddAnotherContactSavesTheTypedOneAndStartsABlankOne) {
         // Nothing typed: the button leaves the blank contact as it is.
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
         EXPECT_EQ(contactCount(), 6);
-        EXPECT_TRUE(m_prompts.isEmpty());
+        EXPECT_TRUE(m_responder.texts().isEmpty());
         cancel(e);
     });
     EXPECT_EQ(contactCount(), 6);
@@ -180,7 +181,8 @@ TEST_F(EditingWindowTest, AddAnotherContactWithoutANameKeepsWhatWasTyped) {
     runEditor("M_NewContact", [this](ContactEditor& e) {
         QTest::keyClicks(edit(e, "EditPersonalCity"), QStringLiteral("Leeds"));
         QTest::mouseClick(e.ButtonAdd, Qt::LeftButton);
-        EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter at least First name or Last Name")});
+        EXPECT_EQ(m_responder.texts(),
+                  QStringList{QStringLiteral("Enter at least First name or Last Name")});
         EXPECT_EQ(edit(e, "EditPersonalCity")->text(), QStringLiteral("Leeds"));
         EXPECT_EQ(contactCount(), 5);
         cancel(e);
@@ -193,12 +195,9 @@ TEST_F(EditingWindowTest, EscapeCancelsAndAsksOnlyWhenSomethingWasTyped) {
     createFixture();
     start();
     clickNode(3);
-    QList<MessageBoxes::Prompt> asked;
     QVariant answer = false;
-    MessageBoxes::setResponder([&](const MessageBoxes::Prompt& prompt) {
-        asked << prompt;
-        return answer;
-    });
+    PromptResponder asking{[&answer](const PromptResponder::Prompt&) { return answer; }};
+    const QList<MessageBoxes::Prompt>& asked = asking.prompts;
     runEditor("M_NewContact", [](ContactEditor& e) {
         QTest::keyClick(edit(e, "EditFirstname"), Qt::Key_Escape);
         EXPECT_FALSE(e.isVisible());
@@ -467,14 +466,15 @@ TEST_F(EditingWindowTest, DeleteContactAsksAndOnlyYesDeletes) {
     start();
     clickNode(3);
     selectContact(QStringLiteral("Bob"));
-    m_answers = {false};
+    m_responder.answers = {false};
     trigger("PopDeleteContact");
-    EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Do you really want to delete 'Bob' ?")});
+    EXPECT_EQ(m_responder.texts(),
+              QStringList{QStringLiteral("Do you really want to delete 'Bob' ?")});
     EXPECT_EQ(contactCount(), 5);
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Friends"));
 
     selectContact(QStringLiteral("Bob"));
-    m_answers = {true};
+    m_responder.answers = {true};
     trigger("ToolButtonDeleteContact");
     EXPECT_EQ(contactCount(), 4);
     EXPECT_TRUE(contactField(QStringLiteral("Bob"), QStringLiteral("id")).isNull());
@@ -487,7 +487,7 @@ TEST_F(EditingWindowTest, EditAndDeleteOnAnEmptyGroupDoNothing) {
     addGroup(QStringLiteral("Empty"), false);
     trigger("M_EditContact");
     trigger("M_DeleteContact");
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(contactCount(), 5);
 }
 

@@ -30,7 +30,7 @@ class FailedWriteTest : public EditingWindowFixture,
 public:
     void chooseFriends() { clickNode(3); }
     void standOnBob() { selectContact(QStringLiteral("Bob")); }
-    void answer(const QVariant& value) { m_answers = {value}; }
+    void answer(const QVariant& value) { m_responder.answers = {value}; }
     void use(const char* control) { trigger(control); }
     void deleteBobWith(const char* control) {
         standOnBob();

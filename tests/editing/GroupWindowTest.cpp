@@ -68,7 +68,7 @@ TEST_F(GroupWindowTest, NewGroupWithEmptyNameStaysOpenAndCancelKeepsWhatWasTyped
         QTest::mouseClick(groupDialog().ButtonCancel, Qt::LeftButton);
     });
     trigger("PopupNewGroup");
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(groupDialog().EditGroupName->text(), QStringLiteral("Later"));
     EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
@@ -78,10 +78,10 @@ TEST_F(GroupWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurrent
     createFixture();
     start();
     clickNode(3); // Friends
-    m_answers = {QStringLiteral("Pal's")};
+    m_responder.answers = {QStringLiteral("Pal's")};
     trigger("PopupRenameGroup");
-    EXPECT_EQ(m_captions, QStringList{QStringLiteral("Rename selected group")});
-    EXPECT_EQ(m_prompts, QStringList{QStringLiteral("Enter a new group name:")});
+    EXPECT_EQ(m_responder.captions(), QStringList{QStringLiteral("Rename selected group")});
+    EXPECT_EQ(m_responder.texts(), QStringList{QStringLiteral("Enter a new group name:")});
     EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Pal's"));
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Pal's"));
@@ -103,7 +103,7 @@ TEST_F(GroupWindowTest, RenameRewritesOnlyThatGroupsContactsAndFollowsTheCurrent
               (QVariantList{"Workshop", "Work", "Pal's"}));
 
     // Cancel and an empty answer change nothing.
-    m_answers = {QVariant(), QString()};
+    m_responder.answers = {QVariant(), QString()};
     trigger("PopupRenameGroup");
     trigger("PopupRenameGroup");
     EXPECT_EQ(GroupTree::node(*Tree(form()), 3)->text(0), QStringLiteral("Pal's"));
@@ -121,7 +121,7 @@ TEST_F(GroupWindowTest, RenameAndDeleteWithoutASelectedGroupDoNothing) {
     clickNode(0);
     trigger("PopupRenameGroup");
     trigger("PopupDeleteGroup");
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(dbValue(QStringLiteral("select count(*) as V from _categories")).toInt(), 3);
 }
@@ -130,16 +130,16 @@ TEST_F(GroupWindowTest, DeleteGroupAsksWithNameAndCountAndOnlyYesDeletes) {
     createFixture();
     start();
     clickNode(2); // Work, two contacts
-    m_answers = {false};
+    m_responder.answers = {false};
     trigger("PopupDeleteGroup");
-    EXPECT_EQ(m_prompts,
+    EXPECT_EQ(m_responder.texts(),
               QStringList{QStringLiteral(
                   "Do you really want to delete the group 'Work' and the 2 contacts in it ?")});
     EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 4);
     EXPECT_EQ(form().activeGroup(), QStringLiteral("Work"));
     EXPECT_EQ(contactCount(), 5);
 
-    m_answers = {true};
+    m_responder.answers = {true};
     trigger("PopupDeleteGroup");
     ASSERT_EQ(GroupTree::nodeCount(*Tree(form())), 3);
     EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Friends"));
@@ -167,18 +167,18 @@ TEST_F(GroupWindowTest, GroupNamesInUseAreRefusedIgnoringCase) {
     trigger("M_NewGroup");
     groupDialog().EditGroupName->clear();
     clickNode(2); // Work
-    m_answers = {QStringLiteral("FRIENDS")};
+    m_responder.answers = {QStringLiteral("FRIENDS")};
     trigger("PopupRenameGroup");
-    EXPECT_EQ(m_prompts, (QStringList{EditingRules::groupNameTakenMessage("fRIENDS"),
-                                      EditingRules::renamePrompt(),
-                                      EditingRules::groupNameTakenMessage("FRIENDS")}));
+    EXPECT_EQ(m_responder.texts(), (QStringList{EditingRules::groupNameTakenMessage("fRIENDS"),
+                                                EditingRules::renamePrompt(),
+                                                EditingRules::groupNameTakenMessage("FRIENDS")}));
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Work", "Friends"}));
     EXPECT_EQ(GroupTree::node(*Tree(form()), 2)->text(0), QStringLiteral("Work"));
 
     // A group may take its own name in other letters.
     clickNode(3);
-    m_answers = {QStringLiteral("FRIENDS")};
+    m_responder.answers = {QStringLiteral("FRIENDS")};
     trigger("PopupRenameGroup");
     EXPECT_EQ(dbColumn(QStringLiteral("select Name as V from _categories")),
               (QVariantList{"Workshop", "Work", "FRIENDS"}));
@@ -196,35 +196,27 @@ TEST_F(GroupWindowTest, GroupNameBoxesStopAtTheColumnWidth) {
     trigger("M_NewGroup");
     EXPECT_EQ(dbValue(QStringLiteral("select Name as V from _categories where Name like 'ggg%'")),
               QVariant(QString(100, u'g')));
-    QList<MessageBoxes::Prompt> asked;
-    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
-        asked << prompt;
-        return QVariant();
-    });
+    PromptResponder asked; // answers nothing: the box is cancelled
     clickNode(2);
     trigger("PopupRenameGroup");
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.first().kind, MessageBoxes::Prompt::Input);
-    EXPECT_EQ(asked.first().maxLength, 100);
+    ASSERT_EQ(asked.prompts.size(), 1);
+    EXPECT_EQ(asked.prompts.first().kind, MessageBoxes::Prompt::Input);
+    EXPECT_EQ(asked.prompts.first().maxLength, 100);
 }
 
 TEST_F(GroupWindowTest, DeleteGroupQuestionShowsTheNameAsItIsWithNoAsTheDefault) {
     createFixture();
     start();
-    m_answers = {QStringLiteral("Tennis O'Club")};
+    m_responder.answers = {QStringLiteral("Tennis O'Club")};
     clickNode(2);
     trigger("PopupRenameGroup");
-    QList<MessageBoxes::Prompt> asked;
-    MessageBoxes::setResponder([&asked](const MessageBoxes::Prompt& prompt) {
-        asked << prompt;
-        return QVariant(false);
-    });
+    PromptResponder asked{QVariant(false)};
     trigger("PopupDeleteGroup");
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_EQ(asked.first().text,
+    ASSERT_EQ(asked.prompts.size(), 1);
+    EXPECT_EQ(asked.prompts.first().text,
               QStringLiteral("Do you really want to delete the group 'Tennis O'Club' and the 2 "
                              "contacts in it ?"));
-    EXPECT_EQ(asked.first().defaultAnswer, MessageBoxes::DefaultNo);
+    EXPECT_EQ(asked.prompts.first().defaultAnswer, MessageBoxes::DefaultNo);
     EXPECT_EQ(contactCount(), 5);
 }
 
@@ -236,7 +228,7 @@ TEST_F(GroupWindowTest, ErrorsOfMenuCommandsStopAtTheMessageBox) {
     clickNode(2);
     writeDb(QStringLiteral("drop table _categories"));
     for (const char* command : {"PopupRenameGroup", "M_NewGroup"}) {
-        m_answers = {QStringLiteral("Office")};
+        m_responder.answers = {QStringLiteral("Office")};
         if (QByteArray(command) == "M_NewGroup")
             whenModal([this](QWidget&) {
                 QTest::keyClicks(groupDialog().EditGroupName, QStringLiteral("Office"));
@@ -257,7 +249,7 @@ TEST_F(GroupWindowTest, DeleteTheLastGroupLeavesAllContactsUnfiltered) {
     start();
     clickNode(1);
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Ann")});
-    m_answers = {true};
+    m_responder.answers = {true};
     trigger("PopupDeleteGroup");
     EXPECT_EQ(GroupTree::nodeCount(*Tree(form())), 1);
     EXPECT_TRUE(form().activeGroup().isEmpty());

@@ -1,14 +1,14 @@
 // Import and export through the "Data" menu of the real main window.
 
-#include "../app/TestDatabase.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 
+#include "ErrorSink.h"
+#include "PromptResponder.h"
 #include "app/MainWindow.h"
 #include "interchange/ExportDialog.h"
 #include "interchange/ImportDialog.h"
 #include "interchange/InterchangeCommands.h"
-#include "widgets/ErrorBox.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,19 +32,10 @@ QString fixture(const char* name) {
 
 class InterchangeWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_errors << QStringLiteral("unexpected prompt: ") + prompt.text;
-            return QVariant();
-        });
-    }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
     void TearDown() override {
         m_main.reset();
         InterchangeCommands::setChooser({});
-        MessageBoxes::setResponder({});
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -111,6 +102,12 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
+    // No command here asks anything: a prompt is an error.
+    test::PromptResponder m_responder{[this](const test::PromptResponder::Prompt& prompt) {
+        m_errors << QStringLiteral("unexpected prompt: ") + prompt.text;
+        return QVariant();
+    }};
     QList<InterchangeCommands::FileRequest> m_requests;
     std::unique_ptr<MainWindow> m_main;
 };

@@ -1,14 +1,14 @@
 // The main window's Book Print command and tool button opening the book window.
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
+#include "TestDatabase.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -31,10 +31,10 @@ struct Opened {
 Opened runCommand(BookPrintWindow* book, const std::function<void()>& command) {
     Opened seen;
     QTimer::singleShot(0, [&] {
-        QDeadlineTimer limit(20000);
-        while (!limit.hasExpired() && !(book->isVisible() && book->document().TotalPages() > 0 &&
-                                        book->document().State() == PreviewState::psReady))
-            QTest::qWait(10);
+        adrelo::test::waitUntil([&] {
+            return book->isVisible() && book->document().TotalPages() > 0 &&
+                   book->document().State() == PreviewState::psReady;
+        });
         seen.shown = book->isVisible();
         seen.pages = book->document().TotalPages();
         seen.maximised = book->isMaximized();
@@ -50,21 +50,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
         m_data.createThreeGroupsFiveContacts();
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
         QTest::qWait(20);
     }
-    void TearDown() override {
-        m_windows.reset();
-        ErrorBox::setSink({});
-    }
+    void TearDown() override { m_windows.reset(); }
     QWidget* main() const { return m_windows->FormMain; }
     BookPrintWindow* book() const { return main()->findChild<BookPrintWindow*>(); }
 
     test::TestDataFolder m_data;
     std::unique_ptr<ProgramWindows> m_windows;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(BookCommandTest, MenuItemAndToolButtonOpenTheBookOfTheList) {

@@ -1,4 +1,4 @@
-#include "../store/EngineFixture.h"
+#include "EngineFixture.h"
 #include "RecordingCanvas.h"
 
 #include "printing/BookPages.h"

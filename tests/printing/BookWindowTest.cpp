@@ -1,19 +1,16 @@
 // The book print window driven through its buttons and menus, over a real
 // address book file; PDFs read back with poppler's tools and qpdf.
+#include "EngineFixture.h"
+#include "ErrorSink.h"
 #include "PictureRecorder.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
 #include "printing/ThumbnailPreview.h"
-#include "store/ContactSchema.h"
-#include "store/Database.h"
-#include "store/Query.h"
-#include "store/TableCursor.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -21,24 +18,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
 using adrelo::test::PictureRecorder;
+using adrelo::test::waitUntil;
 
 namespace {
-
-template <typename Condition> bool settle(Condition condition, int ms = 20000) {
-    QDeadlineTimer limit(ms);
-    while (!condition()) {
-        if (limit.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 QString run(const QString& program, const QStringList& args, int* exitCode = nullptr) {
     QProcess p;
@@ -56,17 +44,11 @@ const char* const kLast[] = {"Adams",   "Berg",   "Černý",  "Dupont", "Evans",
                              "Schmidt", "Tanaka", "Ulrich", "Varga",  "Weber",    "Xu",
                              "Young",   "Zhang",  "Åberg",  "Brown",  "Costa",    "Dahl"};
 
-class BookWindowTest : public ::testing::Test {
+class BookWindowTest : public EngineFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        ContactSchema::startupSetup(m_db, m_query, m_table, m_dir.path() + u'/');
-        if (!m_db.isOpen()) m_db.open();
-    }
     void TearDown() override {
         if (m_form) m_form->hide();
         m_form.reset();
-        ErrorBox::setSink({});
     }
 
     // (count) contacts of generated names, some with a phone and an e-mail,
@@ -86,24 +68,24 @@ protected:
                                : QString(),
                          i % 4 ? QString() : first.toLower() + QStringLiteral("@example.org"));
         }
-        m_query.close();
-        m_query.setText(sql);
-        m_query.execute();
+        query.close();
+        query.setText(sql);
+        query.execute();
     }
 
     void openList() {
-        m_table.setTableName(QStringLiteral("_contacts"));
-        m_table.setIndexName(QStringLiteral("ParNom"));
-        m_table.setCaseInsensitive(true);
-        m_table.open();
+        table.setTableName(QStringLiteral("_contacts"));
+        table.setIndexName(QStringLiteral("ParNom"));
+        table.setCaseInsensitive(true);
+        table.open();
     }
 
     QStringList listedNames() {
         QStringList names;
-        const int first = m_table.fieldIndex(QStringLiteral("Firstname"));
-        const int last = m_table.fieldIndex(QStringLiteral("Lastname"));
-        for (int row = 0; row < m_table.recordCount(); ++row)
-            names << m_table.rowText(row, first) + u' ' + m_table.rowText(row, last);
+        const int first = table.fieldIndex(QStringLiteral("Firstname"));
+        const int last = table.fieldIndex(QStringLiteral("Lastname"));
+        for (int row = 0; row < table.recordCount(); ++row)
+            names << table.rowText(row, first) + u' ' + table.rowText(row, last);
         return names;
     }
 
@@ -112,7 +94,6 @@ protected:
         addContacts(contacts);
         openList();
         m_form = std::make_unique<BookPrintWindow>();
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_form->setPageSetupChooser(
             [this](QWidget*, const QPageLayout& layout) -> std::optional<QPageLayout> {
                 ++m_pageSetupOpened;
@@ -125,9 +106,9 @@ protected:
         m_form->setPrintChooser(printAnswer);
         m_form->setPrinterSetupChooser(printAnswer);
         m_form->setPdfFileChooser([this](QWidget*) { return m_pdfAnswer; });
-        m_form->setContacts(&m_table);
+        m_form->setContacts(&table);
         m_form->show();
-        ASSERT_TRUE(settle(
+        ASSERT_TRUE(waitUntil(
             [&] { return doc().TotalPages() > 0 && doc().State() == PreviewState::psReady; }));
     }
 
@@ -167,12 +148,9 @@ protected:
         }
     }
 
-    QTemporaryDir m_dir;
-    Database m_db;
-    Query m_query{m_db};
-    TableCursor m_table{m_db};
     std::unique_ptr<BookPrintWindow> m_form;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     int m_pageSetupOpened = 0;
     int m_printDialogOpened = 0;
     std::function<std::optional<QPageLayout>(const QPageLayout&)> m_pageSetupAnswer;
@@ -192,7 +170,7 @@ TEST_F(BookWindowTest, OpeningMakesThePagesOfTheListAndShowsThemInTheStatusBar) 
     EXPECT_EQ(m_form->panelText(4), QStringLiteral("1/100 mm"));
     EXPECT_EQ(m_form->panelText(6), QString());
     EXPECT_EQ(m_form->PageBoundsAfterMargin, QRect(QPoint(1000, 1000), QPoint(20000, 28700)));
-    EXPECT_EQ(m_table.recNo(), 1);
+    EXPECT_EQ(table.recNo(), 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 
     // The frame on the page, and the contact face falling back to the system's sans-serif.
@@ -300,7 +278,7 @@ TEST_F(BookWindowTest, UnitsButtonCyclesTheUnitsAndKeepsThePhysicalLayout) {
                                   "Pixels",  "1/10 mm",  "1/100 mm"};
     for (int i = 0; i < statusTexts.size(); ++i) {
         m_form->btnUnits->click();
-        ASSERT_TRUE(settle([&] { return doc().State() == PreviewState::psReady; }));
+        ASSERT_TRUE(waitUntil([&] { return doc().State() == PreviewState::psReady; }));
         EXPECT_EQ(m_form->panelText(4), statusTexts[i]);
         EXPECT_EQ(doc().TotalPages(), 4) << statusTexts[i].toStdString();
         // The frame's left edge is 10 mm in every unit.
@@ -437,7 +415,7 @@ TEST_F(BookWindowTest, PageSetupRegeneratesWithItsMarginsAndCancellingChangesNot
 
 TEST_F(BookWindowTest, SaveAsPdfWritesEveryPageWithTheNamesInOrder) {
     open(300);
-    const QString file = m_dir.filePath(QStringLiteral("book.pdf"));
+    const QString file = dir.filePath(QStringLiteral("book.pdf"));
     m_form->btnSavePDF->click(); // cancelled: nothing written
     EXPECT_FALSE(QFileInfo::exists(file));
     m_pdfAnswer = file;
@@ -482,7 +460,7 @@ TEST_F(BookWindowTest, AFailedPrintJobIsReported) {
 TEST_F(BookWindowTest, DirectPrintingIntoAFileDrawsThePagesAgainAndKeepsThePreview) {
     open(60);
     const quint64 before = doc().revision();
-    const QString file = m_dir.filePath(QStringLiteral("direct.pdf"));
+    const QString file = dir.filePath(QStringLiteral("direct.pdf"));
     m_printAnswer = [&](QPrinter& printer) {
         printer.setOutputFileName(file);
         return true;
@@ -515,14 +493,14 @@ TEST_F(BookWindowTest, PrintsToTheCupsPdfQueue) {
     m_form->btnPrint->click();
     ASSERT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     QString printed;
-    settle(
+    waitUntil(
         [&] {
             for (const QFileInfo& f :
                  out.entryInfoList({QStringLiteral("Adrelo_address_book*.pdf")}, QDir::Files))
                 if (f.lastModified() >= started && f.size() > 0) printed = f.filePath();
             return !printed.isEmpty();
         },
-        60000);
+        std::chrono::seconds(60));
     ASSERT_FALSE(printed.isEmpty()) << "nothing arrived in " << out.path().toStdString();
     QTest::qWait(500); // let cups-pdf finish writing
     const QString info = run(QStringLiteral("pdfinfo"), {printed});

@@ -1,11 +1,11 @@
 // Prints envelopes through the Print button's code path into real CUPS
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
+#include "ErrorSink.h"
+#include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/EnvelopeWindow.h"
-#include "widgets/ErrorBox.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,14 +70,18 @@ QSet<QString> pdfFiles() {
 
 // The first new PDF that pdfinfo can read, waiting at most (seconds).
 QString waitForNewPdf(const QSet<QString>& before, int seconds) {
-    const QDeadlineTimer deadline(seconds * 1000);
-    while (!deadline.hasExpired()) {
-        for (const QString& file : pdfFiles())
-            if (!before.contains(file) && !run(QStringLiteral("pdfinfo"), {file}).isEmpty())
-                return file;
-        QTest::qWait(250);
-    }
-    return {};
+    QString arrived;
+    adrelo::test::waitUntil(
+        [&] {
+            for (const QString& file : pdfFiles())
+                if (!before.contains(file) && !run(QStringLiteral("pdfinfo"), {file}).isEmpty()) {
+                    arrived = file;
+                    return true;
+                }
+            return false;
+        },
+        std::chrono::seconds(seconds));
+    return arrived;
 }
 
 QString whyNotReady(const QString& queue) {
@@ -95,7 +99,6 @@ protected:
     // Prints the block through the Print button with (queue) chosen in the dialog.
     void printThrough(const QString& queue) {
         EnvelopeWindow form;
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         form.setPrintChooser([&](QWidget*, QPrinter& printer, int) {
             printer.setPrinterName(queue);
             return true;
@@ -106,10 +109,10 @@ protected:
             if (form.isVisible()) form.reject();
         });
         form.openFor(kBlock);
-        ErrorBox::setSink({});
     }
 
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     bool m_closed = false;
 };
 

@@ -1,11 +1,11 @@
 // The envelope commands of the main window, from its menus, on a real
 // address book.
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "printing/EnvelopeWindow.h"
 #include "store/Database.h"
-#include "widgets/ErrorBox.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
@@ -18,13 +18,9 @@ namespace {
 
 class EnvelopeCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-    }
+    void SetUp() override { ASSERT_TRUE(m_data.isValid()); }
     void TearDown() override {
         m_main.reset();
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -57,6 +53,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     std::unique_ptr<MainWindow> m_main;
     EnvelopeWindow* m_form = nullptr;
 };

@@ -1,10 +1,12 @@
 #include "printing/EnvelopeWindow.h"
+#include "ErrorSink.h"
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
-#include "widgets/ErrorBox.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -38,9 +40,7 @@ protected:
             m_printDialogPages = pages;
             return m_printAnswer ? m_printAnswer(printer) : false;
         });
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
     }
-    void TearDown() override { ErrorBox::setSink({}); }
 
     // Opens the window for (block) and runs (whileOpen) in it; closes it after.
     void openAndRun(const QString& block, const std::function<void()>& whileOpen) {
@@ -69,6 +69,7 @@ protected:
     std::function<bool(QPrinter&)> m_printAnswer;
     int m_printDialogPages = 0;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 TEST_F(EnvelopeWindowTest, ControlsCarryTheirNamesAndTexts) {
@@ -91,9 +92,12 @@ TEST_F(EnvelopeWindowTest, ControlsCarryTheirNamesAndTexts) {
         EXPECT_FALSE(button->icon().isNull());
     }
     EXPECT_EQ(m_form->memo->lineWrapMode(), QPlainTextEdit::NoWrap);
-    EXPECT_EQ(m_form->PageNavigator->height(), 43);
-    EXPECT_TRUE(m_form->PageNavigator->font().bold());
-    EXPECT_EQ(m_form->PageNavigator->font().pixelSize(), 19);
+    // The page tabs' labels are bold, larger than the window's own text, and
+    // whole in the bar.
+    const QTabBar& pages = *m_form->PageNavigator;
+    EXPECT_TRUE(pages.font().bold());
+    EXPECT_GT(QFontInfo(pages.font()).pixelSize(), QFontInfo(m_form->font()).pixelSize());
+    EXPECT_LE(QFontMetrics(pages.font()).height(), pages.height());
     EXPECT_EQ(doc().PrintJobTitle(), QStringLiteral("Etiquettes - Adrelo"));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "QStringPrinter.h"
+
 #include <QFont>
 #include <QList>
 #include <QPaintDevice>
@@ -8,12 +10,6 @@
 #include <QPainterPath>
 #include <QPicture>
 #include <QTextItem>
-#include <ostream>
-
-// Readable QStrings in test failures.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace adrelo::test {
 

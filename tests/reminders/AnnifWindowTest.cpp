@@ -1,9 +1,9 @@
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/MainWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "store/DateValue.h"
-#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,7 +20,6 @@ class AnnifWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
         m_data.create({{QStringLiteral("Friends"), false}, {QStringLiteral("Work"), true}},
                       {{QStringLiteral("Zoe"), QStringLiteral("Last"), QStringLiteral("Work")},
                        {QStringLiteral("Amy"), QStringLiteral("First"), QStringLiteral("Friends")},
@@ -35,7 +34,6 @@ protected:
     }
     void TearDown() override {
         m_main.reset();
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -61,6 +59,7 @@ protected:
 
     test::TestDataFolder m_data;
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
     std::unique_ptr<MainWindow> m_main;
     BirthdaysWindow* m_form = nullptr;
 };

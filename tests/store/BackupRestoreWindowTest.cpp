@@ -1,13 +1,13 @@
-#include "../app/TestDatabase.h"
+#include "ErrorSink.h"
 #include "MainWindowControls.h"
+#include "PromptResponder.h"
+#include "TestDatabase.h"
 #include "WindowTestMain.h"
 #include "app/BackupCommands.h"
 #include "app/ContactTableModel.h"
 #include "app/MainWindow.h"
 #include "store/BackupFile.h"
-#include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
-#include "widgets/MessageBoxes.h"
 
 #include <QDate>
 #include <QDir>
@@ -32,11 +32,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
         ASSERT_TRUE(m_elsewhere.isValid());
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-        MessageBoxes::setResponder([this](const MessageBoxes::Prompt& prompt) {
-            m_prompts << prompt.text;
-            return QVariant();
-        });
         m_data.create({{QStringLiteral("Friends"), false}, {QStringLiteral("Work"), true}},
                       {{QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
                        {QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Work")}});
@@ -46,8 +41,6 @@ protected:
     void TearDown() override {
         m_main.reset();
         BackupCommands::setChooser({});
-        MessageBoxes::setResponder({});
-        ErrorBox::setSink({});
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     }
 
@@ -115,7 +108,9 @@ protected:
 
     test::TestDataFolder m_data;
     QTemporaryDir m_elsewhere;
-    QStringList m_errors, m_prompts, m_titles, m_filters, m_selected, m_directories;
+    QStringList m_errors, m_titles, m_filters, m_selected, m_directories;
+    test::ErrorSink m_errorSink{m_errors};
+    test::PromptResponder m_responder;
     QString m_suffix;
     std::unique_ptr<MainWindow> m_main;
 };
@@ -136,7 +131,7 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_EQ(readAll(target), readAll(m_data.databasePath()));
     EXPECT_FALSE(
         QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 }
@@ -160,11 +155,12 @@ TEST_F(BackupRestoreWindowTest, FailedBackupSaysWhyAndReopens) {
     const QString target = m_elsewhere.path() + QStringLiteral("/no such folder/x.abs");
     choose(target);
     m_main->M_BackupDatasClick();
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_TRUE(m_prompts.first().startsWith(QStringLiteral("Error saving database\n")));
-    EXPECT_TRUE(m_prompts.first().contains(target)) << m_prompts.first().toStdString();
-    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("No such file or directory")))
-        << m_prompts.first().toStdString();
+    ASSERT_EQ(m_responder.texts().size(), 1);
+    EXPECT_TRUE(m_responder.texts().first().startsWith(QStringLiteral("Error saving database\n")));
+    EXPECT_TRUE(m_responder.texts().first().contains(target))
+        << m_responder.texts().first().toStdString();
+    EXPECT_TRUE(m_responder.texts().first().contains(QStringLiteral("No such file or directory")))
+        << m_responder.texts().first().toStdString();
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0).size(), 2);
 }
@@ -215,7 +211,7 @@ TEST_F(BackupRestoreWindowTest, RestoreShowsTheRestoredGroupsColumnsAndContactsA
     EXPECT_EQ(m_titles, QStringList{QStringLiteral("Select a database backup")});
     const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
+    EXPECT_EQ(m_responder.texts(), QStringList{BackupFile::restoredMessage(backup, kept.first())});
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(readAll(kept.first()), replaced);
 
@@ -237,8 +233,9 @@ TEST_F(BackupRestoreWindowTest, RestoringATextFileIsRefusedAndTheDatabaseStaysOp
     choose(text);
     m_main->M_RestoreDatasClick();
 
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_TRUE(m_prompts.first().contains(text)) << m_prompts.first().toStdString();
+    ASSERT_EQ(m_responder.texts().size(), 1);
+    EXPECT_TRUE(m_responder.texts().first().contains(text))
+        << m_responder.texts().first().toStdString();
     EXPECT_EQ(readAll(m_data.databasePath()), before);
     EXPECT_TRUE(BackupFile::safetyCopies(m_data.databasePath()).isEmpty());
     EXPECT_TRUE(m_main->database().isOpen());
@@ -251,7 +248,7 @@ TEST_F(BackupRestoreWindowTest, RestoringAFileThatDoesNotExistDoesNothing) {
     const QByteArray before = readAll(m_data.databasePath());
     choose(m_elsewhere.path() + QStringLiteral("/typed name.abs"));
     m_main->M_RestoreDatasClick();
-    EXPECT_TRUE(m_prompts.isEmpty());
+    EXPECT_TRUE(m_responder.texts().isEmpty());
     EXPECT_EQ(readAll(m_data.databasePath()), before);
     EXPECT_TRUE(m_main->database().isOpen());
 }
@@ -263,9 +260,9 @@ TEST_F(BackupRestoreWindowTest, BackupThenRestoreBringsBackTheSavedState) {
     m_main->database().execute(
         QStringLiteral("insert into _categories (Name, Business) values ('Later', '0')"));
     m_main->M_RestoreDatasClick();
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
-        << m_prompts.first().toStdString();
+    ASSERT_EQ(m_responder.texts().size(), 1);
+    EXPECT_TRUE(m_responder.texts().first().contains(QStringLiteral("was restored")))
+        << m_responder.texts().first().toStdString();
     EXPECT_EQ(treeTexts(), QStringList({QStringLiteral("All Contacts"), QStringLiteral("Friends"),
                                         QStringLiteral("Work")}));
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
@@ -309,7 +306,7 @@ TEST_P(RestoreAfterAFailedStart, WorksAndSaysSo) {
     const QStringList kept = BackupFile::safetyCopies(m_data.databasePath());
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readAll(kept.first()), bytes);
-    EXPECT_EQ(m_prompts, QStringList{BackupFile::restoredMessage(backup, kept.first())});
+    EXPECT_EQ(m_responder.texts(), QStringList{BackupFile::restoredMessage(backup, kept.first())});
     EXPECT_EQ(treeTexts(),
               QStringList({QStringLiteral("All Contacts"), QStringLiteral("Holiday")}));
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
@@ -327,9 +324,9 @@ TEST_F(BackupRestoreWindowTest, RestoringABackupWithoutTheLayoutTableAddsIt) {
     sqlite3_close(raw);
     choose(backup);
     m_main->M_RestoreDatasClick();
-    ASSERT_EQ(m_prompts.size(), 1);
-    EXPECT_TRUE(m_prompts.first().contains(QStringLiteral("was restored")))
-        << m_prompts.first().toStdString();
+    ASSERT_EQ(m_responder.texts().size(), 1);
+    EXPECT_TRUE(m_responder.texts().first().contains(QStringLiteral("was restored")))
+        << m_responder.texts().first().toStdString();
     EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
     EXPECT_EQ(gridColumn(0), QStringList{QStringLiteral("Hal")});
 }

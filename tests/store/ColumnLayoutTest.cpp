@@ -1,6 +1,7 @@
 #include "store/ColumnLayout.h"
 #include "EngineFixture.h"
 #include "store/DbError.h"
+#include "store/TableInfo.h"
 
 #include <sqlite3.h>
 
@@ -16,16 +17,30 @@ protected:
     }
 };
 
-TEST_F(ColumnLayoutTest, NewAddressBookStartsWithTheDefaultsAndShowsFirstname) {
-    EXPECT_EQ(stored(), ColumnLayout::defaults());
-    EXPECT_EQ(ColumnLayout::shown(stored()),
+// The grid of a new address book shows Firstname; every other row is a
+// column of the contacts table the Set Columns dialog offers, under a title,
+// and no column is offered twice.
+TEST_F(ColumnLayoutTest, NewAddressBookShowsFirstnameAndOffersOtherColumnsOnce) {
+    const QList<ColumnRow> rows = stored();
+    EXPECT_EQ(ColumnLayout::shown(rows),
               (QList<GridColumn>{{QStringLiteral("Firstname"), QStringLiteral("Firstname")}}));
+    ASSERT_GT(rows.size(), 1);
+    const TableInfo& contacts = db.tableInfo(QStringLiteral("_contacts"));
+    QStringList seen;
+    for (const ColumnRow& row : rows) {
+        SCOPED_TRACE(row.fieldName.toStdString());
+        EXPECT_GE(contacts.fieldIndex(row.fieldName), 0);
+        EXPECT_FALSE(row.title.trimmed().isEmpty());
+        EXPECT_FALSE(seen.contains(row.fieldName, Qt::CaseInsensitive));
+        seen << row.fieldName;
+    }
 }
 
-TEST_F(ColumnLayoutTest, CreateAddsTheDefaultsToAFileWithoutALayout) {
+TEST_F(ColumnLayoutTest, CreateGivesAFileWithoutALayoutTheOneANewBookHas) {
+    const QList<ColumnRow> newBook = stored();
     db.execute(QStringLiteral("drop table _xConfig"));
     ColumnLayout::create(query);
-    EXPECT_EQ(stored(), ColumnLayout::defaults());
+    EXPECT_EQ(stored(), newBook);
     EXPECT_TRUE(query.text().isEmpty());
 }
 

@@ -1,7 +1,7 @@
 #include "widgets/GuardedConnect.h"
+#include "ErrorSink.h"
 #include "WindowTestMain.h"
 #include "store/DbError.h"
-#include "widgets/ErrorBox.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -13,11 +13,8 @@ namespace {
 
 class GuardedConnectTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ErrorBox::setSink([this](const QString& text) { m_errors << text; });
-    }
-    void TearDown() override { ErrorBox::setSink({}); }
     QStringList m_errors;
+    test::ErrorSink m_errorSink{m_errors};
 };
 
 struct ThrowCase {

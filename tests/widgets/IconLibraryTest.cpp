@@ -1,6 +1,6 @@
 #include "widgets/IconLibrary.h"
+#include "GuiTestMain.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
@@ -32,8 +32,4 @@ TEST(IconLibrary, EveryPictureIsDrawnSmallAndLarge) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+ADRELO_GUI_TEST_MAIN()

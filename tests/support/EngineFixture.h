@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QStringPrinter.h"
 #include "store/ContactSchema.h"
 #include "store/Database.h"
 #include "store/Query.h"
@@ -10,14 +11,9 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 // Rounds of a randomised comparison: `base`, times ADRELO_TEST_ROUNDS when
 // that is set, for a longer run by hand.
@@ -27,7 +23,6 @@ inline int testRounds(int base) {
     return base * (n > 0 ? n : 1);
 }
 
-// A fresh contacts database in a temporary folder.
 // Runs `body` in a child process whose address space is capped just above
 // what it uses, so that no thread's stack can be had there. Returns the
 // child's exit status: 0 when the body returned true, 1 when false, 2 when
@@ -54,6 +49,8 @@ inline int exitStatusWithoutThreads(const std::function<bool()>& body) {
     return WEXITSTATUS(status);
 }
 
+// A fresh contacts database in a temporary folder, set up as a first start
+// does, with a statement object and a cursor on its connection.
 class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
