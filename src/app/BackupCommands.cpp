@@ -46,7 +46,7 @@ std::optional<QString> BackupCommands::choose(QFileDialog& dialog) {
 }
 
 bool BackupCommands::backup(QFileDialog& dialog, Database& db, const QString& databasePath,
-                            QWidget* parent) {
+                            QWidget* parent, QString* done) {
     setUpDialog(dialog, QStringLiteral("Save Database"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
@@ -58,6 +58,8 @@ bool BackupCommands::backup(QFileDialog& dialog, Database& db, const QString& da
     QString why;
     if (!BackupFile::copy(databasePath, *target, &why))
         MessageBoxes::info(parent, QStringLiteral("Error saving database\n") + why);
+    else if (done)
+        *done = QStringLiteral("Backup saved as ") + QFileInfo(*target).fileName();
     return true;
 }
 

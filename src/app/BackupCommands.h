@@ -21,8 +21,9 @@ public:
     // Tests put their own choice here instead of a real dialog.
     using Chooser = std::function<std::optional<QString>(QFileDialog& dialog)>;
 
+    // `done` gets a line that says where the backup went, once it is there.
     static bool backup(QFileDialog& dialog, Database& db, const QString& databasePath,
-                       QWidget* parent);
+                       QWidget* parent, QString* done = nullptr);
     static bool restore(QFileDialog& dialog, Database& db, const QString& databasePath,
                         QWidget* parent);
 

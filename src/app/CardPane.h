@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSize>
 
 class QTextEdit;
 class QTextDocument;
@@ -18,6 +19,9 @@ namespace adrelo {
 class CardPane {
 public:
     void show(QTextEdit& pane, const QList<CardRun>& runs);
+    // The size the pane needs to show `runs` without breaking a line, its
+    // frame and scroll bar included.
+    static QSize wholeSize(const QTextEdit& pane, const QList<CardRun>& runs);
 
 private:
     struct Shown {

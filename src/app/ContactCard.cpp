@@ -1,6 +1,7 @@
 #include "ContactCard.h"
 
 #include "contacts/LabelledFields.h"
+#include "store/ContactFields.h"
 
 namespace adrelo {
 
@@ -64,6 +65,33 @@ QList<CardRun> ContactCard::compose(const FieldText& field) {
         c.runs() << italicRun(notes + kBreak);
     }
     return c.runs();
+}
+
+QList<CardRun> ContactCard::sample() {
+    const FieldText typical = [](const QString& name) {
+        const std::optional<Field> field = ContactFields::byName(name);
+        if (!field) return QString();
+        switch (ContactFields::info(*field).kind) {
+        case FieldKind::Name:
+            return *field == Field::Firstname ? QStringLiteral("Maximiliana")
+                                              : QStringLiteral("Nuñez-Fernández");
+        case FieldKind::Phone:
+            return QStringLiteral("020 7946 0000");
+        case FieldKind::Email:
+            return QStringLiteral("maxi.nunez@example.org");
+        case FieldKind::Web:
+            return QStringLiteral("https://www.example.org");
+        case FieldKind::Date:
+            return QStringLiteral("12/05/1980");
+        case FieldKind::Memo:
+            return QStringLiteral("Met at the conference");
+        case FieldKind::CallingCode:
+            return QStringLiteral("UK (+44)");
+        default:
+            return QStringLiteral("Hauptstraße 123");
+        }
+    };
+    return compose(typical);
 }
 
 QString ContactCard::plainText(const QList<CardRun>& runs) {

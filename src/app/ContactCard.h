@@ -30,6 +30,10 @@ public:
     // Dark crimson of the name and the section headings.
     static QColor headingColour() { return QColor(136, 0, 21); }
 
+    // A card with every field filled with a text of a common length, to size
+    // the pane by.
+    static QList<CardRun> sample();
+
     // The card as plain text, runs concatenated.
     static QString plainText(const QList<CardRun>& runs);
 };

@@ -120,19 +120,23 @@ constexpr Command kCommands[] = {
      .keys = {.usual = Qt::CTRL | Qt::SHIFT | Qt::Key_N},
      .icon = I::TwoPeople,
      .run = &F::M_NewGroupClick,
-     .places = {{FileMenu, "M_NewGroup"}, {GroupPopup, "PopupNewGroup"}}},
+     .places = {{FileMenu, "M_NewGroup"},
+                {GroupsMenu, "M_GroupsNewGroup", 'N'},
+                {GroupPopup, "PopupNewGroup"}}},
+    // The tree's current group; the tree's Delete key deletes it (MainWindowKeyboard).
     {.id = RenameGroup,
      .caption = "Rename Group",
      .key = 'R',
+     .keys = {.usual = Qt::Key_F2},
      .icon = I::Pencil,
      .run = &F::PopupRenameGroupClick,
-     .places = {{GroupPopup, "PopupRenameGroup"}}},
+     .places = {{GroupsMenu, "M_RenameGroup"}, {GroupPopup, "PopupRenameGroup"}}},
     {.id = DeleteGroup,
      .caption = "Delete Group",
      .key = 'D',
      .icon = I::RedCross,
      .run = &F::PopupDeleteGroupClick,
-     .places = {{GroupPopup, "PopupDeleteGroup"}}},
+     .places = {{GroupsMenu, "M_DeleteGroup"}, {GroupPopup, "PopupDeleteGroup"}}},
     {.id = Quit,
      .caption = "Quit",
      .key = 'Q',
@@ -206,6 +210,7 @@ constexpr Command kCommands[] = {
 constexpr MenuFrame kMenus[] = {
     {FileMenu, "M_File", "File", 'F'},
     {ContactsMenu, "M_Contacts", "Contacts", 'C', &F::M_ContactsClick},
+    {GroupsMenu, "M_Groups", "Groups", 'G'},
     {DataMenu, "M_Data", "Data", 'D'},
     {SettingsMenu, "M_Settings", "Settings", 'S'},
     {HelpMenu, "M_Help", "Help", 'H'},
@@ -227,6 +232,7 @@ constexpr MenuSlot kContactsMenu[] = {
     ShowInMap,
     Anniversaries,
 };
+constexpr MenuSlot kGroupsMenu[] = {NewGroup, RenameGroup, DeleteGroup};
 constexpr MenuSlot kDataMenu[] = {Backup, Restore, MenuSlot::separator(""), Import, Export};
 constexpr MenuSlot kSettingsMenu[] = {SetColumns, MenuSlot::separator("N2"), IgnoreAccents};
 constexpr MenuSlot kHelpMenu[] = {OnlineHelp, About};
@@ -292,6 +298,8 @@ std::span<const MenuSlot> MainCommands::layout(CommandPlace place) {
         return kFileMenu;
     case ContactsMenu:
         return kContactsMenu;
+    case GroupsMenu:
+        return kGroupsMenu;
     case DataMenu:
         return kDataMenu;
     case SettingsMenu:

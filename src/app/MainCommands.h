@@ -44,6 +44,7 @@ enum class CommandId {
 enum class CommandPlace {
     FileMenu,
     ContactsMenu,
+    GroupsMenu,
     DataMenu,
     SettingsMenu,
     HelpMenu,

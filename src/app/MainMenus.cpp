@@ -21,6 +21,7 @@ bool onMenuBar(CommandPlace place) {
     switch (place) {
     case CommandPlace::FileMenu:
     case CommandPlace::ContactsMenu:
+    case CommandPlace::GroupsMenu:
     case CommandPlace::DataMenu:
     case CommandPlace::SettingsMenu:
     case CommandPlace::HelpMenu:
@@ -100,9 +101,14 @@ void MainMenus::addItem(QMenu& menu, const Command& command, const Command::Plac
     QAction* item = menu.addAction(smallIcon(command.iconAt(placement)), command.text(placement));
     item->setObjectName(QString::fromUtf8(placement.name));
     item->setCheckable(command.kind == Command::Kind::Checkable);
-    // The menu bar's item shows the shortcut and answers it; a pop-up's
-    // copy would make the key ambiguous.
-    if (onMenuBar(placement.in)) item->setShortcut(command.keys.sequence());
+    m_built.items.insert(command.id, item);
+    // The command's first item answers the shortcut; a second one would make
+    // the key ambiguous. A second item on the menu bar shows it all the same.
+    if (&placement == &command.places[0] && onMenuBar(placement.in))
+        item->setShortcut(command.keys.sequence());
+    else if (onMenuBar(placement.in) && !command.keys.sequence().isEmpty())
+        item->setText(item->text() + u'\t' +
+                      command.keys.sequence().toString(QKeySequence::NativeText));
     run(*item, command, placement);
 }
 
@@ -112,6 +118,7 @@ void MainMenus::addSubMenu(QMenu& menu, const Command& command,
     QMenu* sub = menu.addMenu(smallIcon(command.iconAt(placement)), command.text(placement));
     sub->setObjectName(QString::fromUtf8(placement.name));
     sub->menuAction()->setObjectName(QString::fromUtf8(placement.name));
+    m_built.items.insert(command.id, sub->menuAction());
 }
 
 // Shortcuts that no menu shows, such as Find.
@@ -123,6 +130,7 @@ void MainMenus::addWindowActions() {
         auto* action = new QAction(command.text(*placement), &m_form);
         action->setObjectName(QString::fromUtf8(placement->name));
         action->setShortcut(command.keys.sequence());
+        m_built.items.insert(command.id, action);
         run(*action, command, *placement);
         m_form.addAction(action);
     }

@@ -19,7 +19,7 @@ class MainWindow;
 
 // Builds the main window's menu bar, its two pop-up menus, its tool bar and
 // its window shortcuts from the command table, and ties each command to its
-// handler through connectGuarded. No item is ever disabled or hidden.
+// handler through connectGuarded. The window greys what cannot run now.
 class MainMenus {
 public:
     // What the window keeps of what was built.
@@ -31,6 +31,8 @@ public:
         // The action that runs each command, and each command's tool button.
         QHash<CommandId, QAction*> actions;
         QHash<CommandId, QToolButton*> buttons;
+        // Every item of each command, in every menu (a submenu by its action).
+        QMultiHash<CommandId, QAction*> items;
     };
 
     // The pop-up menus open over the tree and the grid, the buttons go on the

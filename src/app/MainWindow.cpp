@@ -10,6 +10,7 @@
 #include "MainMenus.h"
 #include "MainWindowKeyboard.h"
 #include "MainWindowPlacement.h"
+#include "ScreenFit.h"
 #include "actions/LinkOpener.h"
 #include "actions/Telephony.h"
 #include "columns/AdjustGrid.h"
@@ -29,6 +30,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QSplitter>
@@ -53,6 +56,7 @@ namespace {
 constexpr int kClientWidth = 870;
 constexpr int kClientHeight = 471;
 constexpr int kTreeWidth = 208;
+constexpr int kTreeMinimumWidth = 120;
 constexpr int kGridWidth = 580;
 constexpr int kSplitterWidth = 4;
 constexpr int kTreeIndent = 35;
@@ -66,7 +70,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
     createDataObjects();
     buildFrame();
-    const MainMenus::Built built = MainMenus::build(*this, *sToolBar1, *Tree, *DBGrid1);
+    m_commands = MainMenus::build(*this, *sToolBar1, *Tree, *DBGrid1);
+    const MainMenus::Built& built = m_commands;
     PopupMenuCategories = built.popupMenuCategories;
     PopupMenuGrid = built.popupMenuGrid;
     Skype = built.skype;
@@ -76,9 +81,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     M_IgnoreAccents->setChecked(AppSettings::ignoreAccents());
     m_list->setIgnoreAccents(M_IgnoreAccents->isChecked());
     MainWindowKeyboard::install(*this);
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    resize(firstStartSize(m_designedWidth));
     FormCreate();
-    MainWindowPlacement::restore(*this, Dbgrid1Percent);
+    int treeWidth = 0;
+    MainWindowPlacement::restore(*this, Dbgrid1Percent, treeWidth);
+    if (treeWidth > 0) TreeSplitter->setSizes({treeWidth, width() - treeWidth});
+    connect(DataSource1, &QAbstractItemModel::modelReset, this, &MainWindow::updateCommands);
+    connect(Tree, &QTreeWidget::currentItemChanged, this, &MainWindow::updateCommands);
+    updateCommands();
 }
 
 MainWindow::~MainWindow() {
@@ -142,6 +152,13 @@ void MainWindow::buildFrame() {
     m_statusLabel = new QLabel(stats);
     m_statusLabel->setObjectName(QStringLiteral("statsText"));
     stats->addWidget(m_statusLabel, 1);
+    m_foundLabel = new QLabel(stats);
+    m_foundLabel->setObjectName(QStringLiteral("statsFound"));
+    stats->addPermanentWidget(m_foundLabel);
+    m_readOnlyLabel = new QLabel(stats);
+    m_readOnlyLabel->setObjectName(QStringLiteral("statsReadOnly"));
+    m_readOnlyLabel->hide();
+    stats->addPermanentWidget(m_readOnlyLabel);
     setStatusBar(stats);
     setStatusText(QString());
 }
@@ -152,11 +169,17 @@ QWidget* MainWindow::buildPanel() {
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The tree's width is the user's to drag, and is kept.
+    TreeSplitter = new QSplitter(Qt::Horizontal, panel);
+    TreeSplitter->setObjectName(QStringLiteral("TreeSplitter"));
+    TreeSplitter->setHandleWidth(kSplitterWidth);
+    TreeSplitter->setChildrenCollapsible(false);
+    layout->addWidget(TreeSplitter);
 
-    Tree = new QTreeWidget(panel);
+    Tree = new QTreeWidget(TreeSplitter);
     Tree->setObjectName(QStringLiteral("Tree"));
     Tree->setAccessibleName(tr("Groups"));
-    Tree->setFixedWidth(kTreeWidth);
+    Tree->setMinimumWidth(kTreeMinimumWidth);
     Tree->setHeaderHidden(true);
     Tree->setColumnCount(1);
     Tree->setIndentation(kTreeIndent);
@@ -169,14 +192,19 @@ QWidget* MainWindow::buildPanel() {
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_groupTree = std::make_unique<GroupTree>(*Tree, *m_groups);
     followGroups();
-    layout->addWidget(Tree);
+    TreeSplitter->addWidget(Tree);
 
-    Splitter1 = new QSplitter(Qt::Horizontal, panel);
+    Splitter1 = new QSplitter(Qt::Horizontal, TreeSplitter);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(kSplitterWidth);
     Splitter1->setChildrenCollapsible(false);
     connectGuarded(Splitter1, &QSplitter::splitterMoved, this, &MainWindow::Splitter1Moved);
-    layout->addWidget(Splitter1, 1);
+    TreeSplitter->addWidget(Splitter1);
+    TreeSplitter->setStretchFactor(0, 0);
+    TreeSplitter->setStretchFactor(1, 1);
+    TreeSplitter->setSizes({kTreeWidth, kClientWidth - kTreeWidth - kSplitterWidth});
+    // The grid keeps its share of the window; the card takes what is left.
+    connectGuarded(TreeSplitter, &QSplitter::splitterMoved, this, &MainWindow::FormResize);
 
     DBGrid1 = new QTableView(Splitter1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -204,6 +232,11 @@ QWidget* MainWindow::buildPanel() {
     m_card->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_card->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     CachedScrollBar::install(*m_card);
+    // No word of a long name is ever broken.
+    m_card->setMinimumWidth(
+        CardPane::wholeSize(*m_card, {CardRun{QStringLiteral("Nuñez-Fernández"), 12, true, false,
+                                              CardColour::Heading}})
+            .width());
 
     Splitter1->addWidget(DBGrid1);
     Splitter1->addWidget(m_card);
@@ -263,16 +296,36 @@ void MainWindow::openContactCursor() {
     Table->first();
 }
 
+// The designed tree and grid, and a card that shows a whole contact in the
+// desktop's font; within the screen.
+// `designed`: the width before the screen had its say, which the grid's
+// share is taken of.
+QSize MainWindow::firstStartSize(int& designed) const {
+    const QSize card = CardPane::wholeSize(*m_card, ContactCard::sample());
+    const int chrome =
+        menuBar()->sizeHint().height() + sToolBar1->height() + stats->sizeHint().height();
+    designed = qMax(kClientWidth, kTreeWidth + kGridWidth + 2 * kSplitterWidth + card.width());
+    QSize size(designed,
+               qMax(kClientHeight + menuBar()->sizeHint().height(), card.height() + chrome));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize room = screen->availableSize() -
+                           QSize(ScreenFit::FrameAllowanceWidth, ScreenFit::FrameAllowanceHeight);
+        size = size.boundedTo(room);
+    }
+    return size;
+}
+
 void MainWindow::FormCreate() {
     try {
         m_dataFolder = DataFolder::resolve();
-        Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, width());
+        Dbgrid1Percent = ColumnMath::gridPercent(kGridWidth, m_designedWidth);
         ContactSchema::startupSetup(*db, *Query, *Table, m_dataFolder);
         m_groups->reload();
         openContactCursor();
     } catch (...) {
         ErrorBox::showCurrentException(this);
     }
+    noteReadOnly();
     DataSource1->refresh();
 }
 
@@ -316,7 +369,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 // The close step runs, then the close always goes ahead: it is never refused.
 void MainWindow::closeEvent(QCloseEvent* event) {
-    MainWindowPlacement::save(*this, Dbgrid1Percent);
+    MainWindowPlacement::save(*this, Dbgrid1Percent, Tree->width());
     ErrorBox::guard(this, [this] { FormCloseQuery(); });
     event->accept();
 }

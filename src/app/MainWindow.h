@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MainMenus.h"
 #include "actions/CallHost.h"
 #include "contacts/ContactList.h"
 #include "editing/EditingHost.h"
@@ -77,6 +78,10 @@ public:
     // The groups the tree, the menus and the editor show.
     GroupList& groupList() override { return *m_groups; }
 
+    // The text the status bar shows for a few seconds after a command that
+    // leaves no other sign; empty when none shows.
+    QString announcement() const;
+
     // The import with these files read, as the program's command line or a
     // later start hands them over; the file dialog is skipped.
     void importFiles(const QStringList& files);
@@ -144,6 +149,7 @@ private:
     // Wires the keyboard to the controls and handlers kept here.
     friend class MainWindowKeyboard;
 
+    QSize firstStartSize(int& designed) const;
     void createDataObjects();
     void buildFrame();
     QWidget* buildPanel();
@@ -152,6 +158,14 @@ private:
     void openContactCursor();
     void connectBrowsing();
     void showGridColumns(const QList<GridColumn>& columns);
+    // Greys the commands that cannot run now: those that need a contact when
+    // none is listed, a group when none is chosen, and those that write when
+    // the book is read-only. Also counts a search's finds.
+    void updateCommands();
+    // Runs the command as its menu item would, unless it is greyed.
+    void runCommand(CommandId id);
+    // After the book is opened: whether it can be written, said in the status bar.
+    void noteReadOnly();
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
     QString databasePath() const;
@@ -170,12 +184,15 @@ private:
     int selectedGroupNode() const override;
     void setCurrentGroupNode(int node) override;
     QWidget& hostWindow() override { return *this; }
+    // Shows `text` in the status bar for a few seconds.
+    void announce(const QString& text) override;
 
     const TableCursor& callee() const override { return *Table; }
     void setNumSkipe(const QString& number) override { NumSkipe = number; }
 
     // State held for the whole run.
     int Dbgrid1Percent = 0;
+    int m_designedWidth = 0;
     QString NumSkipe;
     // Wheel turns not yet a whole notch; while set, a move of the current
     // row leaves the card to whoever moved it (the wheel's timer, a command).
@@ -202,12 +219,17 @@ private:
     QToolButton* ToolButtonClearSearch = nullptr;
     QTreeWidget* Tree = nullptr;
     QTableView* DBGrid1 = nullptr;
+    QSplitter* TreeSplitter = nullptr;
     QSplitter* Splitter1 = nullptr;
     QTextEdit* m_card = nullptr;
     QStatusBar* stats = nullptr;
     QMenu* PopupMenuCategories = nullptr;
     QMenu* PopupMenuGrid = nullptr;
     QAction* M_IgnoreAccents = nullptr;
+    MainMenus::Built m_commands;
+    QLabel* m_foundLabel = nullptr;
+    QLabel* m_readOnlyLabel = nullptr;
+    bool m_readOnly = false;
 
     QString m_dataFolder;
     QLabel* m_statusLabel = nullptr;

@@ -23,10 +23,12 @@ QString MainWindow::databasePath() const {
 }
 
 void MainWindow::M_BackupDatasClick() {
-    if (!BackupCommands::backup(*SaveDialog1, *db, databasePath(), this)) return;
+    QString done;
+    if (!BackupCommands::backup(*SaveDialog1, *db, databasePath(), this, &done)) return;
     reopenData();
     // The table stands on its first row again; the card follows it.
     DetailContact();
+    if (!done.isEmpty()) announce(done);
 }
 
 void MainWindow::M_RestoreDatasClick() {
@@ -48,6 +50,7 @@ void MainWindow::reopenData() {
     if (Table->tableName() != QStringLiteral("_contacts")) openContactCursor();
     Table->open();
     if (!Table2->tableName().isEmpty()) Table2->open();
+    noteReadOnly();
     DataSource1->refresh();
 }
 

@@ -236,8 +236,8 @@ void MainWindow::Timer1Timer() {
 }
 
 void MainWindow::gridCtrlDelete() {
-    if (Table->recordCount() <= 0) return;
-    if (!MessageBoxes::okCancel(this, tr("Delete record?"))) return;
+    if (m_readOnly || Table->recordCount() <= 0) return;
+    if (!MessageBoxes::okCancel(this, tr("Delete record?"), MessageBoxes::DefaultNo)) return;
     Table->remove();
     // Confirmed with the mouse, no key release follows to rebuild the card.
     DetailContact();

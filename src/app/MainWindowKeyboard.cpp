@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBar>
@@ -33,6 +34,16 @@ bool isNavigationKey(int key) {
     default:
         return false;
     }
+}
+
+bool isPopUpKey(const QKeyEvent& key) {
+    const auto mods = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+           (key.key() == Qt::Key_F10 && mods == Qt::ShiftModifier);
+}
+
+bool isPlainDelete(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Delete && !(key.modifiers() & ~Qt::KeypadModifier);
 }
 
 bool isEnter(const QKeyEvent& key) {
@@ -60,7 +71,7 @@ void MainWindowKeyboard::install(MainWindow& form) {
     form.m_card->setTabChangesFocus(true);
     connectGuarded(form.DBGrid1, &QAbstractItemView::doubleClicked, &form,
                    [&form](const QModelIndex& at) {
-                       if (at.isValid()) form.M_EditContactClick();
+                       if (at.isValid()) form.runCommand(CommandId::EditContact);
                    });
 }
 
@@ -75,8 +86,23 @@ void MainWindowKeyboard::setTabOrder() {
 }
 
 bool MainWindowKeyboard::eventFilter(QObject* watched, QEvent* event) {
+    // The window's Delete shortcut deletes a contact; in the tree the key is
+    // the tree's, and deletes its group.
+    if (event->type() == QEvent::ShortcutOverride && watched == m_form.Tree &&
+        isPlainDelete(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto& key = *static_cast<QKeyEvent*>(event);
+    if ((watched == m_form.Tree || watched == m_form.DBGrid1) && isPopUpKey(key)) {
+        ErrorBox::guard(&m_form, [this, watched] { popUp(watched); });
+        return true;
+    }
+    if (watched == m_form.Tree && isPlainDelete(key)) {
+        ErrorBox::guard(&m_form, [this] { m_form.runCommand(CommandId::DeleteGroup); });
+        return true;
+    }
     if (watched == m_form.Editsearch && QKeySequence(key.keyCombination()) == m_clearSearchKeys) {
         MainWindow& form = m_form;
         const auto clear = m_clearSearch;
@@ -84,7 +110,7 @@ bool MainWindowKeyboard::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == m_form.DBGrid1 && isEnter(key)) {
-        ErrorBox::guard(&m_form, [this] { m_form.M_EditContactClick(); });
+        ErrorBox::guard(&m_form, [this] { m_form.runCommand(CommandId::EditContact); });
         return true;
     }
     if (watched == m_form.Tree && isNavigationKey(key.key())) return treeKey(key);
@@ -102,6 +128,28 @@ bool MainWindowKeyboard::treeKey(QKeyEvent& key) {
         ErrorBox::guard(&m_form, [this] { m_form.TreeClick(); });
     }
     return true;
+}
+
+void MainWindowKeyboard::popUp(QObject* watched) {
+    QAbstractItemView* view = nullptr;
+    QMenu* menu = nullptr;
+    QRect line;
+    if (watched == m_form.Tree) {
+        view = m_form.Tree;
+        menu = m_form.PopupMenuCategories;
+        if (const QTreeWidgetItem* item = m_form.Tree->currentItem())
+            line = m_form.Tree->visualItemRect(item);
+    } else {
+        view = m_form.DBGrid1;
+        menu = m_form.PopupMenuGrid;
+        const QModelIndex current = m_form.DBGrid1->currentIndex();
+        if (current.isValid()) line = m_form.DBGrid1->visualRect(current.siblingAtColumn(0));
+    }
+    if (!menu) return;
+    // Off screen or none: at the view's top left corner.
+    const QRect area = view->viewport()->rect();
+    const QPoint at = area.contains(line.bottomLeft()) ? line.bottomLeft() : area.topLeft();
+    menu->popup(view->viewport()->mapToGlobal(at));
 }
 
 } // namespace adrelo

@@ -11,8 +11,10 @@ class MainWindow;
 
 // What the main window offers the keyboard beyond its menus' access keys and
 // shortcuts (which come with the command table): Escape in the search box,
-// arrow keys that choose a group, Enter that edits the current contact, and a
-// tab order search - tree - grid - card - tool buttons.
+// arrow keys that choose a group, Enter that edits the current contact, the
+// Delete key for what has the focus, the Menu key and Shift+F10 for the tree's
+// and the grid's pop-ups, and a tab order search - tree - grid - card - tool
+// buttons.
 class MainWindowKeyboard : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ private:
     explicit MainWindowKeyboard(MainWindow& form);
     void setTabOrder();
     bool treeKey(QKeyEvent& key);
+    // The pop-up of the tree or the grid, under its current line.
+    void popUp(QObject* watched);
 
     MainWindow& m_form;
     // The search box's own key: it empties the box.

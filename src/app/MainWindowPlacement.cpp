@@ -9,7 +9,7 @@
 
 namespace adrelo {
 
-void MainWindowPlacement::restore(QWidget& window, int& gridPercent) {
+void MainWindowPlacement::restore(QWidget& window, int& gridPercent, int& treeWidth) {
     const std::optional<WindowPlacement> placement = WindowPlacement::load(*AppSettings::open());
     if (!placement) return;
     QList<QRect> screens;
@@ -18,14 +18,16 @@ void MainWindowPlacement::restore(QWidget& window, int& gridPercent) {
     window.setGeometry(WindowPlacement::fitted(placement->geometry, screens));
     if (placement->maximized) window.setWindowState(window.windowState() | Qt::WindowMaximized);
     gridPercent = placement->gridPercent;
+    if (placement->treeWidth > 0) treeWidth = placement->treeWidth;
 }
 
-void MainWindowPlacement::save(const QWidget& window, int gridPercent) {
+void MainWindowPlacement::save(const QWidget& window, int gridPercent, int treeWidth) {
     WindowPlacement placement;
     // A maximised window keeps the size it had before, to return to.
     placement.geometry = window.isMaximized() ? window.normalGeometry() : window.geometry();
     placement.maximized = window.isMaximized();
     placement.gridPercent = gridPercent;
+    placement.treeWidth = treeWidth;
     const auto settings = AppSettings::open();
     placement.save(*settings);
     settings->sync();

@@ -43,12 +43,17 @@ void MainWindow::M_ImportContactsClick() {
 }
 
 void MainWindow::importFiles(const QStringList& files) {
-    if (InterchangeCommands::importContacts(this, *db, *m_groups, m_list->activeGroup(), files))
-        showRestoredData();
+    const auto done =
+        InterchangeCommands::importContacts(this, *db, *m_groups, m_list->activeGroup(), files);
+    if (!done) return;
+    showRestoredData();
+    announce(*done);
 }
 
 void MainWindow::M_ExportContactsClick() {
-    InterchangeCommands::exportContacts(this, *db, *Table, m_list->activeGroup());
+    if (const auto done =
+            InterchangeCommands::exportContacts(this, *db, *Table, m_list->activeGroup()))
+        announce(*done);
 }
 
 // Not modal: a second use brings the same window forward.

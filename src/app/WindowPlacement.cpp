@@ -23,6 +23,7 @@ std::optional<WindowPlacement> WindowPlacement::load(QSettings& settings) {
     placement.geometry = settings.value(QStringLiteral("geometry")).toRect();
     placement.maximized = settings.value(QStringLiteral("maximized"), false).toBool();
     placement.gridPercent = settings.value(QStringLiteral("gridPercent"), 0).toInt();
+    placement.treeWidth = qMax(0, settings.value(QStringLiteral("treeWidth"), 0).toInt());
     settings.endGroup();
     if (!placement.geometry.isValid() || placement.geometry.isEmpty()) return std::nullopt;
     placement.gridPercent = std::clamp(placement.gridPercent, kMinimumPercent, kMaximumPercent);
@@ -34,6 +35,7 @@ void WindowPlacement::save(QSettings& settings) const {
     settings.setValue(QStringLiteral("geometry"), geometry);
     settings.setValue(QStringLiteral("maximized"), maximized);
     settings.setValue(QStringLiteral("gridPercent"), gridPercent);
+    settings.setValue(QStringLiteral("treeWidth"), treeWidth);
     settings.endGroup();
 }
 

@@ -9,12 +9,13 @@ class QSettings;
 namespace adrelo {
 
 // Where the main window stood when it closed: its normal (not maximised)
-// frame-less geometry, whether it was maximised, and the grid's share of its
-// width in percent.
+// frame-less geometry, whether it was maximised, the grid's share of its
+// width in percent, and the group tree's width (0: as designed).
 struct WindowPlacement {
     QRect geometry;
     bool maximized = false;
     int gridPercent = 0;
+    int treeWidth = 0;
 
     static std::optional<WindowPlacement> load(QSettings& settings);
     void save(QSettings& settings) const;

@@ -28,6 +28,8 @@ public:
 
     // `Table`: the contact cursor the grid shows.
     TableCursor& table() const { return m_table; }
+    // A typed search narrows the list.
+    bool isSearching() const { return m_searching && !m_searchText.isEmpty(); }
     // Empty: no group is current and every contact is listed.
     const QString& activeGroup() const { return m_activeGroup; }
     // The tree's root node, which lists every contact.

@@ -54,7 +54,8 @@ void ContactCommands::deleteContact(EditingHost& host) {
     TableCursor& table = host.contactList().table();
     const QString question =
         EditingRules::deleteContactQuestion(table.text(fieldName(Field::Firstname)));
-    if (MessageBoxes::yesNo(&host.hostWindow(), question)) table.remove();
+    // No is the default: Enter alone must not delete a contact.
+    if (MessageBoxes::yesNo(&host.hostWindow(), question, MessageBoxes::DefaultNo)) table.remove();
     host.contactList().commandDone();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace adrelo {
@@ -23,6 +24,8 @@ public:
     virtual void setCurrentGroupNode(int node) = 0;
     // Parent of the boxes and owner of the dialogs.
     virtual QWidget& hostWindow() = 0;
+    // Says for a few seconds that a command has done what leaves no other sign.
+    virtual void announce(const QString& text) = 0;
 };
 
 } // namespace adrelo

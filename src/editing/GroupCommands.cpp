@@ -46,9 +46,9 @@ void GroupCommands::renameGroup(EditingHost& host) {
     const int group = selectedGroup(host);
     if (group < 0) return;
     GroupList& groups = host.groupList();
-    const std::optional<QString> answer =
-        MessageBoxes::input(&host.hostWindow(), EditingRules::renameCaption(),
-                            EditingRules::renamePrompt(), QString(), groups.nameWidth());
+    const std::optional<QString> answer = MessageBoxes::input(
+        &host.hostWindow(), EditingRules::renameCaption(), EditingRules::renamePrompt(),
+        groups.at(group).name, groups.nameWidth());
     if (!answer || answer->isEmpty()) return;
     // The group and its contacts are renamed together or not at all.
     if (groups.rename(group, *answer) == GroupList::Outcome::NameTaken)

@@ -54,6 +54,9 @@ void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
     const GroupList& groups = host.groupList();
     const int group = item.data().toInt();
     if (group < 0 || group >= groups.count() || !table.isActive() || table.isEmpty()) return;
+    const QString who =
+        (table.text(fieldName(Field::Firstname)) + u' ' + table.text(fieldName(Field::Lastname)))
+            .trimmed();
     table.edit();
     try {
         table.setValue(fieldName(Field::CategorieName), groups.at(group).name);
@@ -64,6 +67,8 @@ void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
         throw;
     }
     host.contactList().commandDone();
+    host.announce(who.isEmpty() ? QObject::tr("Contact moved to %1").arg(groups.at(group).name)
+                                : QObject::tr("%1 moved to %2").arg(who, groups.at(group).name));
 }
 
 } // namespace adrelo

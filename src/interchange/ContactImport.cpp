@@ -92,6 +92,18 @@ int ImportPlan::newGroups() const {
     return n;
 }
 
+QString ImportPlan::doneText() const {
+    QString count = contacts.size() == 1
+                        ? QStringLiteral("1 contact imported")
+                        : QStringLiteral("%1 contacts imported").arg(contacts.size());
+    QStringList into;
+    for (const Group& g : groups)
+        if (g.contacts > 0) into << g.name;
+    if (into.size() == 1) return count + QStringLiteral(" into ") + into.front();
+    if (into.size() > 1) return count + QStringLiteral(" into %1 groups").arg(into.size());
+    return count;
+}
+
 QString ImportPlan::summary() const {
     QStringList lines;
     lines << (contacts.size() == 1

@@ -29,6 +29,8 @@ struct ImportPlan {
     int newGroups() const;
     // A few lines for the user: counts, groups, skipped duplicates, problems.
     QString summary() const;
+    // One line once written: "42 contacts imported into Family".
+    QString doneText() const;
 };
 
 // Reads vCard and CSV files into an import plan and writes the plan in one

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace adrelo {
@@ -69,8 +70,10 @@ void InterchangeCommands::setChooser(Chooser c) {
     chooser() = std::move(c);
 }
 
-bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const GroupList& groups,
-                                         const QString& activeGroup, const QStringList& given) {
+std::optional<QString> InterchangeCommands::importContacts(QWidget* parent, Database& db,
+                                                           const GroupList& groups,
+                                                           const QString& activeGroup,
+                                                           const QStringList& given) {
     const QStringList files =
         !given.isEmpty()
             ? given
@@ -79,7 +82,7 @@ bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const Gr
                       QStringLiteral("Contacts (*.vcf *.vcard *.csv);;vCard (*.vcf *.vcard);;"
                                      "CSV (*.csv *.txt);;All files (*)"),
                       QString()});
-    if (files.isEmpty()) return false;
+    if (files.isEmpty()) return std::nullopt;
     auto& dialog = dialogOf<ImportDialog>(parent);
     const auto plan = dialog.confirm(
         [&](const QString& fallback) {
@@ -89,19 +92,20 @@ bool InterchangeCommands::importContacts(QWidget* parent, Database& db, const Gr
             return p;
         },
         groups.names(), activeGroup);
-    if (!plan) return false;
-    return writeWithProgress(parent, db, *plan);
+    if (!plan || !writeWithProgress(parent, db, *plan)) return std::nullopt;
+    return plan->doneText();
 }
 
-bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const TableCursor& shown,
-                                         const QString& activeGroup) {
+std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Database& db,
+                                                           const TableCursor& shown,
+                                                           const QString& activeGroup) {
     TableCursor all(db);
     all.setTableName(QStringLiteral("_contacts"));
     all.setIndexName(QStringLiteral("ParNom"));
     all.open();
     auto& dialog = dialogOf<ExportDialog>(parent);
     const auto choice = dialog.choose(activeGroup, shown.recordCount(), all.recordCount());
-    if (!choice) return false;
+    if (!choice) return std::nullopt;
 
     const QString suffix = ContactExport::fileSuffix(choice->format);
     const QString name =
@@ -116,7 +120,7 @@ bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const Ta
         if (c == u'/' || c == u'\\' || c == u':') c = u'_';
     const QStringList target = choose(parent, {true, QStringLiteral("Export Contacts"), filter,
                                                startFolder() + u'/' + safeName + u'.' + suffix});
-    if (target.isEmpty()) return false;
+    if (target.isEmpty()) return std::nullopt;
 
     QList<StoredContact> contacts;
     if (choice->scope == ExportDialog::Scope::Shown) {
@@ -137,7 +141,10 @@ bool InterchangeCommands::exportContacts(QWidget* parent, Database& db, const Ta
         throw;
     }
     QApplication::restoreOverrideCursor();
-    return true;
+    const QString count = contacts.size() == 1
+                              ? QStringLiteral("1 contact exported")
+                              : QStringLiteral("%1 contacts exported").arg(contacts.size());
+    return count + QStringLiteral(" to ") + QFileInfo(target.front()).fileName();
 }
 
 } // namespace adrelo

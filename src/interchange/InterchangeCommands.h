@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -29,16 +30,19 @@ public:
     static void setChooser(Chooser chooser);
 
     // Reads the chosen files, shows what will happen and writes it when
-    // confirmed. True when contacts were written: the caller then shows them.
-    // With `files` given, those are read and no file dialog opens. The
-    // groups offered for contacts without one are the list's.
-    static bool importContacts(QWidget* parent, Database& db, const GroupList& groups,
-                               const QString& activeGroup, const QStringList& files = {});
+    // confirmed. When contacts were written, a line that says so: the caller
+    // then shows them. With `files` given, those are read and no file dialog
+    // opens. The groups offered for contacts without one are the list's.
+    static std::optional<QString> importContacts(QWidget* parent, Database& db,
+                                                 const GroupList& groups,
+                                                 const QString& activeGroup,
+                                                 const QStringList& files = {});
 
-    // Writes all contacts, the active group's or those `shown` lists; true
-    // when a file was written.
-    static bool exportContacts(QWidget* parent, Database& db, const TableCursor& shown,
-                               const QString& activeGroup);
+    // Writes all contacts, the active group's or those `shown` lists; a line
+    // that says so when a file was written.
+    static std::optional<QString> exportContacts(QWidget* parent, Database& db,
+                                                 const TableCursor& shown,
+                                                 const QString& activeGroup);
 };
 
 } // namespace adrelo

@@ -197,9 +197,15 @@ void BookPrintWindow::PrintPreviewStateChange() {
         clearBusyCursor();
         const bool pages = doc.TotalPages() > 0;
         btnSavePDF->setEnabled(doc.CanSaveAsPDF() && pages);
-        const bool printable = pages && PreviewPrinter::PrinterInstalled();
+        const bool printer = PreviewPrinter::PrinterInstalled();
+        const bool printable = pages && printer;
         btnPrint->setEnabled(printable);
         btnDirectPrint->setEnabled(printable);
+        // A greyed button says why.
+        btnPrint->setToolTip(
+            BookWindowRules::printTip(QStringLiteral("Print pages"), pages, printer));
+        btnDirectPrint->setToolTip(BookWindowRules::printTip(
+            QStringLiteral("Regenerates pages on the printer"), pages, printer));
         btnPageSetup->setEnabled(true);
         btnUnits->setEnabled(true);
         setPanel(0, BookWindowRules::pageText(doc.CurrentPage(), doc.TotalPages()));

@@ -117,4 +117,12 @@ QString BookWindowRules::zoomButtonHint(ZoomItem next) {
     }
 }
 
+QString BookWindowRules::printTip(const QString& what, bool pages, bool printer) {
+    if (!printer)
+        return what + QStringLiteral(": no printer is set up (add one in the system's printer "
+                                     "settings; Save as PDF works without one)");
+    if (!pages) return what + QStringLiteral(": there is no page to print");
+    return what;
+}
+
 } // namespace adrelo

@@ -25,6 +25,8 @@ public:
     static QString pageText(int current, int total);
     // The activity panel's text while the preview is in (state); empty when idle.
     static QString activityText(PreviewState state);
+    // A print button's tip: `what` it does, or why it cannot.
+    static QString printTip(const QString& what, bool pages, bool printer);
 
     // Zoom menu items, in menu order.
     enum class ZoomItem { ActualSize, PageWidth, PageHeight, WholePage, None };

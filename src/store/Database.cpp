@@ -220,6 +220,12 @@ void Database::open() {
     emit opened();
 }
 
+bool Database::isReadOnly() const {
+    if (!isOpen()) return false;
+    if (sqlite3_db_readonly(d->db, "main") == 1) return true;
+    return !QFileInfo(QFileInfo(d->path).absolutePath()).isWritable();
+}
+
 void Database::close() {
     if (!isOpen()) return;
     emit aboutToClose();

@@ -36,6 +36,9 @@ public:
     // their table name, index and filter for the next open.
     void close();
     bool isOpen() const;
+    // Open, but writes cannot be kept: the file or its folder (where the
+    // journal goes) is write-protected.
+    bool isReadOnly() const;
 
     bool tableExists(const QString& table);
     // Field names of a table in table order.

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace adrelo {
 
@@ -22,6 +23,17 @@ QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const Q
                                 QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, appTitle(), text, buttons, parent);
     return QMessageBox::StandardButton(box.exec());
+}
+
+// A question; with `refuseByDefault`, Enter and Escape answer `refuse`.
+bool confirm(QWidget* parent, const QString& text, QMessageBox::StandardButton accept,
+             QMessageBox::StandardButton refuse, bool refuseByDefault) {
+    QMessageBox box(QMessageBox::Question, appTitle(), text, accept | refuse, parent);
+    if (refuseByDefault) {
+        box.setDefaultButton(refuse);
+        box.setEscapeButton(refuse);
+    }
+    return box.exec() == accept;
 }
 
 } // namespace
@@ -48,19 +60,13 @@ void MessageBoxes::warning(QWidget* parent, const QString& text) {
 
 bool MessageBoxes::yesNo(QWidget* parent, const QString& text, Default defaultAnswer) {
     if (responder()) return responder()({Prompt::YesNo, appTitle(), text, defaultAnswer}).toBool();
-    QMessageBox box(QMessageBox::Question, appTitle(), text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
-    if (defaultAnswer == DefaultNo) {
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-    }
-    return box.exec() == QMessageBox::Yes;
+    return confirm(parent, text, QMessageBox::Yes, QMessageBox::No, defaultAnswer == DefaultNo);
 }
 
-bool MessageBoxes::okCancel(QWidget* parent, const QString& text) {
-    if (responder()) return responder()({Prompt::OkCancel, appTitle(), text}).toBool();
-    return ask(parent, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+bool MessageBoxes::okCancel(QWidget* parent, const QString& text, Default defaultAnswer) {
+    if (responder())
+        return responder()({Prompt::OkCancel, appTitle(), text, defaultAnswer}).toBool();
+    return confirm(parent, text, QMessageBox::Ok, QMessageBox::Cancel, defaultAnswer == DefaultNo);
 }
 
 std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption,
@@ -68,7 +74,7 @@ std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& capti
                                            int maxLength) {
     if (responder()) {
         const QVariant answer =
-            responder()({Prompt::Input, caption, prompt, DefaultYes, maxLength});
+            responder()({Prompt::Input, caption, prompt, DefaultYes, maxLength, initial});
         if (!answer.isValid()) return std::nullopt;
         return answer.toString();
     }
@@ -78,6 +84,10 @@ std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& capti
     dialog.setTextValue(initial);
     if (maxLength > 0)
         if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+    if (auto* edit = dialog.findChild<QLineEdit*>()) {
+        // Selected on show: the dialog's own focus-in would only put the caret at the end.
+        QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+    }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
 }

@@ -20,6 +20,7 @@ public:
         QString text;
         Default defaultAnswer = DefaultYes; // YesNo: the button Enter presses
         int maxLength = 0;                  // Input: most characters it takes; 0: no limit
+        QString initial = {};               // Input: the text it starts with, selected
     };
     // Answers a prompt in place of the user: a bool for YesNo and OkCancel
     // (true for Yes/OK), a QString for Input (an invalid QVariant cancels);
@@ -33,9 +34,11 @@ public:
     // A confirmation box with the question icon and Yes and No; true for Yes.
     // With DefaultNo, Enter and Escape answer No.
     static bool yesNo(QWidget* parent, const QString& text, Default defaultAnswer = DefaultYes);
-    // A confirmation box with OK and Cancel; true for OK.
-    static bool okCancel(QWidget* parent, const QString& text);
-    // A one-line input box with OK and Cancel; nothing when cancelled.
+    // A confirmation box with OK and Cancel; true for OK. With DefaultNo,
+    // Enter and Escape answer Cancel.
+    static bool okCancel(QWidget* parent, const QString& text, Default defaultAnswer = DefaultYes);
+    // A one-line input box with OK and Cancel; nothing when cancelled. It
+    // starts with `initial` selected, to be typed over or changed.
     // A maxLength above 0 caps what can be typed or pasted.
     static std::optional<QString> input(QWidget* parent, const QString& caption,
                                         const QString& prompt, const QString& initial = QString(),

@@ -633,30 +633,40 @@ TEST_F(BrowseWindowTest, ColumnsShareTheGridWidthWhenShown) {
 
 TEST_F(BrowseWindowTest, GridKeepsItsShareOfTheWindowWidth) {
     auto form = showMainWindow();
-    EXPECT_EQ(form->dbgrid1Percent(), ColumnMath::gridPercent(580, 870));
-    form->resize(1000, form->height());
-    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
+    form->resize(1200, form->height());
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1200; }));
     const int atStart = form->dbgrid1Percent();
-    EXPECT_EQ(DBGrid1(*form)->width(), ColumnMath::gridWidth(1000, atStart));
+    EXPECT_EQ(DBGrid1(*form)->width(), ColumnMath::gridWidth(1200, atStart));
     EXPECT_EQ(DBGrid1(*form)->columnWidth(0), DBGrid1(*form)->width());
 
-    // The user drags the splitter until the grid is 655 wide: 65.5 % goes to the even 66.
+    // The user drags the splitter until the grid is 654 wide: 54.5 % goes to the even 54.
     QSplitter& splitter = *Splitter1(*form);
-    splitter.setSizes({655, splitter.width() - splitter.handleWidth() - 655});
-    ASSERT_EQ(DBGrid1(*form)->width(), 655);
-    emit splitter.splitterMoved(655, 1);
-    EXPECT_EQ(form->dbgrid1Percent(), 66);
-    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 655);
+    splitter.setSizes({654, splitter.width() - splitter.handleWidth() - 654});
+    ASSERT_EQ(DBGrid1(*form)->width(), 654);
+    emit splitter.splitterMoved(654, 1);
+    EXPECT_EQ(form->dbgrid1Percent(), 54);
+    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 654);
 
-    form->resize(900, form->height());
-    ASSERT_TRUE(waitUntil([&] { return form->width() == 900; }));
+    form->resize(1100, form->height());
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1100; }));
     EXPECT_EQ(DBGrid1(*form)->width(), 594);
-    form->resize(1000, form->height());
-    ASSERT_TRUE(waitUntil([&] { return form->width() == 1000; }));
-    EXPECT_EQ(DBGrid1(*form)->width(), 660);
-    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 660);
+    form->resize(1200, form->height());
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 1200; }));
+    EXPECT_EQ(DBGrid1(*form)->width(), 648);
+    EXPECT_EQ(DBGrid1(*form)->columnWidth(0), 648);
     // The card pane takes the rest of the splitter.
-    EXPECT_EQ(m_card(*form)->width(), splitter.width() - splitter.handleWidth() - 660);
+    EXPECT_EQ(m_card(*form)->width(), splitter.width() - splitter.handleWidth() - 648);
+}
+
+// However narrow the window, the card keeps room for the longest word of a
+// name; the grid gives way.
+TEST_F(BrowseWindowTest, TheCardKeepsItsMinimumWidth) {
+    auto form = showMainWindow();
+    form->resize(700, form->height());
+    ASSERT_TRUE(waitUntil([&] { return form->width() == 700; }));
+    EXPECT_GE(m_card(*form)->width(), m_card(*form)->minimumWidth());
+    EXPECT_GT(m_card(*form)->minimumWidth(),
+              m_card(*form)->fontMetrics().horizontalAdvance(QStringLiteral("Nuñez-Fernández")));
 }
 
 TEST_F(BrowseWindowTest, CreateColumnConfigRunsTheDefaultLayoutScript) {

@@ -7,6 +7,7 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "widgets/GroupTree.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
@@ -36,6 +38,9 @@ protected:
         m_form = m_windows->FormMain;
         m_form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
+        // A group is chosen and contacts are listed: no command is greyed.
+        QTreeWidget& tree = *Tree(*m_form);
+        tree.setCurrentItem(GroupTree::node(tree, 1));
         // No command runs its handler here; a dialog that opens all the same
         // is noted and closed rather than left waiting.
         QObject::connect(&m_closer, &QTimer::timeout, [this] {
@@ -134,10 +139,9 @@ TEST_F(CommandWindowTest, EveryCommandShowsAtEachOfItsPlaces) {
             EXPECT_TRUE(item->isVisible() && item->isEnabled()) << placement.name;
             EXPECT_EQ(item->menu() != nullptr, command.kind == Command::Kind::SubMenu)
                 << placement.name;
-            // Only the menu bar's item, or the window's own action, answers
-            // the key: a second one would make it ambiguous.
-            const bool answersKeys =
-                placement.in != CommandPlace::GroupPopup && placement.in != CommandPlace::GridPopup;
+            // Only the command's first item answers the key: a second one
+            // would make it ambiguous.
+            const bool answersKeys = &placement == &command.places[0];
             const QKeySequence keys = answersKeys ? command.keys.sequence() : QKeySequence();
             EXPECT_EQ(item->shortcut().toString().toStdString(), keys.toString().toStdString())
                 << placement.name;

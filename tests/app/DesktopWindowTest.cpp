@@ -24,6 +24,8 @@
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "reminders/BirthdaysWindow.h"
+#include "store/ContactFields.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -34,6 +36,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,6 +45,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -85,10 +89,89 @@ protected:
     test::ErrorSink m_errorSink{m_errors};
 };
 
-TEST_F(DesktopWindowTest, FirstStartKeepsTheDesignedSize) {
+// Every field of one contact filled, with the texts that broke at first start.
+void fillEveryField(const QString& databasePath, const QString& firstname) {
+    Database db;
+    db.setDatabaseFileName(databasePath);
+    db.open();
+    QStringList sets;
+    QVariantMap values;
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const Field field = ContactFields::at(i);
+        const FieldSpec& spec = ContactFields::info(field);
+        QString value;
+        switch (spec.kind) {
+        case FieldKind::Name:
+            value = field == Field::Firstname ? firstname : QStringLiteral("Nuñez");
+            break;
+        case FieldKind::Phone:
+            value = QStringLiteral("030 1234567");
+            break;
+        case FieldKind::Email:
+            value = QStringLiteral("maria.nunez@example.org");
+            break;
+        case FieldKind::Web:
+            value = QStringLiteral("https://example.org/maria");
+            break;
+        case FieldKind::CallingCode:
+            value = QStringLiteral("Germany (+49)");
+            break;
+        case FieldKind::Memo:
+            value = QStringLiteral("Met in Berlin");
+            break;
+        case FieldKind::Text:
+            value = QStringLiteral("Hauptstraße 1").left(spec.width);
+            break;
+        default:
+            continue;
+        }
+        const QString param = QStringLiteral("v%1").arg(i);
+        sets << ContactFields::column(field) + QStringLiteral(" = :") + param;
+        values.insert(param, value);
+    }
+    values.insert(QStringLiteral("first"), firstname);
+    db.execute(QStringLiteral("update _contacts set ") + sets.join(QStringLiteral(", ")) +
+                   QStringLiteral(" where Firstname = :first"),
+               values);
+    db.close();
+}
+
+// The designed tree and grid, and a card wide and tall enough for a whole
+// contact in the desktop's font: no word broken, nothing to scroll to.
+TEST_F(DesktopWindowTest, FirstStartShowsAWholeContactInTheCard) {
+    fillEveryField(m_data.databasePath(), QStringLiteral("Carl"));
     auto form = openMainWindow();
-    EXPECT_EQ(form->width(), 870);
-    EXPECT_EQ(form->height(), 471 + form->menuBar()->sizeHint().height());
+    EXPECT_EQ(Tree(*form)->width(), 208);
+    // The grid's share is a whole percent of the window.
+    EXPECT_NEAR(DBGrid1(*form)->width(), 580, form->width() / 100);
+    QTableView& grid = *DBGrid1(*form);
+    const QModelIndex carl =
+        grid.model()
+            ->match(grid.model()->index(0, 0), Qt::DisplayRole, QStringLiteral("Carl"))
+            .value(0);
+    ASSERT_TRUE(carl.isValid());
+    grid.setCurrentIndex(carl);
+    QTextEdit& card = *m_card(*form);
+    ASSERT_TRUE(card.toPlainText().contains(QStringLiteral("(Personal)")));
+    ASSERT_TRUE(card.toPlainText().contains(QStringLiteral("Carl Nuñez")));
+    QTest::qWait(0);
+    for (QTextBlock block = card.document()->begin(); block.isValid(); block = block.next())
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    EXPECT_EQ(card.verticalScrollBar()->maximum(), 0);
+}
+
+// The tree's width is dragged, and comes back on the next start.
+TEST_F(DesktopWindowTest, TheTreeWidthIsDraggedAndKept) {
+    {
+        auto form = openMainWindow();
+        auto& splitter = *form->findChild<QSplitter*>(QStringLiteral("TreeSplitter"));
+        splitter.setSizes({260, splitter.width() - 260 - splitter.handleWidth()});
+        emit splitter.splitterMoved(260, 1);
+        ASSERT_EQ(Tree(*form)->width(), 260);
+        form->close();
+    }
+    auto form = openMainWindow();
+    EXPECT_EQ(Tree(*form)->width(), 260);
 }
 
 TEST_F(DesktopWindowTest, PlaceSizeAndGridShareComeBackOnTheNextStart) {

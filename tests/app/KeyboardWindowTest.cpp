@@ -6,7 +6,9 @@
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "editing/ContactEditor.h"
+#include "editing/EditingRules.h"
 #include "editing/GroupDialog.h"
+#include "widgets/GroupTree.h"
 
 #include <QAction>
 #include <QDialog>
@@ -100,7 +102,7 @@ TEST_F(KeyboardWindowTest, EveryMenuHasOneAccessKeyPerItemAndNoneTwice) {
         menus << top->menu();
         barKeys += top->text().mid(top->text().indexOf(u'&') + 1, 1).toUpper();
     }
-    EXPECT_EQ(barKeys, QStringLiteral("FCDSH"));
+    EXPECT_EQ(barKeys, QStringLiteral("FCGDSH"));
     for (QMenu* menu : menus) {
         QString keys;
         for (QAction* item : menu->actions()) {
@@ -203,6 +205,77 @@ TEST_F(KeyboardWindowTest, ToolButtonsNameTheirCommandAndShortcut) {
             << name;
         EXPECT_NE(button->focusPolicy() & Qt::TabFocus, 0) << name;
     }
+}
+
+// The Delete key acts on what has the focus, and never deletes without a
+// question whose default answer is No.
+TEST_F(KeyboardWindowTest, DeleteActsOnWhatHasTheFocus) {
+    QTreeWidget& tree = *Tree(*m_form);
+    tree.setCurrentItem(GroupTree::node(tree, 1)); // Workshop: Eve
+    const QString firstName = DBGrid1(*m_form)->currentIndex().siblingAtColumn(0).data().toString();
+    ASSERT_FALSE(firstName.isEmpty());
+    struct Case {
+        QWidget* focus;
+        QString question; // empty: no question
+    };
+    const QList<Case> cases = {
+        {&tree, EditingRules::deleteGroupQuestion(QStringLiteral("Workshop"), 1)},
+        {DBGrid1(*m_form), EditingRules::deleteContactQuestion(firstName)},
+        {m_card(*m_form), EditingRules::deleteContactQuestion(firstName)},
+        {Editsearch(*m_form), QString()},
+    };
+    for (const Case& c : cases) {
+        m_responder.prompts.clear();
+        c.focus->setFocus();
+        QLineEdit& search = *Editsearch(*m_form);
+        if (c.focus == &search) {
+            search.setText(QStringLiteral("xbrown"));
+            search.setCursorPosition(0);
+        }
+        QTest::keyClick(c.focus, Qt::Key_Delete);
+        if (c.question.isEmpty()) {
+            EXPECT_TRUE(m_responder.prompts.isEmpty())
+                << m_responder.texts().join(u'\n').toStdString();
+            EXPECT_EQ(search.text(), QStringLiteral("brown"));
+            continue;
+        }
+        ASSERT_EQ(m_responder.prompts.size(), 1) << c.focus->objectName().toStdString();
+        EXPECT_EQ(m_responder.prompts[0].text, c.question);
+        EXPECT_EQ(m_responder.prompts[0].defaultAnswer, MessageBoxes::DefaultNo)
+            << c.focus->objectName().toStdString();
+    }
+    // Every answer was No: nothing went.
+    EXPECT_EQ(GroupTree::nodeCount(tree), 4);
+}
+
+TEST_F(KeyboardWindowTest, MenuKeyAndShiftF10OpenThePopUpOfTheTreeAndTheGrid) {
+    const QList<QPair<QWidget*, QMenu*>> views = {
+        {Tree(*m_form), PopupMenuCategories(*m_form)},
+        {DBGrid1(*m_form), PopupMenuGrid(*m_form)},
+    };
+    for (const auto& [view, menu] : views) {
+        for (const QKeyCombination key :
+             {QKeyCombination(Qt::Key_Menu), QKeyCombination(Qt::SHIFT | Qt::Key_F10)}) {
+            view->setFocus();
+            QTest::keyClick(view, key.key(), key.keyboardModifiers());
+            EXPECT_TRUE(menu->isVisible()) << view->objectName().toStdString() << " "
+                                           << QKeySequence(key).toString().toStdString();
+            menu->hide();
+        }
+    }
+}
+
+// F2 renames the tree's group from anywhere; the box starts with its name.
+TEST_F(KeyboardWindowTest, F2RenamesTheChosenGroupStartingFromItsName) {
+    QTreeWidget& tree = *Tree(*m_form);
+    tree.setCurrentItem(GroupTree::node(tree, 2));
+    DBGrid1(*m_form)->setFocus();
+    m_responder.answers.push_back(QStringLiteral("Office"));
+    QTest::keyClick(DBGrid1(*m_form), Qt::Key_F2);
+    ASSERT_EQ(m_responder.prompts.size(), 1);
+    EXPECT_EQ(m_responder.prompts[0].kind, MessageBoxes::Prompt::Input);
+    EXPECT_EQ(m_responder.prompts[0].initial, QStringLiteral("Work"));
+    EXPECT_EQ(GroupTree::node(tree, 2)->text(0), QStringLiteral("Office"));
 }
 
 } // namespace

@@ -264,11 +264,13 @@ QStringList captions(const QMenu& menu) {
 }
 
 TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
+    createFixture();
     auto form = showMainWindow();
+    Tree(*form)->setCurrentItem(GroupTree::node(*Tree(*form), 1));
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text().remove(u'&');
-    EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Data", "Settings", "Help"}));
+    EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Groups", "Data", "Settings", "Help"}));
     auto menu = [&](const char* name) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
     };
@@ -278,6 +280,11 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
                      "Open Web Page", "Move Contact To", "Print Personal Envelope",
                      "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
+    // A second item of a command with a key shows the key after a tab.
+    EXPECT_EQ(captions(*menu("M_Groups")),
+              (QStringList{"New Group\t" + QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)
+                                               .toString(QKeySequence::NativeText),
+                           "Rename Group", "Delete Group"}));
     EXPECT_EQ(captions(*menu("M_Data")),
               (QStringList{"Save as Database Backup", "Restore a Database Backup", "-",
                            "Import Contacts…", "Export Contacts…"}));
@@ -315,6 +322,10 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_IgnoreAccents",
                              "M_OnlineHelp",
                              "M_AboutProgram",
+                             "M_Groups",
+                             "M_GroupsNewGroup",
+                             "M_RenameGroup",
+                             "M_DeleteGroup",
                              "PopopNewContact",
                              "PopupNewGroup",
                              "PopupRenameGroup",

@@ -60,6 +60,8 @@ void fillCard(const test::TestDataFolder& data) {
                    "'030 1234567', PersonalCity = 'Berlin', PersonalAddress1 = 'Hauptstraße 1', "
                    "BusinessCompany = 'Example GmbH', BusinessEmail = 'anna.brown@example.com', "
                    "BusinessPhone1 = '030 7654321', PersonalWebpage = 'https://example.org', "
+                   "BusinessAddress1 = 'Unter den Linden 5', BusinessCity = 'Berlin', "
+                   "BusinessCountry = 'Germany', PersonalCountry = 'United Kingdom', "
                    "Notes = 'met at the fair' where Firstname = 'anna'"),
                {});
 }
@@ -101,8 +103,7 @@ int main(int argc, char** argv) {
     windows.FormSetColumns->attach(main.database(), main.query(), {});
     const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
                                      windows.FrmAbout,      windows.FormSetColumns,
-                                     windows.FormHyperlink, windows.FormGMap,
-                                     windows.FormSkype,     windows.FormBook,
+                                     windows.FormHyperlink, windows.FormSkype,
                                      windows.FormAnnif,     windows.FormSplashScreen};
     for (QWidget* dialog : dialogs) {
         dialog->show();
@@ -110,6 +111,23 @@ int main(int argc, char** argv) {
         QTest::qWait(200);
         dialog->grab().save(out.filePath(dialog->objectName() + QStringLiteral(".png")));
         dialog->hide();
+    }
+
+    // Windows their commands fill: the map chooser with the card's addresses,
+    // the book with its pages.
+    for (const char* command : {"M_ShowInGoogleMaps", "M_BookPrintPreview"}) {
+        QTimer grabber;
+        QObject::connect(&grabber, &QTimer::timeout, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown) return;
+            grabber.stop();
+            QTest::qWait(1500);
+            shown->grab().save(out.filePath(shown->objectName() + QStringLiteral(".png")));
+            shown->close();
+        });
+        grabber.start(50);
+        if (auto* action = main.findChild<QAction*>(QString::fromLatin1(command)))
+            action->trigger();
     }
 
     // The import preview, opened as a file handed to the program opens it.

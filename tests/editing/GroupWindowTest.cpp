@@ -289,6 +289,7 @@ TEST_F(GroupWindowTest, MoveToMenusListEveryGroupAndMoveTheContact) {
     popupMove->actions().at(3)->trigger(); // Office
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("anna")});
     EXPECT_EQ(form().statusText(), QStringLiteral("Group: Friends"));
+    EXPECT_EQ(form().announcement(), QStringLiteral("Bob Brown moved to Office"));
     EXPECT_EQ(contactField(QStringLiteral("Bob"), QStringLiteral("CategorieName")),
               QVariant(QStringLiteral("Office")));
 }

@@ -133,6 +133,7 @@ TEST_F(InterchangeWindowTest, ImportShowsWhatWillHappenThenTheTreeAndListShowThe
     EXPECT_TRUE(summary.contains(QStringLiteral("1 picture is not imported.")));
     EXPECT_EQ(treeTexts(), (QStringList{"All Contacts", "Friends", "Famille"}));
     EXPECT_EQ(gridFirstColumn(), (QStringList{"Johnny", "Éloïse", "Jürgen", "Anna"}));
+    EXPECT_EQ(m_main->announcement(), QStringLiteral("4 contacts imported into 2 groups"));
 
     clickNode(QStringLiteral("Famille"));
     EXPECT_EQ(gridFirstColumn(), QStringList{"Éloïse"});
@@ -173,6 +174,7 @@ TEST_F(InterchangeWindowTest, ExportOfTheChosenGroup) {
     trigger("M_ExportContacts");
 
     EXPECT_TRUE(groupOffered);
+    EXPECT_EQ(m_main->announcement(), QStringLiteral("2 contacts exported to friends.vcf"));
     ASSERT_EQ(m_requests.size(), 1);
     EXPECT_TRUE(m_requests.front().save);
     EXPECT_TRUE(m_requests.front().proposedPath.endsWith(QStringLiteral("/Friends.vcf")));

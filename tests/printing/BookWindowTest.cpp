@@ -7,6 +7,7 @@
 #include "WindowTestMain.h"
 #include "printing/BookPrintWindow.h"
 #include "printing/PreviewDocument.h"
+#include "printing/PreviewPrinter.h"
 #include "printing/PrintPreview.h"
 #include "printing/ThumbnailPreview.h"
 
@@ -211,6 +212,20 @@ TEST_F(BookWindowTest, ABookOfOnePageDisablesThePageButtons) {
     for (QToolButton* b :
          {m_form->btnFirstPage, m_form->btnPriorPage, m_form->btnNextPage, m_form->btnLastPage})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Run by its own test with no print server to ask.
+TEST_F(BookWindowTest, PrintButtonsSayWhyTheyAreGreyedWithoutAPrinter) {
+    if (qEnvironmentVariableIsEmpty("ADRELO_EXPECT_NO_PRINTER"))
+        GTEST_SKIP() << "runs where no print server answers";
+    ASSERT_FALSE(PreviewPrinter::PrinterInstalled());
+    open(3);
+    for (QToolButton* b : {m_form->btnPrint, m_form->btnDirectPrint}) {
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        EXPECT_TRUE(b->toolTip().contains(QStringLiteral("no printer is set up")))
+            << b->toolTip().toStdString();
+    }
+    EXPECT_TRUE(m_form->btnSavePDF->isEnabled());
 }
 
 // Each click of the zoom button and what the window shows after it.

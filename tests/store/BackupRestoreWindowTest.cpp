@@ -132,6 +132,7 @@ TEST_F(BackupRestoreWindowTest, BackupCopiesTheDatabaseToTheChosenNameAsGiven) {
     EXPECT_FALSE(
         QFile::exists(m_elsewhere.path() + QStringLiteral("/my backups/contacts_copy.abs")));
     EXPECT_TRUE(m_responder.texts().isEmpty());
+    EXPECT_EQ(m_main->announcement(), QStringLiteral("Backup saved as Contacts_Copy.abs"));
     EXPECT_TRUE(m_main->database().isOpen());
     EXPECT_EQ(gridColumn(0), QStringList({QStringLiteral("Ann"), QStringLiteral("Bob")}));
 }
