@@ -1,11 +1,11 @@
 #include "BackupFile.h"
 
 #include "AddressBookFile.h"
+#include "AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 namespace adrelo {
@@ -98,25 +98,22 @@ bool BackupFile::copy(const QString& source, const QString& target, QString* why
     };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return fail(source, in.errorString());
-    QSaveFile out(target);
-    // Never fall back to writing the target in place.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) return fail(target, out.errorString());
+    AtomicFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return fail(target, out.why());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
-            out.cancelWriting();
+            out.cancel();
             return fail(source, in.errorString());
         }
         if (n == 0) break;
         if (out.write(buffer, n) != n) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return fail(target, reason);
+            out.cancel();
+            return fail(target, out.why());
         }
     }
-    if (!out.commit()) return fail(target, out.errorString());
+    if (!out.commit()) return fail(target, out.why());
     return true;
 }
 

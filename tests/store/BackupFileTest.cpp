@@ -5,13 +5,13 @@
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace adrelo;
@@ -172,27 +172,33 @@ private slots:
     }
 
     // A file size limit stands for a full disk: the copy fails with the
-    // system's reason, names the file, and leaves the earlier backup whole.
+    // system's reason, names the file, and leaves the earlier backup whole,
+    // also when the limit falls inside one write.
+    void failedWriteSaysTheSystemsReason_data() {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("limit at a block's end") << 64 * 1024;
+        QTest::newRow("limit inside a block") << 100 * 1000;
+    }
     void failedWriteSaysTheSystemsReason() {
+        QFETCH(int, limit);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("contacts.abs"));
         const QString target = dir.filePath(QStringLiteral("backup.abs"));
         writeFile(source, QByteArray(256 * 1024, 'x'));
         writeFile(target, "earlier backup");
-        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString why;
-        const bool copied = BackupFile::copy(source, target, &why);
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, ignored);
+        bool copied = false;
+        {
+            const test::FileSizeLimit full{rlim_t(limit)};
+            QVERIFY(full.isSet());
+            copied = BackupFile::copy(source, target, &why);
+        }
         QVERIFY(!copied);
         QVERIFY2(why.contains(QStringLiteral("File too large")), qPrintable(why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(target)), qPrintable(why));
         QCOMPARE(readAll(target), QByteArray("earlier backup"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("backup.abs"), QStringLiteral("contacts.abs")}));
     }
 
     void refusal_data() {
