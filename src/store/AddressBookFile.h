@@ -15,7 +15,7 @@ public:
 
     enum class Kind {
         Missing, // nothing there, or a file without a single table: build a new book
-        Ours,    // our application id, or both main tables
+        Ours,    // our application id, or both main tables with the columns we read
         Foreign, // another program's file, or no database at all: never touched
     };
     struct Verdict {
