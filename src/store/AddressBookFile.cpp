@@ -201,11 +201,18 @@ std::optional<QString> AddressBookFile::defect(const QString& path, int busyTime
     if (!QFileInfo(path).isFile()) return QStringLiteral("no such file");
     if (QFileInfo(path).size() == 0) return QStringLiteral("the file is empty");
     ReaderDb db(path, busyTimeoutMs);
-    const auto check = db.column("PRAGMA quick_check");
+    // Not quick_check: only the full check compares every index with its
+    // table, which is what a file put together from two copies gets wrong.
+    const auto check = db.column("PRAGMA integrity_check");
     if (!check) return db.error();
     if (check->isEmpty() || check->first() != u"ok")
         return QStringLiteral("the file is damaged: %1")
             .arg(check->isEmpty() ? QString() : check->first());
+    const auto orphans = db.column("PRAGMA foreign_key_check");
+    if (!orphans) return db.error();
+    if (!orphans->isEmpty())
+        return QStringLiteral("the file is damaged: a row of %1 refers to a row that is not there")
+            .arg(orphans->first());
 
     const auto tables = db.column("SELECT lower(name) FROM sqlite_master WHERE type='table'");
     if (!tables) return db.error();

@@ -349,6 +349,27 @@ const LeftJournalCase kLeftJournal[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignFileWithJournal, ::testing::ValuesIn(kLeftJournal),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A restore killed before its checked copy was renamed into place leaves the
+// copy; the book itself was never touched, and the next start clears it.
+TEST_F(StartupSetup, CopyLeftByAKilledRestoreIsClearedAtStart) {
+    {
+        Engine e;
+        e.setup(folder());
+    }
+    const QByteArray book = fileBytes(file());
+    for (const QString& leftover :
+         {QStringLiteral(".restoring"), QStringLiteral(".restoring-journal")}) {
+        QFile f(file() + leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a copy");
+    }
+    Engine again;
+    again.setup(folder());
+    again.db.close();
+    EXPECT_EQ(fileBytes(file()), book);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("contacts.abs")});
+}
+
 TEST_F(StartupSetup, BookWithoutOurIdIsRecognisedByItsTables) {
     {
         Engine e;
