@@ -1,6 +1,6 @@
 #include "AppSettings.h"
 
-#include <QStandardPaths>
+#include "store/DataFolder.h"
 
 namespace adrelo {
 
@@ -11,8 +11,7 @@ const QString kIgnoreAccents = QStringLiteral("Search/ignoreAccents");
 QString AppSettings::filePath() {
     // Worked out on each call, not cached as QSettings' own paths are, so a
     // changed $XDG_CONFIG_HOME takes effect.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/adrelo/adrelo.conf");
+    return DataFolder::configHome() + QStringLiteral("/adrelo/adrelo.conf");
 }
 
 std::unique_ptr<QSettings> AppSettings::open() {

@@ -3,8 +3,8 @@
 #include "CallingCodes.h"
 #include "DateText.h"
 #include "RawCard.h"
+#include "store/AtomicFile.h"
 
-#include <QSaveFile>
 #include <QUuid>
 
 namespace adrelo {
@@ -249,14 +249,15 @@ QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format 
 
 void ContactExport::writeFile(const QString& path, const QList<StoredContact>& contacts,
                               Format format) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    AtomicFile file(path);
+    const auto fail = [&] {
+        return FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.why()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) throw fail();
     bool ok = true;
     writeDocument(contacts, format,
                   [&](const QByteArray& piece) { ok = ok && file.write(piece) == piece.size(); });
-    if (!ok || !file.commit())
-        throw FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    if (!ok || !file.commit()) throw fail();
 }
 
 } // namespace adrelo

@@ -1,6 +1,7 @@
 #include "PreviewDocument.h"
 
 #include "Grayscale.h"
+#include "PdfFile.h"
 #include "PictureReplay.h"
 
 #include <QPageSize>
@@ -485,12 +486,13 @@ QByteArray xmpOf(const PdfDocumentInfo& info) {
 } // namespace
 
 void PreviewDocument::SaveAsPDF(const QString& fileName) {
-    QPdfWriter writer(fileName);
-    writer.setResolution(1200);
-    writer.setTitle(m_pdfInfo.Title);
-    writer.setCreator(m_pdfInfo.Creator);
-    writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
-    printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
+    PdfFile::write(fileName, [this](QPdfWriter& writer) {
+        writer.setResolution(1200);
+        writer.setTitle(m_pdfInfo.Title);
+        writer.setCreator(m_pdfInfo.Creator);
+        writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
+        printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
+    });
 }
 
 } // namespace adrelo

@@ -1,5 +1,6 @@
 #include "PreviewPrinter.h"
 
+#include "PdfFile.h"
 #include "PreviewDocument.h"
 
 #include <QPdfWriter>
@@ -82,8 +83,7 @@ void PreviewPrinter::PrintChosenPages(PreviewDocument& doc, QPrinter& printer) {
 
 void PreviewPrinter::PrintPages(PreviewDocument& doc, QPrinter& printer, int from, int to) {
     if (doc.TotalPages() == 0) fail(QStringLiteral("There are no pages to print."));
-    toPrinter(doc, printer, [&](const QString& pdf) {
-        QPdfWriter writer(pdf);
+    toPrinter(doc, printer, [&](QPdfWriter& writer) {
         writer.setResolution(600);
         writer.setTitle(titleOf(doc));
         doc.printTo(writer, from, to);
@@ -92,8 +92,7 @@ void PreviewPrinter::PrintPages(PreviewDocument& doc, QPrinter& printer, int fro
 
 void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
                                  const std::function<void()>& regenerate) {
-    toPrinter(doc, printer, [&](const QString& pdf) {
-        QPdfWriter writer(pdf);
+    toPrinter(doc, printer, [&](QPdfWriter& writer) {
         writer.setResolution(600);
         writer.setTitle(titleOf(doc));
         doc.setDirectPrintDevice(&writer);
@@ -108,21 +107,16 @@ void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
 }
 
 void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
-                               const std::function<void(const QString& pdf)>& writePdf) {
+                               const std::function<void(QPdfWriter& writer)>& draw) {
     if (printsToFile(printer)) {
-        try {
-            writePdf(printer.outputFileName());
-        } catch (const std::runtime_error&) {
-            fail(QStringLiteral("The file \"%1\" could not be written.")
-                     .arg(printer.outputFileName()));
-        }
+        PdfFile::write(printer.outputFileName(), draw);
         return;
     }
     const QString queue = queueOf(printer);
     QTemporaryDir dir;
     if (!dir.isValid()) fail(QStringLiteral("No temporary folder for the print job."));
     const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
-    writePdf(pdf);
+    PdfFile::write(pdf, draw);
     submit(printer, queue, titleOf(doc), pdf);
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QPdfWriter;
 class QPrinter;
 
 namespace adrelo {
@@ -13,8 +14,8 @@ class PreviewDocument;
 // Printing a preview document on the system's printers (CUPS). Jobs for a
 // printer are written as PDF and handed to CUPS with lp, so a refused job or
 // a missing queue comes back as an error (std::runtime_error with CUPS's
-// own words) instead of vanishing. A printer set to print into a file writes
-// the file directly.
+// own words) instead of vanishing. A printer set to print into a file gets the
+// PDF there, written as PdfFile writes every PDF.
 class PreviewPrinter {
 public:
     // Whether the system knows at least one printer.
@@ -42,7 +43,7 @@ public:
 
 private:
     static void toPrinter(PreviewDocument& doc, QPrinter& printer,
-                          const std::function<void(const QString& pdf)>& writePdf);
+                          const std::function<void(QPdfWriter& writer)>& draw);
     static void submit(const QPrinter& printer, const QString& queue, const QString& title,
                        const QString& pdf);
 };

@@ -2,13 +2,17 @@
 
 #include "ContactFields.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -16,19 +20,21 @@ namespace adrelo {
 
 namespace {
 
-// A connection that only reads and never creates the file. It opens for
-// writing where it may, so that SQLite can roll back a journal left by a
-// crash (a read-only one refuses such a file); nothing else is written.
+// A connection that only reads: it changes no byte of the file nor of what
+// lies beside it, and never creates it. A journal or write-ahead log beside
+// the file holds part of what it says, and opening the file in place would
+// roll the one back or checkpoint the other: a copy of them is read instead.
 class ReaderDb {
 public:
     explicit ReaderDb(const QString& path, int busyTimeoutMs) {
-        const QByteArray p = path.toUtf8();
-        m_rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                               nullptr);
-        if (m_rc != SQLITE_OK) {
-            sqlite3_close_v2(m_db);
-            m_db = nullptr;
-            m_rc = sqlite3_open_v2(p.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+        if (hasContentBeside(path)) {
+            m_rc = openCopy(path);
+        } else {
+            const QByteArray uri =
+                QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() +
+                "?immutable=1";
+            m_rc = sqlite3_open_v2(uri.constData(), &m_db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                                    nullptr);
         }
         if (m_rc == SQLITE_OK) sqlite3_busy_timeout(m_db, busyTimeoutMs);
@@ -38,6 +44,7 @@ public:
     ReaderDb& operator=(const ReaderDb&) = delete;
 
     QString error() const {
+        if (!m_copyError.isEmpty()) return m_copyError;
         return QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(m_rc));
     }
 
@@ -56,6 +63,40 @@ public:
     }
 
 private:
+    static bool hasContentBeside(const QString& path) {
+        for (const QString& side :
+             {path + QStringLiteral("-journal"), path + QStringLiteral("-wal")})
+            if (QFileInfo(side).size() > 0) return true;
+        return false;
+    }
+
+    // The file with its journal and log, copied into a folder of its own and
+    // opened there, where SQLite may recover what it likes.
+    int openCopy(const QString& path) {
+        m_copy = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                 QStringLiteral("/adrelo-check-XXXXXX"));
+        if (!m_copy->isValid()) {
+            m_copyError =
+                QStringLiteral("it could not be copied to be read: %1").arg(m_copy->errorString());
+            return SQLITE_CANTOPEN;
+        }
+        const QString copy = m_copy->filePath(QStringLiteral("check.db"));
+        for (const QString& suffix :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal")}) {
+            if (!suffix.isEmpty() && !QFileInfo::exists(path + suffix)) continue;
+            QFile from(path + suffix);
+            if (!from.copy(copy + suffix)) {
+                m_copyError =
+                    QStringLiteral("it could not be copied to be read: %1").arg(from.errorString());
+                return SQLITE_CANTOPEN;
+            }
+        }
+        return sqlite3_open_v2(QFile::encodeName(copy).constData(), &m_db,
+                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_copy;
+    QString m_copyError;
     sqlite3* m_db = nullptr;
     int m_rc = SQLITE_OK;
 };
@@ -65,6 +106,34 @@ QSet<QString> folded(const QStringList& names) {
     for (const QString& n : names)
         out.insert(n.toCaseFolded());
     return out;
+}
+
+// Why the tables the program reads are missing or lack a column it reads, or
+// nothing. The column layout table may be missing; it is added on opening.
+std::optional<QString> missingPart(ReaderDb& db, const QStringList& tables) {
+    struct Need {
+        QString table;
+        QStringList columns;
+        bool optional;
+    };
+    const Need needs[] = {{QStringLiteral("_contacts"), AddressBookFile::contactColumns(), false},
+                          {QStringLiteral("_categories"), AddressBookFile::groupColumns(), false},
+                          {QStringLiteral("_xConfig"), AddressBookFile::layoutColumns(), true}};
+    for (const Need& need : needs) {
+        if (!tables.contains(need.table.toLower())) {
+            if (need.optional) continue;
+            return QStringLiteral("it has no table %1").arg(need.table);
+        }
+        const QByteArray sql =
+            QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(need.table).toUtf8();
+        const auto columns = db.column(sql.constData());
+        if (!columns) return db.error();
+        const QSet<QString> have = folded(*columns);
+        for (const QString& c : need.columns)
+            if (!have.contains(c.toCaseFolded()))
+                return QStringLiteral("its table %1 has no column %2").arg(need.table, c);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -119,47 +188,35 @@ AddressBookFile::Verdict AddressBookFile::classify(const QString& path) {
     const int appId = id->first().toInt();
     const bool ours = appId == kApplicationId;
     if (entries->first() == u"0" && (ours || appId == 0)) return {Kind::Missing, {}};
-    if (ours || (tables->contains(QStringLiteral("_contacts")) &&
-                 tables->contains(QStringLiteral("_categories"))))
-        return {Kind::Ours, {}};
-    return {Kind::Foreign, QStringLiteral("it holds no contacts and groups tables")};
+    if (ours) return {Kind::Ours, {}};
+    if (!tables->contains(QStringLiteral("_contacts")) ||
+        !tables->contains(QStringLiteral("_categories")))
+        return {Kind::Foreign, QStringLiteral("it holds no contacts and groups tables")};
+    // Tables of our names are not enough: another program may use them.
+    if (const auto why = missingPart(db, *tables)) return {Kind::Foreign, *why};
+    return {Kind::Ours, {}};
 }
 
 std::optional<QString> AddressBookFile::defect(const QString& path, int busyTimeoutMs) {
     if (!QFileInfo(path).isFile()) return QStringLiteral("no such file");
     if (QFileInfo(path).size() == 0) return QStringLiteral("the file is empty");
     ReaderDb db(path, busyTimeoutMs);
-    const auto check = db.column("PRAGMA quick_check");
+    // Not quick_check: only the full check compares every index with its
+    // table, which is what a file put together from two copies gets wrong.
+    const auto check = db.column("PRAGMA integrity_check");
     if (!check) return db.error();
     if (check->isEmpty() || check->first() != u"ok")
         return QStringLiteral("the file is damaged: %1")
             .arg(check->isEmpty() ? QString() : check->first());
+    const auto orphans = db.column("PRAGMA foreign_key_check");
+    if (!orphans) return db.error();
+    if (!orphans->isEmpty())
+        return QStringLiteral("the file is damaged: a row of %1 refers to a row that is not there")
+            .arg(orphans->first());
 
     const auto tables = db.column("SELECT lower(name) FROM sqlite_master WHERE type='table'");
     if (!tables) return db.error();
-    struct Need {
-        QString table;
-        QStringList columns;
-        bool optional;
-    };
-    const Need needs[] = {{QStringLiteral("_contacts"), contactColumns(), false},
-                          {QStringLiteral("_categories"), groupColumns(), false},
-                          {QStringLiteral("_xConfig"), layoutColumns(), true}};
-    for (const Need& need : needs) {
-        if (!tables->contains(need.table.toLower())) {
-            if (need.optional) continue;
-            return QStringLiteral("it has no table %1").arg(need.table);
-        }
-        const QByteArray sql =
-            QStringLiteral("SELECT name FROM pragma_table_info('%1')").arg(need.table).toUtf8();
-        const auto columns = db.column(sql.constData());
-        if (!columns) return db.error();
-        const QSet<QString> have = folded(*columns);
-        for (const QString& c : need.columns)
-            if (!have.contains(c.toCaseFolded()))
-                return QStringLiteral("its table %1 has no column %2").arg(need.table, c);
-    }
-    return std::nullopt;
+    return missingPart(db, *tables);
 }
 
 } // namespace adrelo

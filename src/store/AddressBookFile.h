@@ -15,7 +15,7 @@ public:
 
     enum class Kind {
         Missing, // nothing there, or a file without a single table: build a new book
-        Ours,    // our application id, or both main tables
+        Ours,    // our application id, or both main tables with the columns we read
         Foreign, // another program's file, or no database at all: never touched
     };
     struct Verdict {
@@ -24,8 +24,9 @@ public:
     };
     static Verdict classify(const QString& path);
 
-    // Why the file cannot serve as an address book (damaged pages, a missing
-    // table or column that the program reads), or nothing when it can. The
+    // Why the file cannot serve as an address book (damaged pages, an index
+    // that disagrees with its table, a missing table or column that the
+    // program reads), or nothing when it can. The
     // column layout table may be missing; it is added on opening.
     static std::optional<QString> defect(const QString& path, int busyTimeoutMs = 3000);
 

@@ -1,11 +1,11 @@
 #include "BackupFile.h"
 
 #include "AddressBookFile.h"
+#include "AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <sqlite3.h>
 
 namespace adrelo {
@@ -67,6 +67,38 @@ std::optional<QString> readThroughEngine(const QString& source, const QString& t
     return why;
 }
 
+// WAL mode is the one journal mode a file keeps: its header's read and write
+// versions are 2.
+bool isWalFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header[18] == 2 && header[19] == 2;
+}
+
+// The restored book keeps the journal mode of the book it replaces, not the
+// backup's. Returns the engine's complaint, or nothing.
+std::optional<QString> setJournalMode(const QString& path, bool wal) {
+    sqlite3* db = nullptr;
+    std::optional<QString> why;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
+        why = QString::fromUtf8(sqlite3_errmsg(db));
+    } else {
+        const char* sql = wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        const char* want = wal ? "wal" : "delete";
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK ||
+            sqlite3_step(s) != SQLITE_ROW)
+            why = QString::fromUtf8(sqlite3_errmsg(db));
+        else if (qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), want) != 0)
+            why = QStringLiteral("the journal mode could not be set");
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(db);
+    return why;
+}
+
 QString refusalText(const QString& path, const QString& why) {
     return QStringLiteral("The file \"%1\" cannot be restored: %2.\n"
                           "The current address book was left as it was.")
@@ -98,31 +130,36 @@ bool BackupFile::copy(const QString& source, const QString& target, QString* why
     };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) return fail(source, in.errorString());
-    QSaveFile out(target);
-    // Never fall back to writing the target in place.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly)) return fail(target, out.errorString());
+    AtomicFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) return fail(target, out.why());
     char buffer[64 * 1024];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
-            out.cancelWriting();
+            out.cancel();
             return fail(source, in.errorString());
         }
         if (n == 0) break;
         if (out.write(buffer, n) != n) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return fail(target, reason);
+            out.cancel();
+            return fail(target, out.why());
         }
     }
-    if (!out.commit()) return fail(target, out.errorString());
+    if (!out.commit()) return fail(target, out.why());
     return true;
 }
 
 std::optional<QString> BackupFile::refusal(const QString& path) {
     if (const auto why = AddressBookFile::defect(path)) return refusalText(path, *why);
     return std::nullopt;
+}
+
+QString BackupFile::stagingName(const QString& database) {
+    return database + QStringLiteral(".restoring");
+}
+
+void BackupFile::removeStaging(const QString& database) {
+    removeWithSideFiles(stagingName(database));
 }
 
 QString BackupFile::safetyCopyName(const QString& database, const QDateTime& now) {
@@ -160,13 +197,19 @@ BackupFile::Outcome BackupFile::restore(const QString& backup, const QString& da
         return {Outcome::Refused, refusalText(backup, QStringLiteral("no such file")), {}};
 
     // Read and check first: nothing is replaced until the copy has passed.
-    const QString staging = database + QStringLiteral(".restoring");
+    const QString staging = stagingName(database);
     removeWithSideFiles(staging);
     std::optional<QString> why = readThroughEngine(backup, staging, busyTimeoutMs);
     if (!why) why = AddressBookFile::defect(staging, busyTimeoutMs);
     if (why) {
         removeWithSideFiles(staging);
         return {Outcome::Refused, refusalText(backup, *why), {}};
+    }
+    if (const auto why = setJournalMode(staging, isWalFile(database))) {
+        removeWithSideFiles(staging);
+        return {Outcome::Failed,
+                QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(staging), *why),
+                {}};
     }
 
     if (release) release();

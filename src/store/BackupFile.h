@@ -43,9 +43,10 @@ public:
         QString keptAs;  // for Restored: the copy of the replaced database, if there was one
     };
     // Reads the backup through SQLite into a file beside the database, checks
-    // it, keeps the current database as a new safety copy, then renames the
-    // checked file into place. A backup that another process is writing is
-    // read whole or, after busyTimeoutMs, refused.
+    // it, gives it the database's journal mode, keeps the current database as
+    // a new safety copy, then renames the checked file into place. A backup
+    // that another process is writing is read whole or, after busyTimeoutMs,
+    // refused.
     // `release` runs once the backup has passed, before anything is replaced:
     // the caller closes its connection there.
     static constexpr int kBusyTimeoutMs = 3000;
@@ -53,6 +54,13 @@ public:
                            const QDateTime& now = QDateTime::currentDateTime(),
                            int busyTimeoutMs = kBusyTimeoutMs,
                            const std::function<void()>& release = {});
+
+    // "<database>.restoring": the checked copy of a backup before it is
+    // renamed into place.
+    static QString stagingName(const QString& database);
+    // Removes the checked copy (and its journals) that a restore killed part
+    // way left; the book itself was never touched by it.
+    static void removeStaging(const QString& database);
 
     // Safety copies are never overwritten; the newest kSafetyCopiesKept stay.
     static constexpr int kSafetyCopiesKept = 5;

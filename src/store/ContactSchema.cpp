@@ -1,6 +1,7 @@
 #include "ContactSchema.h"
 
 #include "AddressBookFile.h"
+#include "BackupFile.h"
 #include "ColumnLayout.h"
 #include "ContactFields.h"
 #include "Database.h"
@@ -31,6 +32,7 @@ QString ContactSchema::contactsScript() {
 void ContactSchema::startupSetup(Database& db, Query& query, TableCursor& table,
                                  const QString& dataFolder) {
     const QString file = dataFolder + databaseFileName();
+    BackupFile::removeStaging(file);
     const AddressBookFile::Verdict found = AddressBookFile::classify(file);
     if (found.kind == AddressBookFile::Kind::Foreign)
         throw DbError(QStringLiteral("The file \"%1\" is not an Adrelo address book (%2).\n"

@@ -19,7 +19,8 @@ public:
     // First steps of the main window's creation: creates the file and its
     // tables on the first run (no file, or one without a single table), adds
     // _xConfig when it is missing. Never drops anything in an existing file,
-    // and refuses, untouched, a file that is not an address book.
+    // and refuses, untouched, a file that is not an address book. Clears the
+    // copy a killed restore left beside the book.
     static void startupSetup(Database& db, Query& query, TableCursor& table,
                              const QString& dataFolder);
 

@@ -2,17 +2,31 @@
 
 #include "DbError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace adrelo {
 
+namespace {
+
+QString xdgHome(const char* variable, const QString& belowHome) {
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
+    return QDir::cleanPath(QDir::homePath() + u'/' + belowHome);
+}
+
+} // namespace
+
+QString DataFolder::dataHome() {
+    return xdgHome("XDG_DATA_HOME", QStringLiteral(".local/share"));
+}
+
+QString DataFolder::configHome() {
+    return xdgHome("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
+
 QString DataFolder::resolve() {
-    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (base.isEmpty()) return QCoreApplication::applicationDirPath() + u'/';
-    const QString folder = QDir(base).filePath(QStringLiteral("adrelo"));
+    const QString folder = QDir(dataHome()).filePath(QStringLiteral("adrelo"));
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())
         throw DbError(
             QStringLiteral("The data folder \"%1\" cannot be created or written to.\n"

@@ -1,10 +1,14 @@
 #include "GuiTestMain.h"
+#include "QStringPrinter.h"
 #include "app/AppSettings.h"
 #include "app/ReadableColour.h"
 #include "app/WindowPlacement.h"
+#include "store/DataFolder.h"
 #include "widgets/IconLibrary.h"
 #include "widgets/ShapeIconEngine.h"
 
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QPixmap>
 #include <QSettings>
@@ -160,6 +164,75 @@ TEST(AppSettings, LiveInTheAdreloFolderOfTheConfigHome) {
     EXPECT_EQ(AppSettings::filePath(), dir.filePath(QStringLiteral("adrelo/adrelo.conf")));
     qputenv("XDG_CONFIG_HOME", previous);
 }
+
+// Sets an environment variable for the guard's lifetime.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~EnvironmentValue() {
+        if (m_had)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_before;
+};
+
+// Only an absolute $XDG_DATA_HOME or $XDG_CONFIG_HOME counts; a relative one
+// is ignored as if unset, so neither the book nor the settings land below
+// whatever folder the program was started in.
+struct XdgHomeCase {
+    const char* name;
+    const char* variable;
+    const char* value;    // "ABS/" stands for a temporary folder
+    const char* expected; // "ABS/" or "HOME/" stand for their folders
+};
+
+class XdgHome : public ::testing::TestWithParam<XdgHomeCase> {};
+
+TEST_P(XdgHome, OnlyAnAbsolutePathIsTaken) {
+    QTemporaryDir home;
+    QTemporaryDir absolute;
+    QTemporaryDir current;
+    ASSERT_TRUE(home.isValid() && absolute.isValid() && current.isValid());
+    const auto expand = [&](QString text) {
+        return text.replace(QStringLiteral("ABS/"), absolute.path() + u'/')
+            .replace(QStringLiteral("HOME/"), home.path() + u'/');
+    };
+    const EnvironmentValue homeVariable("HOME", QFile::encodeName(home.path()));
+    const EnvironmentValue xdg(GetParam().variable,
+                               QFile::encodeName(expand(QLatin1String(GetParam().value))));
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(current.path()));
+    const bool data = qstrcmp(GetParam().variable, "XDG_DATA_HOME") == 0;
+    const QString found = data ? DataFolder::resolve() : AppSettings::filePath();
+    QDir::setCurrent(before);
+    EXPECT_EQ(found, expand(QLatin1String(GetParam().expected)));
+    EXPECT_TRUE(QDir(current.path()).isEmpty()) << "made below the current folder";
+}
+
+const XdgHomeCase kXdgHome[] = {
+    {"DataAbsolute", "XDG_DATA_HOME", "ABS/share", "ABS/share/adrelo/"},
+    {"DataEmpty", "XDG_DATA_HOME", "", "HOME/.local/share/adrelo/"},
+    {"DataRelative", "XDG_DATA_HOME", "share", "HOME/.local/share/adrelo/"},
+    {"DataDotRelative", "XDG_DATA_HOME", "./share", "HOME/.local/share/adrelo/"},
+    {"DataTildeIsNotExpanded", "XDG_DATA_HOME", "~/share", "HOME/.local/share/adrelo/"},
+    {"ConfigAbsolute", "XDG_CONFIG_HOME", "ABS/config", "ABS/config/adrelo/adrelo.conf"},
+    {"ConfigEmpty", "XDG_CONFIG_HOME", "", "HOME/.config/adrelo/adrelo.conf"},
+    {"ConfigRelative", "XDG_CONFIG_HOME", "config", "HOME/.config/adrelo/adrelo.conf"},
+    {"ConfigDotRelative", "XDG_CONFIG_HOME", "./config", "HOME/.config/adrelo/adrelo.conf"},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, XdgHome, ::testing::ValuesIn(kXdgHome),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- icons ------------------------------------------------------------------
 

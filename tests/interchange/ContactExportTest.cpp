@@ -1,6 +1,7 @@
 // vCard and CSV output, the atomic file write, and the round trip of a
 // generated address book through every format.
 
+#include "FileSizeLimit.h"
 #include "InterchangeTestSupport.h"
 
 #include "interchange/ContactExport.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 using namespace adrelo;
@@ -208,6 +210,60 @@ private slots:
             QVERIFY(e.message().startsWith(QStringLiteral("Cannot write \"") + nowhere));
         }
         QVERIFY(!QFile::exists(nowhere));
+    }
+
+    // Exporting onto a link writes the file it names; the link stays.
+    void linkedFileIsReplacedAndTheLinkKept() {
+        QTemporaryDir dir;
+        const QString real = dir.filePath(QStringLiteral("real.vcf"));
+        const QString link = dir.filePath(QStringLiteral("link.vcf"));
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier export");
+        old.close();
+        QVERIFY(QFile::link(real, link));
+        ContactExport::writeFile(link, {StoredContact{1, sampleContact()}},
+                                 ContactExport::Format::VCard40);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(old.readAll().startsWith("BEGIN:VCARD\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("link.vcf"), QStringLiteral("real.vcf")}));
+    }
+
+    // A file size limit stands for a full disk: the message gives the
+    // system's reason, never "Unknown error", and the earlier file stays.
+    void fullDiskSaysTheSystemsReason_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("vCard 4.0") << int(ContactExport::Format::VCard40);
+        QTest::newRow("CSV") << int(ContactExport::Format::Csv);
+    }
+    void fullDiskSaysTheSystemsReason() {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.vcf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier export");
+        old.close();
+        QList<StoredContact> contacts;
+        for (int i = 0; i < 2000; ++i)
+            contacts << StoredContact{i + 1, sampleContact()};
+        QString why;
+        {
+            const FileSizeLimit full(100 * 1000);
+            QVERIFY(full.isSet());
+            try {
+                ContactExport::writeFile(path, contacts, ContactExport::Format(format));
+            } catch (const FileError& e) {
+                why = e.message();
+            }
+        }
+        QVERIFY2(why.contains(QStringLiteral("File too large")), qPrintable(why));
+        QVERIFY2(why.contains(path), qPrintable(why));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("earlier export"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.vcf"});
     }
 
     void roundTrip_data() {

@@ -1,9 +1,14 @@
 #include "printing/PreviewDocument.h"
+#include "FileSizeLimit.h"
 #include "GuiTestMain.h"
 #include "PictureRecorder.h"
 #include "printing/Grayscale.h"
+#include "printing/PdfFile.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -485,6 +490,75 @@ TEST(PreviewDocumentPdf, UnwritableFileIsAnError) {
     EXPECT_THROW(doc.SaveAsPDF(QStringLiteral("/nonexistent-folder/x.pdf")), std::runtime_error);
     EXPECT_EQ(doc.State(), PreviewState::psReady);
 }
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file size limit stands for a full disk: the save fails with the system's
+// reason and the file's name, and the PDF saved there before stays whole.
+TEST(PreviewDocumentPdf, FailedWriteKeepsTheEarlierFileAndSaysWhy) {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("book.pdf"));
+    PreviewDocument earlier;
+    makePages(earlier, 1);
+    earlier.SaveAsPDF(target);
+    const QByteArray before = bytesOf(target);
+    ASSERT_TRUE(before.trimmed().endsWith("%%EOF"));
+
+    PreviewDocument doc;
+    makePages(doc, 40);
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    doc.SaveAsPDF(whole);
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 4096);
+    try {
+        const test::FileSizeLimit full{rlim_t(size / 2)};
+        ASSERT_TRUE(full.isSet());
+        doc.SaveAsPDF(target);
+        ADD_FAILURE() << "a PDF cut short was taken as saved";
+    } catch (const std::runtime_error& e) {
+        const QString why = QString::fromUtf8(e.what());
+        EXPECT_TRUE(why.contains(QStringLiteral("File too large"))) << e.what();
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(target))) << e.what();
+    }
+    EXPECT_EQ(doc.State(), PreviewState::psReady);
+    EXPECT_EQ(bytesOf(target), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("book.pdf"), QStringLiteral("whole.pdf")}));
+}
+
+// What the check after writing a PDF accepts as its end.
+struct TrailerCase {
+    const char* name;
+    const char* tail;
+    qint64 size;
+    bool whole;
+};
+
+class PdfTrailer : public ::testing::TestWithParam<TrailerCase> {};
+
+TEST_P(PdfTrailer, OnlyAWholeEndIsAccepted) {
+    const auto defect = PdfFile::trailerDefect(QByteArray(GetParam().tail), GetParam().size);
+    EXPECT_EQ(!defect.has_value(), GetParam().whole)
+        << (defect ? defect->toStdString() : std::string("accepted"));
+}
+
+const TrailerCase kTrailers[] = {
+    {"Whole", "trailer\n<< /Size 9 >>\nstartxref\n1234\n%%EOF\n", 2000, true},
+    {"WholeWithCarriageReturns", "startxref\r\n1234\r\n%%EOF\r\n", 2000, true},
+    {"WholeWithoutLastNewline", "startxref\n1234\n%%EOF", 2000, true},
+    {"CutInTheMarker", "startxref\n1234\n%%EO", 2000, false},
+    {"CutBeforeTheOffset", "trailer\n<< /Size 9 >>\nstartx", 2000, false},
+    {"NoStartxref", "endobj\n%%EOF\n", 2000, false},
+    {"OffsetMissing", "startxref\n%%EOF\n", 2000, false},
+    {"OffsetBeyondTheFile", "startxref\n5000\n%%EOF\n", 2000, false},
+    {"CutInThePages", "0 0 0 RG\n1 0 0 1 0 0 cm\nBT\n", 2000, false},
+    {"Empty", "", 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, PdfTrailer, ::testing::ValuesIn(kTrailers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewDocumentPdf, DirectPrintDrawsIntoTheDeviceAndKeepsThePages) {
     QTemporaryDir dir;

@@ -1,9 +1,13 @@
 // Printing a preview document into a file through the printer path (the
 // queue path is covered with real CUPS queues in CupsPrintTest).
 #include "printing/PreviewPrinter.h"
+#include "FileSizeLimit.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -90,6 +94,43 @@ TEST_F(PreviewPrinterTest, NothingToPrintIsAnError) {
     QPrinter printer;
     printer.setOutputFileName(m_file);
     EXPECT_THROW(PreviewPrinter::Print(doc, printer), std::runtime_error);
+}
+
+// Printing into a file on a full disk (a file size limit here) says the
+// system's reason and leaves the file printed there before whole.
+TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    PreviewDocument earlier;
+    makePages(earlier, 1);
+    PreviewPrinter::Print(earlier, printer);
+    QFile file(m_file);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    PreviewDocument doc;
+    makePages(doc, 40);
+    const QString whole = m_dir.filePath(QStringLiteral("whole.pdf"));
+    QPrinter wholePrinter;
+    wholePrinter.setOutputFileName(whole);
+    PreviewPrinter::Print(doc, wholePrinter);
+    const qint64 size = QFileInfo(whole).size();
+    ASSERT_GT(size, 4096);
+    try {
+        const test::FileSizeLimit full{rlim_t(size / 2)};
+        ASSERT_TRUE(full.isSet());
+        PreviewPrinter::Print(doc, printer);
+        ADD_FAILURE() << "a PDF cut short was taken as printed";
+    } catch (const std::runtime_error& e) {
+        const QString why = QString::fromUtf8(e.what());
+        EXPECT_TRUE(why.contains(QStringLiteral("File too large"))) << e.what();
+        EXPECT_TRUE(why.contains(QDir::toNativeSeparators(m_file))) << e.what();
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("out.pdf"), QStringLiteral("whole.pdf")}));
 }
 
 } // namespace

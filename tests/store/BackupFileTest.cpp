@@ -5,13 +5,13 @@
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace adrelo;
@@ -40,11 +40,13 @@ QString makeDatabase(const QString& folder) {
 }
 
 // A database as a first start makes it, holding one group and `contacts`
-// contacts, in its own folder below `root`.
-QString makeBook(const QString& root, const QString& name, const QString& group, int contacts = 1) {
+// contacts, in its own folder below `root`. Books made with names of the same
+// lengths have the same pages in the same places.
+QString makeBook(const QString& root, const QString& name, const QString& group, int contacts = 1,
+                 const QString& first = QStringLiteral("Ann")) {
     const QString folder = root + u'/' + name;
     QDir().mkpath(folder);
-    const QString file = makeDatabase(folder);
+    QString file = makeDatabase(folder);
     Database db;
     db.setDatabaseFileName(file);
     db.transaction([&] {
@@ -54,7 +56,8 @@ QString makeBook(const QString& root, const QString& name, const QString& group,
             db.execute(
                 QStringLiteral("insert into _contacts (Firstname, Lastname, CategorieName, Notes) "
                                "values (:First, 'Lee', :Group, :Notes)"),
-                {{QStringLiteral("First"), QStringLiteral("Ann %1").arg(i)},
+                {{QStringLiteral("First"),
+                  QStringLiteral("%1 %2").arg(first).arg(i, 3, 10, QLatin1Char('0'))},
                  {QStringLiteral("Group"), group},
                  {QStringLiteral("Notes"), QString(200, u'n')}});
     });
@@ -82,6 +85,28 @@ void rawExec(const QString& file, const char* sql) {
     sqlite3_open(file.toUtf8().constData(), &db);
     sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
+}
+
+QString pragmaOf(const QString& file, const char* pragma) {
+    sqlite3* db = nullptr;
+    QString out;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, pragma, -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+// A WAL-mode file says so in its header (read and write versions 2), without
+// a connection having to open it.
+bool headerSaysWal(const QString& file) {
+    const QByteArray bytes = readAll(file);
+    return bytes.size() > 19 && bytes[18] == 2 && bytes[19] == 2;
 }
 
 // Ways a backup can be unfit; each rewrites the good book at `path`.
@@ -172,27 +197,33 @@ private slots:
     }
 
     // A file size limit stands for a full disk: the copy fails with the
-    // system's reason, names the file, and leaves the earlier backup whole.
+    // system's reason, names the file, and leaves the earlier backup whole,
+    // also when the limit falls inside one write.
+    void failedWriteSaysTheSystemsReason_data() {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("limit at a block's end") << 64 * 1024;
+        QTest::newRow("limit inside a block") << 100 * 1000;
+    }
     void failedWriteSaysTheSystemsReason() {
+        QFETCH(int, limit);
         QTemporaryDir dir;
         const QString source = dir.filePath(QStringLiteral("contacts.abs"));
         const QString target = dir.filePath(QStringLiteral("backup.abs"));
         writeFile(source, QByteArray(256 * 1024, 'x'));
         writeFile(target, "earlier backup");
-        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit before{};
-        getrlimit(RLIMIT_FSIZE, &before);
-        rlimit small = before;
-        small.rlim_cur = 64 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString why;
-        const bool copied = BackupFile::copy(source, target, &why);
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, ignored);
+        bool copied = false;
+        {
+            const test::FileSizeLimit full{rlim_t(limit)};
+            QVERIFY(full.isSet());
+            copied = BackupFile::copy(source, target, &why);
+        }
         QVERIFY(!copied);
         QVERIFY2(why.contains(QStringLiteral("File too large")), qPrintable(why));
         QVERIFY2(why.contains(QDir::toNativeSeparators(target)), qPrintable(why));
         QCOMPARE(readAll(target), QByteArray("earlier backup"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("backup.abs"), QStringLiteral("contacts.abs")}));
     }
 
     void refusal_data() {
@@ -272,6 +303,66 @@ private slots:
         QCOMPARE(readAll(database), before);
         QCOMPARE(QDir(dir.path() + QStringLiteral("/data")).entryList(QDir::Files),
                  QStringList{QStringLiteral("contacts.abs")});
+    }
+
+    // What an interrupted copy over a backup leaves: the first half of one
+    // book's pages, the rest of another's. Every page is well formed, so only
+    // comparing the index with the rows finds it.
+    void mixedBackupIsRefusedWithItsReason() {
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString one = makeBook(dir.path(), QStringLiteral("one"), QStringLiteral("Ones"), 400,
+                                     QStringLiteral("Ann"));
+        const QString two = makeBook(dir.path(), QStringLiteral("two"), QStringLiteral("Twos"), 400,
+                                     QStringLiteral("Bob"));
+        const QByteArray first = readAll(one);
+        const QByteArray second = readAll(two);
+        QCOMPARE(first.size(), second.size());
+        const qsizetype page = 4096;
+        const qsizetype half = first.size() / 2 / page * page;
+        const QString backup = dir.filePath(QStringLiteral("mixed.abs"));
+        writeFile(backup, first.left(half) + second.mid(half));
+        QCOMPARE(pragmaOf(backup, "PRAGMA quick_check"), QStringLiteral("ok"));
+
+        const QByteArray before = readAll(database);
+        const auto outcome = BackupFile::restore(backup, database);
+        QCOMPARE(outcome.status, BackupFile::Outcome::Refused);
+        QVERIFY2(outcome.message.contains(backup), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(QStringLiteral("damaged")), qPrintable(outcome.message));
+        QVERIFY2(outcome.message.contains(QStringLiteral("ParNom")), qPrintable(outcome.message));
+        QCOMPARE(readAll(database), before);
+        QCOMPARE(QDir(dir.path() + QStringLiteral("/data")).entryList(QDir::Files),
+                 QStringList{QStringLiteral("contacts.abs")});
+    }
+
+    // WAL mode is kept in the file; a restore brings the backup's rows, not
+    // its journal mode.
+    void restoreKeepsTheBooksJournalMode_data() {
+        QTest::addColumn<bool>("backupWal");
+        QTest::addColumn<bool>("bookWal");
+        QTest::newRow("WAL backup into a rollback-journal book") << true << false;
+        QTest::newRow("rollback-journal backup into a WAL book") << false << true;
+        QTest::newRow("WAL backup into a WAL book") << true << true;
+    }
+    void restoreKeepsTheBooksJournalMode() {
+        QFETCH(bool, backupWal);
+        QFETCH(bool, bookWal);
+        QTemporaryDir dir;
+        const QString database =
+            makeBook(dir.path(), QStringLiteral("data"), QStringLiteral("Mine"));
+        const QString backup =
+            makeBook(dir.path(), QStringLiteral("elsewhere"), QStringLiteral("Theirs"), 20);
+        if (bookWal) rawExec(database, "PRAGMA journal_mode=WAL");
+        if (backupWal) rawExec(backup, "PRAGMA journal_mode=WAL");
+        QCOMPARE(headerSaysWal(backup), backupWal);
+        const auto outcome = BackupFile::restore(backup, database);
+        QCOMPARE(outcome.status, BackupFile::Outcome::Restored);
+        QCOMPARE(groupsIn(database), QStringList{QStringLiteral("Theirs")});
+        QCOMPARE(headerSaysWal(database), bookWal);
+        QCOMPARE(pragmaOf(database, "PRAGMA journal_mode"),
+                 bookWal ? QStringLiteral("wal") : QStringLiteral("delete"));
+        QCOMPARE(headerSaysWal(outcome.keptAs), bookWal);
     }
 
     void backupWithoutLayoutTableIsRestored() {

@@ -18,6 +18,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace adrelo;
 
@@ -269,10 +271,104 @@ const ForeignCase kForeign[] = {
     {"OneOfOurTablesOnly", "create table _contacts (Firstname text)"},
     {"OtherProgramsIdNoTables", "PRAGMA application_id = 42; PRAGMA user_version = 1"},
     {"OtherProgramsIdAndTables", "PRAGMA application_id = 42; create table t (x)"},
+    {"OurTableNamesWithOtherColumns",
+     "create table _contacts (Name text, Phone text); create table _categories (Title text)"},
     {"TextFile", nullptr},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ForeignFile, ::testing::ValuesIn(kForeign),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program that was killed while writing its file leaves a -wal (with
+// its -shm) or a hot rollback journal beside it. Opening the file to look at
+// it would checkpoint or roll these back: the look must change no byte of them.
+struct LeftJournalCase {
+    const char* name;
+    const char* setup;    // run and closed first
+    const char* killedIn; // run by a process that ends without closing
+    QStringList sides;    // what it leaves beside the file
+};
+
+class ForeignFileWithJournal : public StartupSetup,
+                               public ::testing::WithParamInterface<LeftJournalCase> {};
+
+QByteArray sha256(const QString& path) {
+    return QCryptographicHash::hash(fileBytes(path), QCryptographicHash::Sha256).toHex();
+}
+
+TEST_P(ForeignFileWithJournal, IsLeftByteForByteWithItsJournal) {
+    rawExec(file(), GetParam().setup);
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        const bool ok =
+            sqlite3_open(file().toUtf8().constData(), &db) == SQLITE_OK &&
+            sqlite3_exec(db, GetParam().killedIn, nullptr, nullptr, nullptr) == SQLITE_OK;
+        _exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QStringList files{file()};
+    for (const QString& side : GetParam().sides) {
+        ASSERT_GT(QFileInfo(file() + side).size(), 0) << side.toStdString();
+        files << file() + side;
+    }
+    QStringList before;
+    for (const QString& f : files)
+        before << sha256(f);
+    const QStringList listing = QDir(dir.path()).entryList(QDir::Files);
+
+    Engine e;
+    try {
+        e.setup(folder());
+        FAIL() << "another program's file was taken for an address book";
+    } catch (const DbError& err) {
+        EXPECT_TRUE(err.message().contains(QStringLiteral("not an Adrelo address book")))
+            << err.what();
+    }
+    e.db.close();
+    QStringList after;
+    for (const QString& f : files)
+        after << sha256(f);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), listing);
+}
+
+const LeftJournalCase kLeftJournal[] = {
+    {"WriteAheadLog",
+     "PRAGMA journal_mode=WAL; create table notes (id integer primary key, body text)",
+     "PRAGMA wal_autocheckpoint=0; insert into notes (body) values ('one'), ('two')",
+     {QStringLiteral("-wal"), QStringLiteral("-shm")}},
+    {"HotRollbackJournal",
+     "create table notes (id integer primary key, body text);"
+     "with recursive n(i) as (select 1 union all select i + 1 from n where i < 400) "
+     "insert into notes (body) select printf('%0200d', i) from n",
+     "PRAGMA cache_size=2; BEGIN; update notes set body = 'changed'",
+     {QStringLiteral("-journal")}},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ForeignFileWithJournal, ::testing::ValuesIn(kLeftJournal),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A restore killed before its checked copy was renamed into place leaves the
+// copy; the book itself was never touched, and the next start clears it.
+TEST_F(StartupSetup, CopyLeftByAKilledRestoreIsClearedAtStart) {
+    {
+        Engine e;
+        e.setup(folder());
+    }
+    const QByteArray book = fileBytes(file());
+    for (const QString& leftover :
+         {QStringLiteral(".restoring"), QStringLiteral(".restoring-journal")}) {
+        QFile f(file() + leftover);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("part of a copy");
+    }
+    Engine again;
+    again.setup(folder());
+    again.db.close();
+    EXPECT_EQ(fileBytes(file()), book);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("contacts.abs")});
+}
 
 TEST_F(StartupSetup, BookWithoutOurIdIsRecognisedByItsTables) {
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPdfWriter;
+
+namespace adrelo {
+
+// A PDF is written as every file here: beside its target, checked, then
+// renamed over it. QPainter::end() does not tell of a failed write, so the
+// check looks at what reached the disk.
+class PdfFile {
+public:
+    // Runs `draw` with a writer into the file. On a failed write raises
+    // std::runtime_error naming the file with the system's reason; the file
+    // that was there before stays as it was.
+    static void write(const QString& path, const std::function<void(QPdfWriter&)>& draw);
+
+    // Why a file of `size` bytes ending in `tail` does not end as a PDF does
+    // (startxref, the offset of its cross-reference, %%EOF), or nothing.
+    static std::optional<QString> trailerDefect(const QByteArray& tail, qint64 size);
+};
+
+} // namespace adrelo
