@@ -1,6 +1,8 @@
 #include "PhoneNumberService.h"
 
 #include "PhoneCodeList.h"
+#include "store/ContactFields.h"
+#include "store/SearchCompanions.h"
 
 #include <QHash>
 #include <mutex>
@@ -314,6 +316,14 @@ std::string PhoneNumberService::searchNeedle(std::string_view typed) {
         needle += c;
     }
     return needle;
+}
+
+void PhoneNumberService::addSearchForms() {
+    for (const FieldSide side : {FieldSide::Personal, FieldSide::Business})
+        for (const Field phone : ContactFields::phones(side))
+            SearchCompanions::add({fieldName(phone), fieldName(ContactFields::callingCode(side)),
+                                   &PhoneNumberService::searchForm,
+                                   &PhoneNumberService::searchNeedle});
 }
 
 } // namespace adrelo

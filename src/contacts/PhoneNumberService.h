@@ -62,6 +62,8 @@ public:
     // without blanks, dashes, dots and brackets; empty when the text holds
     // anything but digits, those and a "+" (a name), or nothing else.
     static std::string searchNeedle(std::string_view typed);
+    // Has the engine search every phone field in its search form as well.
+    static void addSearchForms();
 };
 
 } // namespace adrelo
