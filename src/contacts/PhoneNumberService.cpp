@@ -227,16 +227,18 @@ PhoneNumberService::splitOwnCountry(const QString& number, const QString& curren
     if (!own || !parse(*own, "ZZ", parsed)) return std::nullopt;
     const QString national = nationalDigits(parsed);
     if (national.isEmpty()) return std::nullopt;
+    const QString e164 = format(parsed, PhoneNumberUtil::E164);
+    const bool canonical =
+        *own == e164 || *own == format(parsed, PhoneNumberUtil::INTERNATIONAL) ||
+        QStringLiteral("tel:") + *own == format(parsed, PhoneNumberUtil::RFC3966);
     // The code box keeps its entry when that is the number's country.
     const QString current = callingCode(currentCodeText);
-    if (!current.isEmpty() && current == QString::number(parsed.country_code())) {
-        const PhoneFacts again = facts(currentCodeText, national);
-        if (again.e164 == format(parsed, PhoneNumberUtil::E164))
-            return Split{currentCodeText, national};
-    }
+    if (!current.isEmpty() && current == QString::number(parsed.country_code()) &&
+        facts(currentCodeText, national).e164 == e164)
+        return Split{currentCodeText, national, canonical};
     const QString entry = entryFor(parsed);
     if (entry.isEmpty()) return std::nullopt;
-    return Split{entry, national};
+    return Split{entry, national, canonical};
 }
 
 QString PhoneNumberService::rfc3966(const QString& codeText, const QString& number) {

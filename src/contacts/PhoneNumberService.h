@@ -47,6 +47,10 @@ public:
     struct Split {
         QString codeEntry;
         QString nationalDigits;
+        // Written exactly as libphonenumber writes it (international, E.164
+        // or RFC 3966 form): nothing of the writer's own spelling is lost
+        // by keeping the digits alone.
+        bool canonical = false;
     };
     static std::optional<Split> splitOwnCountry(const QString& number,
                                                 const QString& currentCodeText);
