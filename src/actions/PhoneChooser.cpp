@@ -146,19 +146,18 @@ void PhoneChooser::LabelBusinessMobileClick() {
 }
 
 void PhoneChooser::pick(Field number) {
-    // An empty number is never dialled: that would call the code alone.
-    const TableCursor* table = m_host ? &m_host->callee() : nullptr;
-    const QString target =
-        table ? PhoneNumber::ComposeNumSkipe(
-                    table->text(
-                        fieldName(ContactFields::callingCode(ContactFields::info(number).side))),
-                    table->text(fieldName(number)),
-                    number == Field::BusinessPhone1 ? table->text(fieldName(Field::BusinessExt))
-                                                    : QString())
-              : QString();
-    if (PhoneNumber::isDialable(target)) {
-        m_host->setNumSkipe(target);
-        CallNow();
+    if (m_host) {
+        const TableCursor& table = m_host->callee();
+        const Field code = ContactFields::callingCode(ContactFields::info(number).side);
+        const QString target = PhoneNumber::ComposeNumSkipe(
+            table.text(fieldName(code)), table.text(fieldName(number)),
+            number == Field::BusinessPhone1 ? table.text(fieldName(Field::BusinessExt))
+                                            : QString());
+        // An empty number is never dialled: that would call the code alone.
+        if (PhoneNumber::isDialable(target)) {
+            m_host->setNumSkipe(target);
+            CallNow();
+        }
     }
     close();
 }

@@ -147,7 +147,7 @@ QString entryFor(const PhoneNumber& number) {
     for (qsizetype area = 3; area >= 1; --area) {
         const auto it = entriesByCode().find(code + qs(nsn).left(area));
         if (it != entriesByCode().end()) {
-            const QString entry = entryForRegion(*it, region);
+            QString entry = entryForRegion(*it, region);
             if (!entry.isEmpty()) return entry;
         }
     }

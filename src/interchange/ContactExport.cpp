@@ -214,7 +214,7 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     // The international form where reading it back gives the stored text.
     const PhoneFacts facts = PhoneNumberService::facts(code, number);
     if (!facts.e164.isEmpty() && !facts.ownCountry) {
-        const QString written = uri ? PhoneNumberService::rfc3966(code, number) : facts.display;
+        QString written = uri ? PhoneNumberService::rfc3966(code, number) : facts.display;
         const auto back = PhoneNumberService::splitOwnCountry(uri ? written.mid(4) : written, code);
         if (back && back->canonical && back->codeEntry == code && back->nationalDigits == number)
             return written;
@@ -223,7 +223,7 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     // takes off again.
     const QString digits = CallingCodes::codeOf(code);
     if (digits.isEmpty() || number.trimmed().startsWith(u'+')) return number;
-    const QString written = u'+' + digits + u' ' + number;
+    QString written = u'+' + digits + u' ' + number;
     // Spelt as libphonenumber spells another stored form ("1998119" where
     // the country writes "01998119"), a second blank keeps it apart.
     const auto back = PhoneNumberService::splitOwnCountry(written, code);
