@@ -23,10 +23,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Three-letter texts as typed: plain, upper case, accented, Greek, Cyrillic,
-// with an apostrophe.
-const QStringList kSearchTexts{QStringLiteral("ann"), QStringLiteral("mar"), QStringLiteral("SON"),
-                               QStringLiteral("ber"), QStringLiteral("mül"), QStringLiteral("ΕΛΕ"),
-                               QStringLiteral("ива"), QStringLiteral("o'b")};
+// with an apostrophe; then numbers as people type them.
+const QStringList kSearchTexts{
+    QStringLiteral("ann"),    QStringLiteral("mar"),   QStringLiteral("SON"),
+    QStringLiteral("ber"),    QStringLiteral("mül"),   QStringLiteral("ΕΛΕ"),
+    QStringLiteral("ива"),    QStringLiteral("o'b"),   QStringLiteral("020 79"),
+    QStringLiteral("+44 20"), QStringLiteral("06 12"), QStringLiteral("555-01")};
 
 BenchData* g_data = nullptr;
 

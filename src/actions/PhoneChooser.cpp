@@ -4,6 +4,7 @@
 #include "ChooserFrame.h"
 #include "LinkLabel.h"
 #include "PhoneNumber.h"
+#include "contacts/PhoneNumberService.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
 #include "widgets/GuardedConnect.h"
@@ -20,6 +21,9 @@ constexpr int kNumberLeft = 96;
 constexpr int kFirstRowTop = 26;
 constexpr int kRowStep = 28;
 constexpr int kUpperHeight = 96;
+// The numbers' column leaves room for their international forms.
+constexpr int kNumberWidth = 196;
+constexpr int kIntlLeft = kNumberLeft + kNumberWidth + 4;
 
 QLabel* rowTitle(QGroupBox* box, const char* name, const char* text, int top) {
     auto* label = new QLabel(QString::fromLatin1(text), box);
@@ -44,11 +48,18 @@ PhoneChooser::PhoneChooser(QWidget* parent) : QDialog(parent) {
     sGroupBox2->setObjectName(QStringLiteral("sGroupBox2"));
     sGroupBox2->setGeometry(kMargin, lowerTop, boxWidth, height() - lowerTop - kMargin);
 
+    auto international = [&](QGroupBox* box, QLabel* title, const char* name) {
+        auto* label = new QLabel(box);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(kIntlLeft, title->y(), boxWidth - kIntlLeft - kMargin, title->height());
+        label->setForegroundRole(QPalette::PlaceholderText);
+        return label;
+    };
     auto number = [&](QGroupBox* box, QLabel* title, const char* name,
                       void (PhoneChooser::*onClick)()) {
         auto* label = new LinkLabel(LinkLabel::Look::Clickable, box);
         label->setObjectName(QString::fromLatin1(name));
-        label->setMaximumWidth(boxWidth - kNumberLeft - kMargin);
+        label->setMaximumWidth(kNumberWidth);
         label->move(kNumberLeft, title->y());
         label->setField(box->title() + QLatin1Char(' ') + title->text());
         connectGuarded(label, &LinkLabel::clicked, this, onClick);
@@ -69,6 +80,11 @@ PhoneChooser::PhoneChooser(QWidget* parent) : QDialog(parent) {
     sLabel5 = rowTitle(sGroupBox2, "sLabel5", "Mobile", kFirstRowTop + 2 * kRowStep);
     LabelBusinessMobile =
         number(sGroupBox2, sLabel5, "LabelBusinessMobile", &PhoneChooser::LabelBusinessMobileClick);
+    LabelPersonalPhoneIntl = international(sGroupBox1, sLabel1, "LabelPersonalPhoneIntl");
+    LabelPersonalMobileIntl = international(sGroupBox1, sLabel2, "LabelPersonalMobileIntl");
+    LabelBusinessPhone1Intl = international(sGroupBox2, sLabel3, "LabelBusinessPhone1Intl");
+    LabelBusinessPhone2Intl = international(sGroupBox2, sLabel4, "LabelBusinessPhone2Intl");
+    LabelBusinessMobileIntl = international(sGroupBox2, sLabel5, "LabelBusinessMobileIntl");
 }
 
 void PhoneChooser::showModalFor(CallHost& host) {
@@ -84,12 +100,11 @@ void PhoneChooser::showEvent(QShowEvent* event) {
 
 void PhoneChooser::FormShow() {
     if (!m_host) return;
-    const TableCursor& table = m_host->callee();
-    LabelPersonalPhone->setCaption(table.text(fieldName(Field::PersonalHomePhone)));
-    LabelPersonalMobile->setCaption(table.text(fieldName(Field::PersonalMobilePhone)));
-    LabelBusinessPhone1->setCaption(table.text(fieldName(Field::BusinessPhone1)));
-    LabelBusinessPhone2->setCaption(table.text(fieldName(Field::BusinessPhone2)));
-    LabelBusinessMobile->setCaption(table.text(fieldName(Field::BusinessMobile)));
+    fill(LabelPersonalPhone, LabelPersonalPhoneIntl, Field::PersonalHomePhone);
+    fill(LabelPersonalMobile, LabelPersonalMobileIntl, Field::PersonalMobilePhone);
+    fill(LabelBusinessPhone1, LabelBusinessPhone1Intl, Field::BusinessPhone1);
+    fill(LabelBusinessPhone2, LabelBusinessPhone2Intl, Field::BusinessPhone2);
+    fill(LabelBusinessMobile, LabelBusinessMobileIntl, Field::BusinessMobile);
     // Enter calls the first number there is, never the one shown last time.
     for (LinkLabel* number : {LabelPersonalPhone, LabelPersonalMobile, LabelBusinessPhone1,
                               LabelBusinessPhone2, LabelBusinessMobile})
@@ -97,6 +112,17 @@ void PhoneChooser::FormShow() {
             number->setFocus();
             break;
         }
+}
+
+void PhoneChooser::fill(LinkLabel* label, QLabel* international, Field number) {
+    const TableCursor& table = m_host->callee();
+    const QString stored = table.text(fieldName(number));
+    // A number without a digit has nothing to dial: it is not offered.
+    const PhoneFacts facts = PhoneNumberService::facts(
+        table.text(fieldName(ContactFields::callingCode(ContactFields::info(number).side))),
+        stored);
+    label->setCaption(facts.dial.isEmpty() ? QString() : stored);
+    international->setText(facts.display);
 }
 
 void PhoneChooser::LabelPersonalPhoneClick() {
@@ -120,13 +146,18 @@ void PhoneChooser::LabelBusinessMobileClick() {
 }
 
 void PhoneChooser::pick(Field number) {
-    // An empty number is never dialled: that would call the code alone.
-    if (m_host && !m_host->callee().text(fieldName(number)).trimmed().isEmpty()) {
+    if (m_host) {
         const TableCursor& table = m_host->callee();
         const Field code = ContactFields::callingCode(ContactFields::info(number).side);
-        m_host->setNumSkipe(PhoneNumber::ComposeNumSkipe(table.text(fieldName(code)),
-                                                         table.text(fieldName(number))));
-        CallNow();
+        const QString target = PhoneNumber::ComposeNumSkipe(
+            table.text(fieldName(code)), table.text(fieldName(number)),
+            number == Field::BusinessPhone1 ? table.text(fieldName(Field::BusinessExt))
+                                            : QString());
+        // An empty number is never dialled: that would call the code alone.
+        if (PhoneNumber::isDialable(target)) {
+            m_host->setNumSkipe(target);
+            CallNow();
+        }
     }
     close();
 }

@@ -34,6 +34,12 @@ public:
     LinkLabel* LabelBusinessPhone2 = nullptr;
     QLabel* sLabel5 = nullptr;
     LinkLabel* LabelBusinessMobile = nullptr;
+    // Beside each number, its international form ("+44 20 7946 0000").
+    QLabel* LabelPersonalPhoneIntl = nullptr;
+    QLabel* LabelPersonalMobileIntl = nullptr;
+    QLabel* LabelBusinessPhone1Intl = nullptr;
+    QLabel* LabelBusinessPhone2Intl = nullptr;
+    QLabel* LabelBusinessMobileIntl = nullptr;
 
 public slots:
     void FormShow();
@@ -51,6 +57,8 @@ protected:
 private:
     // Dials a phone field with its side's calling code.
     void pick(Field number);
+    // A number's label and the international form beside it.
+    void fill(LinkLabel* label, QLabel* international, Field number);
 
     CallHost* m_host = nullptr;
 };

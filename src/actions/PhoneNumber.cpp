@@ -1,5 +1,7 @@
 #include "PhoneNumber.h"
 
+#include "contacts/PhoneNumberService.h"
+
 namespace adrelo {
 
 QString PhoneNumber::FormatNumbers(const QString& aString) {
@@ -18,13 +20,13 @@ QString PhoneNumber::ExtractText(const QString& text, QChar Delim1, QChar Delim2
     return QString();
 }
 
-QString PhoneNumber::ComposeNumSkipe(const QString& codeField, const QString& numberField) {
-    return QLatin1Char('+') + ExtractText(codeField, QLatin1Char('+'), QLatin1Char(')')) +
-           FormatNumbers(numberField);
+QString PhoneNumber::ComposeNumSkipe(const QString& codeField, const QString& numberField,
+                                     const QString& extension) {
+    return PhoneNumberService::telTarget(codeField, numberField, extension);
 }
 
 bool PhoneNumber::isDialable(const QString& numSkipe) {
-    return numSkipe != QLatin1String("+");
+    return !numSkipe.isEmpty() && numSkipe != QLatin1String("+");
 }
 
 } // namespace adrelo

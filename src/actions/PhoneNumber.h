@@ -5,8 +5,9 @@
 
 namespace adrelo {
 
-// The number handed to the telephony client: "+", the calling code taken out
-// of the stored country entry, then the digits of the stored number.
+// The number handed to the telephony client, the target of a `tel:` link:
+// the E.164 form of the stored number under its country entry, as
+// libphonenumber reads it, with the extension where there is one.
 class PhoneNumber {
 public:
     // Keeps the digits 0 to 9 only, in order.
@@ -16,10 +17,13 @@ public:
     // whole text; empty unless Delim1 comes first.
     static QString ExtractText(const QString& text, QChar Delim1, QChar Delim2);
 
-    // `NumSkipe` for a country entry such as "UK (+44)" and a stored number.
-    static QString ComposeNumSkipe(const QString& codeField, const QString& numberField);
+    // `NumSkipe` for a country entry such as "UK (+44)", a stored number and
+    // the extension that goes with it (empty for the numbers that have none);
+    // empty when the number holds no digit.
+    static QString ComposeNumSkipe(const QString& codeField, const QString& numberField,
+                                   const QString& extension = {});
 
-    // A lone "+" holds neither code nor digit: there is nothing to dial.
+    // Neither empty nor a lone "+": there is something to dial.
     static bool isDialable(const QString& numSkipe);
 };
 

@@ -1,6 +1,7 @@
 #include "ContactList.h"
 
 #include "ContactFilter.h"
+#include "PhoneNumberService.h"
 #include "store/TableCursor.h"
 
 namespace adrelo {
@@ -9,8 +10,10 @@ namespace {
 const QString kIndex = QStringLiteral("ParNom");
 } // namespace
 
-ContactList::ContactList(TableCursor& table, ContactListView& view)
-    : m_table(table), m_view(view) {}
+ContactList::ContactList(TableCursor& table, ContactListView& view) : m_table(table), m_view(view) {
+    // Numbers are found however they are typed: "020 7946", "+44 20 7946".
+    PhoneNumberService::addSearchForms();
+}
 
 QString ContactList::groupStatus(const QString& group) {
     return QStringLiteral("Group: ") + group;

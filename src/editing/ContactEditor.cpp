@@ -4,6 +4,7 @@
 #include "EditingRules.h"
 #include "contacts/ContactList.h"
 #include "contacts/PhoneCodeList.h"
+#include "store/ContactFields.h"
 #include "store/DateValue.h"
 #include "store/TableCursor.h"
 #include "widgets/AccessKeys.h"
@@ -24,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -150,7 +152,14 @@ void ContactEditor::addRows(QGridLayout& grid, const FieldFrame& frame) {
             row.field, [edit] { return edit->text(); },
             [edit](const QString& text) { edit->setText(text); });
         m_edits.insert(field, edit);
-        if (row.digitsOnly) m_digitEdits << edit;
+        if (row.digitsOnly) {
+            m_digitEdits << edit;
+            QAction* hint = edit->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                            QLineEdit::TrailingPosition);
+            hint->setObjectName(QStringLiteral("Hint") + field);
+            hint->setVisible(false);
+            m_phoneHints.insert(edit, {row.field, hint});
+        }
         place(grid, row, edit);
     }
 }
@@ -250,7 +259,13 @@ void ContactEditor::FormCreate() {
     for (QLineEdit* edit : std::as_const(m_digitEdits)) {
         edit->installEventFilter(this);
         keepInsertedDigits(*edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { updatePhoneHint(*edit); });
     }
+    for (const auto& [box, field] : std::as_const(m_codeBoxes))
+        connect(box, &QComboBox::currentTextChanged, this, [this] {
+            for (QLineEdit* edit : std::as_const(m_digitEdits))
+                updatePhoneHint(*edit);
+        });
     PageControl->setCurrentIndex(0);
 }
 
@@ -269,6 +284,42 @@ void ContactEditor::keepInsertedDigits(QLineEdit& edit) {
         edit.setText(kept.text);
         edit.setCursorPosition(kept.cursor);
     });
+}
+
+QComboBox* ContactEditor::codeBoxFor(Field phone) const {
+    const Field code = ContactFields::callingCode(ContactFields::info(phone).side);
+    for (const auto& [box, field] : m_codeBoxes)
+        if (field == code) return box;
+    return nullptr;
+}
+
+// Says, without stopping anything, when a number is not one of the country
+// chosen.
+void ContactEditor::updatePhoneHint(QLineEdit& edit) {
+    const auto it = m_phoneHints.constFind(&edit);
+    if (it == m_phoneHints.cend()) return;
+    const QComboBox* box = codeBoxFor(it->first);
+    const QString hint = EditingRules::phoneHint(edit.text(), box ? box->currentText() : QString());
+    it->second->setToolTip(hint);
+    it->second->setText(hint);
+    it->second->setVisible(!hint.isEmpty());
+}
+
+void ContactEditor::settlePhones(const ContactDraft& loaded) {
+    for (auto it = m_phoneHints.cbegin(); it != m_phoneHints.cend(); ++it) {
+        QLineEdit* edit = it.key();
+        const Field field = it->first;
+        // A number left as it was loaded stays as it is stored.
+        if (edit->text() == loaded.text(field)) continue;
+        QComboBox* box = codeBoxFor(field);
+        const EditingRules::StoredPhone stored =
+            EditingRules::storedPhone(edit->text(), box ? box->currentText() : QString());
+        if (box && !stored.codeEntry.isEmpty()) {
+            box->setCurrentIndex(int(PhoneCodeList::find(stored.codeEntry)));
+            if (box->isEditable()) box->setEditText(stored.codeEntry);
+        }
+        edit->setText(stored.number);
+    }
 }
 
 // Each edit takes no more characters than its field holds, so nothing is cut
@@ -359,6 +410,7 @@ void ContactEditor::writeCode(QComboBox& box, Field field) {
 }
 
 void ContactEditor::collect(ContactDraft& draft) {
+    settlePhones(draft);
     m_binder.store(draft);
     for (const auto& [box, field] : std::as_const(m_codeBoxes))
         writeCode(*box, field);
@@ -534,10 +586,9 @@ void ContactEditor::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-// The digits filter of the five phone edits: printable characters other
-// than 0 to 9 never reach the edit. Navigation, editing and shortcut keys
-// (Tab, Enter, Escape, Delete, Ctrl+C, ...) pass, so the keyboard can always
-// leave the field.
+// The filter of the five phone edits: printable characters other than
+// digits, blanks, "+", "-", "." and brackets never reach the edit. Navigation, editing and shortcut
+// keys (Tab, Enter, Escape, Delete, Ctrl+C, ...) pass, so the keyboard can always leave the field.
 bool ContactEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress &&
         m_digitEdits.contains(qobject_cast<QLineEdit*>(watched))) {

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QMap>
 
 class QCalendarWidget;
 class QCheckBox;
@@ -81,6 +82,11 @@ private:
     void showStoredCode(QComboBox& box, Field field);
     void dropStoredEntry(QComboBox& box);
     void keepInsertedDigits(QLineEdit& edit);
+    QComboBox* codeBoxFor(Field phone) const;
+    void updatePhoneHint(QLineEdit& edit);
+    // Typed numbers become what is stored: digits, or with a code of their
+    // own, their country's entry in the code box and national digits.
+    void settlePhones(const ContactDraft& loaded);
     void fillGroupBox();
     void showGroup(const QString& group);
     void writeCode(QComboBox& box, Field field);
@@ -99,6 +105,8 @@ private:
     FieldBinder m_binder;
     QHash<QString, QLineEdit*> m_edits;
     QList<QLineEdit*> m_digitEdits;
+    // A phone edit's field and the hint shown inside it, at its end.
+    QMap<QLineEdit*, QPair<Field, QAction*>> m_phoneHints;
     QList<QPair<QComboBox*, Field>> m_codeBoxes; // each side's box and its field
     QStringList m_shown;
     bool m_leaving = false;

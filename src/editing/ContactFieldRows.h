@@ -19,7 +19,7 @@ struct FieldRow {
     QString caption;
     FieldPlace place = FieldPlace::Line;
     int width = 0;           // widest the edit grows, in pixels; 0: as the frame gives
-    bool digitsOnly = false; // only digits and Backspace are typed into it
+    bool digitsOnly = false; // a phone number: typed as numbers are, stored as digits
     QString spoken = {};     // its name for a screen reader where the caption shows none
 };
 

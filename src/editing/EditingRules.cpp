@@ -1,5 +1,7 @@
 #include "EditingRules.h"
 
+#include "contacts/PhoneNumberService.h"
+
 namespace adrelo {
 
 namespace {
@@ -41,9 +43,15 @@ QString EditingRules::renamePrompt() {
     return QStringLiteral("Enter a new group name:");
 }
 
+namespace {
+bool isPhoneCharacter(QChar c) {
+    const char16_t code = c.unicode();
+    return (code >= u'0' && code <= u'9') || QStringView(u" +-.()").contains(c);
+}
+} // namespace
+
 bool EditingRules::isPhoneKeyAccepted(QChar typed) {
-    const char16_t code = typed.unicode();
-    return !typed.isPrint() || (code >= u'0' && code <= u'9');
+    return !typed.isPrint() || isPhoneCharacter(typed);
 }
 
 EditingRules::PhoneEdit EditingRules::keepInsertedDigits(const QString& before,
@@ -58,8 +66,26 @@ EditingRules::PhoneEdit EditingRules::keepInsertedDigits(const QString& before,
         ++suffix;
     QString digits;
     for (const QChar c : QStringView(after).mid(prefix, after.size() - prefix - suffix))
-        if (c.unicode() >= u'0' && c.unicode() <= u'9') digits += c;
+        if (isPhoneCharacter(c)) digits += c;
     return {after.left(prefix) + digits + after.right(suffix), int(prefix + digits.size())};
+}
+
+EditingRules::StoredPhone EditingRules::storedPhone(const QString& typed, const QString& codeText) {
+    if (const auto split = PhoneNumberService::splitOwnCountry(typed, codeText))
+        return {split->nationalDigits, split->codeEntry == codeText ? QString() : split->codeEntry};
+    QString digits;
+    for (const QChar c : typed)
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') digits += c;
+    return {digits, QString()};
+}
+
+QString EditingRules::phoneHint(const QString& typed, const QString& codeText) {
+    if (typed.trimmed().isEmpty()) return QString();
+    const PhoneFacts facts = PhoneNumberService::facts(codeText, typed);
+    if (facts.valid) return QString();
+    if (facts.ownCountry) return QStringLiteral("Not a valid phone number");
+    if (PhoneNumberService::callingCode(codeText).isEmpty()) return QString();
+    return QStringLiteral("Not a valid number for %1").arg(codeText);
 }
 
 } // namespace adrelo

@@ -2,6 +2,7 @@
 
 #include "CallingCodes.h"
 #include "DateText.h"
+#include "contacts/PhoneNumberService.h"
 
 #include <QHash>
 #include <QSet>
@@ -121,6 +122,7 @@ public:
             if (!value.isEmpty()) rec[field] = value;
         applyDirectBirthday();
         applyOwnFields();
+        directPhones();
         const QList<const CardProperty*> props = inHandlingOrder();
         for (const CardProperty* p : props) {
             if (isHandledKind(p->name))
@@ -315,10 +317,29 @@ private:
         }
     }
 
-    // A number with its own "+NN" sets the side's calling code when the list
-    // has exactly one entry for it (or the code is already that one), and is
-    // then stored without its prefix; otherwise it is stored whole.
+    // Numbers from our own columns, once the code boxes are filled.
+    void directPhones() {
+        for (const auto& [field, value] : m_card.direct)
+            if (ContactFields::info(field).kind == FieldKind::Phone && !rec[field].isEmpty())
+                rec[field] = withoutCallingCode(
+                    ContactFields::callingCode(ContactFields::info(field).side), rec[field]);
+    }
+
+    // A number with its own "+NN" or "00NN" sets the side's code box to its
+    // country when the box is empty (or says that country already), and is
+    // then stored as its national digits; otherwise it is stored whole.
     QString withoutCallingCode(F codeField, const QString& number) {
+        if (const auto split = PhoneNumberService::splitOwnCountry(number, rec[codeField])) {
+            if (rec[codeField].isEmpty()) {
+                rec[codeField] = split->codeEntry;
+                return split->nationalDigits;
+            }
+            // Under its own code box (our export), a number in any other
+            // spelling was stored so: the text after the code comes back.
+            if (rec[codeField] == split->codeEntry && split->canonical)
+                return split->nationalDigits;
+        }
+        // What libphonenumber cannot read, split at the code the list gives.
         const QString current = CallingCodes::codeOf(rec[codeField]);
         const auto intl = CallingCodes::split(number, current);
         if (!intl) return number;

@@ -3,6 +3,7 @@
 #include "CallingCodes.h"
 #include "DateText.h"
 #include "RawCard.h"
+#include "contacts/PhoneNumberService.h"
 #include "store/AtomicFile.h"
 
 #include <QUuid>
@@ -94,14 +95,6 @@ private:
         if (!m_c[F::BusinessTitle].isEmpty()) text("TITLE", {}, m_c[F::BusinessTitle]);
     }
 
-    // "+NN number" when the side's code entry gives a code and the number
-    // has none of its own.
-    QString international(F codeField, const QString& number) const {
-        const QString code = CallingCodes::codeOf(m_c[codeField]);
-        if (code.isEmpty() || number.trimmed().startsWith(u'+')) return number;
-        return u'+' + code + u' ' + number;
-    }
-
     // The fields the field table writes as `property`, in table order. A
     // field written while an earlier one of the same property and types is
     // empty says which it is, so that import puts it back in its own place.
@@ -119,9 +112,13 @@ private:
                     params << "X-ADRELO-FIELD=" + ContactFields::column(info.field).toLatin1();
                     break;
                 }
-            const bool phone = info.kind == FieldKind::Phone;
-            text(property, params,
-                 phone ? international(ContactFields::callingCode(info.side), value) : value);
+            if (info.kind != FieldKind::Phone) {
+                text(property, params, value);
+                continue;
+            }
+            const QString number = ContactExport::phoneText(m_c, info.field, m_v4);
+            if (number.startsWith(QLatin1String("tel:"))) params.prepend("VALUE=uri");
+            text(property, params, number);
         }
     }
 
@@ -210,11 +207,37 @@ QByteArray ContactExport::csvHeader() {
     return out + "\r\n";
 }
 
+QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool uri) {
+    const QString& number = record[phone];
+    const QString& code = record[ContactFields::callingCode(ContactFields::info(phone).side)];
+    if (number.trimmed().isEmpty() || code.isEmpty()) return number;
+    // The international form where reading it back gives the stored text.
+    const PhoneFacts facts = PhoneNumberService::facts(code, number);
+    if (!facts.e164.isEmpty() && !facts.ownCountry) {
+        QString written = uri ? PhoneNumberService::rfc3966(code, number) : facts.display;
+        const auto back = PhoneNumberService::splitOwnCountry(uri ? written.mid(4) : written, code);
+        if (back && back->canonical && back->codeEntry == code && back->nationalDigits == number)
+            return written;
+    }
+    // Otherwise the code in front of the number as stored, which import
+    // takes off again.
+    const QString digits = CallingCodes::codeOf(code);
+    if (digits.isEmpty() || number.trimmed().startsWith(u'+')) return number;
+    QString written = u'+' + digits + u' ' + number;
+    // Spelt as libphonenumber spells another stored form ("1998119" where
+    // the country writes "01998119"), a second blank keeps it apart.
+    const auto back = PhoneNumberService::splitOwnCountry(written, code);
+    if (back && back->canonical && back->codeEntry == code)
+        return u'+' + digits + QStringLiteral("  ") + number;
+    return written;
+}
+
 QByteArray ContactExport::csvRow(const ContactRecord& record) {
     QByteArray out;
     for (int i = 0; i < kTextFieldCount; ++i) {
         if (i) out += ',';
-        csvField(out, record.text[size_t(i)]);
+        const bool phone = ContactFields::info(Field(i)).kind == FieldKind::Phone;
+        csvField(out, phone ? phoneText(record, Field(i), false) : record.text[size_t(i)]);
         if (Field(i) == Field::Notes) {
             out += ',';
             if (record.birthday) out += DateText::isoText(*record.birthday).toLatin1();

@@ -29,6 +29,11 @@ public:
     static QByteArray vcard(const StoredContact& contact, Format format);
     static QByteArray csvHeader();
     static QByteArray csvRow(const ContactRecord& record);
+    // A phone field as files carry it: in international form ("+44 20 7946
+    // 0000", or "tel:+44-20-7946-0000" as a URI) when its side's code box
+    // gives a country; as stored when it gives none or the number cannot be
+    // read.
+    static QString phoneText(const ContactRecord& record, Field phone, bool uri);
     static QByteArray document(const QList<StoredContact>& contacts, Format format);
 
     // Writes to a temporary name beside the file and renames it over the

@@ -601,10 +601,51 @@ void RowCache::scanBlock(const TextColumn& col, const Needle& needle,
     }
 }
 
-void RowCache::scanRows(const std::vector<int>& fields, const Needle& needle,
-                        std::vector<std::uint8_t>& hit, size_t from, size_t to) const {
-    for (int f : fields)
-        scanColumn(m_columns[size_t(f)], needle, hit, from, to);
+void RowCache::scanRows(const std::vector<Scan>& scans, std::vector<std::uint8_t>& hit, size_t from,
+                        size_t to) {
+    for (const Scan& scan : scans)
+        scanColumn(*scan.column, *scan.needle, hit, from, to);
+}
+
+RowCache::Companion* RowCache::companionOf(int field) {
+    if (m_companionsGeneration != SearchCompanions::generation()) {
+        m_companionsGeneration = SearchCompanions::generation();
+        m_companions.clear();
+        for (const SearchCompanion& spec : SearchCompanions::all()) {
+            Companion c;
+            c.field = m_info.fieldIndex(spec.field);
+            c.with = m_info.fieldIndex(spec.with);
+            c.spec = spec;
+            if (c.field >= 0 && c.with >= 0 && spec.form && spec.needle)
+                m_companions.push_back(std::move(c));
+        }
+    }
+    for (Companion& c : m_companions)
+        if (c.field == field) return &c;
+    return nullptr;
+}
+
+// The forms are made for all rows at the first search that needs them after
+// a change; the keystrokes that follow only scan them.
+const TextColumn& RowCache::formsOf(Companion& c) {
+    if (c.made && c.version == m_version) return c.forms;
+    const TextColumn& values = m_columns[size_t(c.field)];
+    const TextColumn& with = m_columns[size_t(c.with)];
+    TextColumn forms;
+    std::string form;
+    for (size_t r = 0; r < values.size(); ++r) {
+        if (values.isNull(r)) {
+            forms.append({}, true);
+            continue;
+        }
+        c.spec.form(values.raw(r), with.raw(r), form);
+        forms.append(form, false);
+    }
+    forms.squeeze();
+    c.forms = std::move(forms);
+    c.version = m_version;
+    c.made = true;
+    return c.forms;
 }
 
 namespace {
@@ -621,8 +662,7 @@ void RowCache::setSplitScanFrom(size_t bytes) {
 
 // Each of two threads marks its own half of the rows. Without a second
 // thread to be had, one scans them all.
-void RowCache::splitScan(const std::vector<int>& fields, const Needle& needle,
-                         std::vector<std::uint8_t>& hit) const {
+void RowCache::splitScan(const std::vector<Scan>& scans, std::vector<std::uint8_t>& hit) {
     const size_t rows = hit.size();
     const size_t half = rows / 2;
     std::exception_ptr failed;
@@ -630,17 +670,17 @@ void RowCache::splitScan(const std::vector<int>& fields, const Needle& needle,
     try {
         other = std::thread([&] {
             try {
-                scanRows(fields, needle, hit, half, rows);
+                scanRows(scans, hit, half, rows);
             } catch (...) {
                 failed = std::current_exception();
             }
         });
     } catch (const std::system_error&) {
-        scanRows(fields, needle, hit, 0, rows);
+        scanRows(scans, hit, 0, rows);
         return;
     }
     try {
-        scanRows(fields, needle, hit, 0, half);
+        scanRows(scans, hit, 0, half);
     } catch (...) {
         other.join();
         throw;
@@ -673,21 +713,40 @@ std::vector<std::uint8_t> RowCache::containsAny(const std::vector<int>& fields,
                          needle.folded.find(m_last.folded) != std::string::npos &&
                          needle.search.find(m_last.search) != std::string::npos &&
                          m_last.hitCount * fields.size() * 256 < bytes;
+    // A field with a companion is searched in its forms when the text is
+    // one for them; they hold whatever its text would have matched.
+    std::vector<Needle> companionNeedles;
+    companionNeedles.reserve(fields.size());
+    std::vector<Scan> scans;
+    scans.reserve(fields.size());
+    for (int f : fields) {
+        Companion* c = companionOf(f);
+        std::string typed = c ? c->spec.needle(foldedNeedle) : std::string();
+        if (typed.empty()) {
+            scans.push_back({&m_columns[size_t(f)], &needle});
+            continue;
+        }
+        Needle& own = companionNeedles.emplace_back();
+        own.folded = typed;
+        own.search = std::move(typed);
+        own.ignoreAccents = ignoreAccents;
+        scans.push_back({&formsOf(*c), &own});
+    }
     std::vector<std::uint8_t> hit(rows, 0);
     if (narrows) {
         for (size_t r = 0; r < rows; ++r) {
             if (!m_last.hits[r]) continue;
-            for (int f : fields) {
-                if (valueContains(m_columns[size_t(f)], int(r), needle)) {
+            for (const Scan& scan : scans) {
+                if (valueContains(*scan.column, int(r), *scan.needle)) {
                     hit[r] = 1;
                     break;
                 }
             }
         }
     } else if (bytes >= splitScanFrom() && rows >= 2) {
-        splitScan(fields, needle, hit);
+        splitScan(scans, hit);
     } else {
-        scanRows(fields, needle, hit, 0, rows);
+        scanRows(scans, hit, 0, rows);
     }
     m_last.fields = fields;
     m_last.folded = needle.folded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SearchCompanions.h"
 #include "TableInfo.h"
 #include "TextColumn.h"
 
@@ -103,6 +104,23 @@ private:
         std::vector<std::int64_t> rowids;
     };
     const Ranked& ranked(int index);
+    // One column searched for one needle: a field's own, or its companion's.
+    struct Scan {
+        const TextColumn* column;
+        const Needle* needle;
+    };
+    // A field's companion (SearchCompanion) and its forms of every row, made
+    // for the version in `version`.
+    struct Companion {
+        int field = -1;
+        int with = -1;
+        SearchCompanion spec;
+        TextColumn forms;
+        std::uint64_t version = 0;
+        bool made = false;
+    };
+    Companion* companionOf(int field);
+    const TextColumn& formsOf(Companion& companion);
     static void scanColumn(const TextColumn& col, const Needle& needle,
                            std::vector<std::uint8_t>& hit, size_t from, size_t to);
     using FindIn = size_t (*)(std::string_view text, size_t from, std::string_view needle);
@@ -110,10 +128,9 @@ private:
                           std::vector<std::uint8_t>& hit, size_t from, size_t to,
                           const std::string& block, const TextOffsets& start, FindIn find,
                           bool skipOwn);
-    void scanRows(const std::vector<int>& fields, const Needle& needle,
-                  std::vector<std::uint8_t>& hit, size_t from, size_t to) const;
-    void splitScan(const std::vector<int>& fields, const Needle& needle,
-                   std::vector<std::uint8_t>& hit) const;
+    static void scanRows(const std::vector<Scan>& scans, std::vector<std::uint8_t>& hit,
+                         size_t from, size_t to);
+    static void splitScan(const std::vector<Scan>& scans, std::vector<std::uint8_t>& hit);
     static bool valueContains(const TextColumn& col, int slot, const Needle& needle);
     static bool exactMatch(const TextColumn& col, int slot, const Needle& needle);
 
@@ -136,6 +153,8 @@ private:
     };
     LastEqual m_lastEqual;
     std::uint64_t m_version = 0;
+    std::vector<Companion> m_companions;
+    unsigned m_companionsGeneration = ~0u;
 };
 
 } // namespace adrelo

@@ -91,7 +91,7 @@ TEST_F(ActionsWindowTest, PhoneNumbersAreAnnouncedByNumberAndCalledByKeyboard) {
             EXPECT_FALSE(m_skype->isVisible());
         });
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4407700900123"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+447700900123"));
 }
 
 TEST_F(ActionsWindowTest, AScreenReaderCanPressALink) {

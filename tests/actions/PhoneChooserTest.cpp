@@ -20,7 +20,7 @@ const Fields kUkContact{{"PersonalPhoneCode", "UK (+44)"},
                         {"PersonalHomePhone", "020 7946 0000"},
                         {"PersonalMobilePhone", "07700 900123"},
                         {"BusinessPhoneCode", "USA (+1)"},
-                        {"BusinessPhone1", "(555) 010-9999"}};
+                        {"BusinessPhone1", "(201) 555-0123"}};
 
 void click(QWidget& label) {
     QTest::mousePress(&label, Qt::LeftButton);
@@ -119,14 +119,14 @@ TEST_F(ActionsWindowTest, PickingANumberWhileTheClientRunsPlacesTheCall) {
         *m_skype, [&] { m_form->M_CallClick(); },
         [&] {
             EXPECT_EQ(m_skype->LabelPersonalPhone->caption(), QStringLiteral("020 7946 0000"));
-            EXPECT_EQ(m_skype->LabelBusinessPhone1->caption(), QStringLiteral("(555) 010-9999"));
+            EXPECT_EQ(m_skype->LabelBusinessPhone1->caption(), QStringLiteral("(201) 555-0123"));
             click(*m_skype->LabelPersonalPhone);
             EXPECT_FALSE(m_skype->isVisible());
         });
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4402079460000"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+442079460000"));
     EXPECT_EQ(m_telephony->calls, (QStringList{"isInstalled()", "clientIsRunning()",
-                                               "attach(7,true)", "placeCall(+4402079460000,,,)"}));
+                                               "attach(7,true)", "placeCall(+442079460000,,,)"}));
     EXPECT_TRUE(m_responder.prompts.isEmpty());
     EXPECT_TRUE(m_errors.isEmpty());
 }
@@ -136,12 +136,12 @@ TEST_F(ActionsWindowTest, EachRowDialsItsNumberWithItsSidesCode) {
     openMainWindow();
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelBusinessPhone1); });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+15550109999"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+12015550123"));
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); }, [&] { click(*m_skype->LabelPersonalMobile); });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+4407700900123"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+447700900123"));
     EXPECT_EQ(m_telephony->calls.filter(QStringLiteral("placeCall")),
-              (QStringList{"placeCall(+15550109999,,,)", "placeCall(+4407700900123,,,)"}));
+              (QStringList{"placeCall(+12015550123,,,)", "placeCall(+447700900123,,,)"}));
 }
 
 TEST_F(ActionsWindowTest, ClientNotRunningIsStartedAfterTheWarningAndNoCallIsPlaced) {
@@ -164,7 +164,7 @@ TEST_F(ActionsWindowTest, TelephonyErrorsAreSwallowedAndTheChooserStillCloses) {
     const QList<QPair<QString, QStringList>> cases{
         {"clientIsRunning", {"clientIsRunning()"}},
         {"attach", {"clientIsRunning()", "attach(7,true)"}},
-        {"placeCall", {"clientIsRunning()", "attach(7,true)", "placeCall(+4402079460000,,,)"}},
+        {"placeCall", {"clientIsRunning()", "attach(7,true)", "placeCall(+442079460000,,,)"}},
     };
     for (const auto& [failing, expected] : cases) {
         m_telephony->failing = failing;
@@ -208,25 +208,71 @@ TEST_F(ActionsWindowTest, EmptyNumberIsNeverDialledByMouseKeyboardOrHandler) {
 }
 
 // After a call, the next contact's chooser offers that contact's numbers:
-// Enter calls the first of them, not an empty row the focus was left on.
+// Enter calls the first of them, not an empty row the focus was left on,
+// nor the number called last.
 TEST_F(ActionsWindowTest, EnterAfterACallToAnotherContactCallsThisContactsNumber) {
-    createContacts({{QStringLiteral("Anna"), {{"PersonalHomePhone", "111"}}},
-                    {QStringLiteral("Bob"), {{"BusinessPhone2", "222"}}}});
+    createContacts({{QStringLiteral("Anna"),
+                     {{"PersonalPhoneCode", "UK (+44)"}, {"PersonalHomePhone", "020 7946 0000"}}},
+                    {QStringLiteral("Bob"),
+                     {{"BusinessPhoneCode", "Germany (+49)"}, {"BusinessPhone2", "030 1234567"}}}});
     openMainWindow();
     standOn(QStringLiteral("Anna"));
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); },
         [&] { QTest::keyClick(m_skype->LabelPersonalPhone, Qt::Key_Return); });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+111"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+442079460000"));
     standOn(QStringLiteral("Bob"));
     runModal(
         *m_skype, [&] { m_form->M_CallClick(); },
         [&] {
             QWidget* focused = m_skype->focusWidget();
             ASSERT_NE(focused, nullptr);
+            EXPECT_EQ(focused, m_skype->LabelBusinessPhone2);
             QTest::keyClick(focused, Qt::Key_Return);
         });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+222"));
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+49301234567"));
+    EXPECT_EQ(m_telephony->calls.filter(QStringLiteral("placeCall")),
+              (QStringList{"placeCall(+442079460000,,,)", "placeCall(+49301234567,,,)"}));
+}
+
+// Each row of a contact with empty numbers, picked by mouse, keyboard or
+// handler: only the numbers there are get dialled, Phone 1 with its
+// extension, each shown beside its international form.
+TEST_F(ActionsWindowTest, ChooserWithAnEmptyNumberDialsOnlyTheOthers) {
+    createContact({{"PersonalPhoneCode", "UK (+44)"},
+                   {"PersonalMobilePhone", "07700 900123"},
+                   {"BusinessPhoneCode", "France (+33)"},
+                   {"BusinessPhone1", "01 23 45 67 89"},
+                   {"BusinessExt", "12"},
+                   {"BusinessPhone2", "   "},
+                   {"BusinessMobile", "+44 7700 900456"}});
+    openMainWindow();
+    const QList<QPair<const char*, const char*>> rows{{"LabelPersonalPhone", ""},
+                                                      {"LabelPersonalMobile", "+44 7700 900123"},
+                                                      {"LabelBusinessPhone1", "+33 1 23 45 67 89"},
+                                                      {"LabelBusinessPhone2", ""},
+                                                      {"LabelBusinessMobile", "+44 7700 900456"}};
+    for (const auto& [name, international] : rows) {
+        runModal(
+            *m_skype, [&] { m_form->M_CallClick(); },
+            [&, name = name, international = international] {
+                auto* label = m_skype->findChild<LinkLabel*>(QString::fromLatin1(name));
+                auto* intl = m_skype->findChild<QLabel*>(QString::fromLatin1(name) + "Intl");
+                ASSERT_NE(label, nullptr);
+                ASSERT_NE(intl, nullptr);
+                EXPECT_EQ(intl->text(), QString::fromUtf8(international)) << name;
+                const bool offered = !intl->text().isEmpty();
+                EXPECT_EQ(label->focusPolicy() != Qt::NoFocus, offered) << name;
+                click(*label);
+                if (m_skype->isVisible()) QTest::keyClick(label, Qt::Key_Return);
+                if (m_skype->isVisible())
+                    QMetaObject::invokeMethod(m_skype, (QByteArray(name) + "Click").constData());
+                EXPECT_FALSE(m_skype->isVisible()) << name;
+            });
+    }
+    EXPECT_EQ(m_telephony->calls.filter(QStringLiteral("placeCall")),
+              (QStringList{"placeCall(+447700900123,,,)", "placeCall(+33123456789;ext=12,,,)",
+                           "placeCall(+447700900456,,,)"}));
 }
 
 TEST_F(ActionsWindowTest, ChooserRefillsItsNumbersAtEveryShowing) {
@@ -248,7 +294,8 @@ TEST_F(ActionsWindowTest, ChooserRefillsItsNumbersAtEveryShowing) {
             EXPECT_EQ(m_skype->LabelBusinessPhone2->caption(), QStringLiteral("222"));
             click(*m_skype->LabelBusinessPhone2);
         });
-    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("+222"));
+    // Without a code the digits go out as typed, a number of the caller's own country.
+    EXPECT_EQ(m_form->numSkipe(), QStringLiteral("222"));
 }
 
 TEST_F(ActionsWindowTest, EveryEntryOfTheCallCommandRunsIt) {

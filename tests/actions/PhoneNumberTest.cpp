@@ -64,51 +64,79 @@ private slots:
         QCOMPARE(PhoneNumber::ExtractText(text, QLatin1Char('+'), QLatin1Char(')')), expected);
     }
 
+    // The number a call dials: E.164 through libphonenumber, the extension
+    // as RFC 3966 writes it, and what cannot be read dialled as typed.
     void numSkipe_data() {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("dialable");
-        QTest::newRow("UK keeps the leading zero") << "UK (+44)"
-                                                   << "020 7946 0000"
-                                                   << "+4402079460000" << true;
+        QTest::newRow("UK drops the trunk 0") << "UK (+44)"
+                                              << "020 7946 0000"
+                                              << ""
+                                              << "+442079460000" << true;
         QTest::newRow("USA") << "USA (+1)"
-                             << "(555) 010-9999"
-                             << "+15550109999" << true;
-        QTest::newRow("empty code") << ""
-                                    << "020 7946 0000"
-                                    << "+02079460000" << true;
-        QTest::newRow("Antilles: no code") << "Antilles (Dutch) (+599)"
-                                           << "123 45"
-                                           << "+12345" << true;
-        QTest::newRow("Yemen (North): no code") << "Yemen (North)(+969)"
-                                                << "77"
-                                                << "+77" << true;
-        QTest::newRow("blank inside the brackets passes on") << "Somewhere (+1 809)"
-                                                             << "555-0100"
-                                                             << "+1 8095550100" << true;
-        QTest::newRow("empty number with a code") << "UK (+44)"
+                             << "(201) 555-0123"
+                             << ""
+                             << "+12015550123" << true;
+        QTest::newRow("Italy keeps its 0") << "Italy (+39)"
+                                           << "06 1234 5678"
+                                           << ""
+                                           << "+390612345678" << true;
+        QTest::newRow("empty code: the digits as typed") << ""
+                                                         << "020 7946 0000"
+                                                         << ""
+                                                         << "02079460000" << true;
+        QTest::newRow("Antilles keep their code") << "Antilles (Dutch) (+599)"
+                                                  << "9 435 1234"
                                                   << ""
-                                                  << "+44" << true;
-        QTest::newRow("empty number, no code: lone plus") << ""
-                                                          << ""
-                                                          << "+" << false;
-        QTest::newRow("number without digits, no code") << "Antilles (Dutch) (+599)"
+                                                  << "+59994351234" << true;
+        QTest::newRow("Yemen (North) keeps its code") << "Yemen (North)(+969)"
+                                                      << "77"
+                                                      << ""
+                                                      << "+96977" << true;
+        QTest::newRow("a blank inside the code is dropped") << "Somewhere (+1 809)"
+                                                            << "234-5678"
+                                                            << ""
+                                                            << "+18092345678" << true;
+        QTest::newRow("own + wins over the code") << "UK (+44)"
+                                                  << "+33 1 23 45 67 89"
+                                                  << ""
+                                                  << "+33123456789" << true;
+        QTest::newRow("extension") << "UK (+44)"
+                                   << "020 7946 0000"
+                                   << "12"
+                                   << "+442079460000;ext=12" << true;
+        QTest::newRow("empty number with a code: nothing") << "UK (+44)"
+                                                           << ""
+                                                           << "12"
+                                                           << "" << false;
+        QTest::newRow("empty number, no code: nothing") << ""
+                                                        << ""
+                                                        << ""
+                                                        << "" << false;
+        QTest::newRow("number without digits: nothing") << "Antilles (Dutch) (+599)"
                                                         << "n/a"
-                                                        << "+" << false;
+                                                        << ""
+                                                        << "" << false;
         QTest::newRow("code typed by hand") << "+49)"
-                                            << "030 1234"
-                                            << "+490301234" << true;
+                                            << "030 1234567"
+                                            << ""
+                                            << "+49301234567" << true;
     }
     void numSkipe() {
         QFETCH(QString, code);
         QFETCH(QString, number);
+        QFETCH(QString, extension);
         QFETCH(QString, expected);
         QFETCH(bool, dialable);
-        const QString composed = PhoneNumber::ComposeNumSkipe(code, number);
+        const QString composed = PhoneNumber::ComposeNumSkipe(code, number, extension);
         QCOMPARE(composed, expected);
         QCOMPARE(PhoneNumber::isDialable(composed), dialable);
     }
+
+    void lonePlusIsNotDialable() { QVERIFY(!PhoneNumber::isDialable(QStringLiteral("+"))); }
 };
 
 QTEST_GUILESS_MAIN(PhoneNumberTest)

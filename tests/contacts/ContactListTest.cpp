@@ -272,4 +272,85 @@ INSTANTIATE_TEST_SUITE_P(
                                1}),
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
+// Numbers are found however they are typed; other columns as before.
+struct PhoneSearchCase {
+    const char* name;
+    const char* typed;
+    QStringList listed;
+    friend void PrintTo(const PhoneSearchCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhoneSearchTest : public EngineFixture,
+                        public ::testing::WithParamInterface<PhoneSearchCase> {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        addContact("Ann", "Lee", "Friends",
+                   {{"PersonalPhoneCode", "UK (+44)"}, {"PersonalHomePhone", "020 7946 0000"}});
+        addContact("Bob", "Brown", "Friends",
+                   {{"BusinessPhoneCode", "Italy (+39)"}, {"BusinessPhone1", "06 1234 5678"}});
+        addContact("Carl", "Young", "Work",
+                   {{"BusinessPhoneCode", "USA (+1)"}, {"BusinessMobile", "(201) 555-0123"}});
+        addContact(
+            "Dan", "Fox", "Work",
+            {{"PersonalPhoneCode", "France (+33)"}, {"PersonalMobilePhone", "+44 20 7946 1111"}});
+        addContact("Eve", "Abbot", "Work",
+                   {{"PersonalAddress1", "020 79 High Street"},
+                    {"BusinessFax", "0161 496 0000"},
+                    {"BusinessPhoneCode", "UK (+44)"}});
+        table.setTableName(QStringLiteral("_contacts"));
+        table.open();
+        table.setIndexName(QStringLiteral("ParNom"));
+    }
+    QStringList listed() {
+        QStringList names = firstNames(table);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    RecordingView view;
+};
+
+TEST_P(PhoneSearchTest, FindsTheNumberInAnyCommonSpelling) {
+    ContactList list(table, view);
+    list.search(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(listed(), GetParam().listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhoneSearchTest,
+    ::testing::Values(PhoneSearchCase{"NationalAsStored", "020 7946", {"Ann"}},
+                      PhoneSearchCase{"International", "+44 20 7946", {"Ann", "Dan"}},
+                      PhoneSearchCase{"DigitsWithoutTheTrunkZero", "2079460000", {"Ann"}},
+                      PhoneSearchCase{"DigitsRunTogether", "02079460000", {"Ann"}},
+                      PhoneSearchCase{"Dashes", "020-7946-0000", {"Ann"}},
+                      PhoneSearchCase{"BracketsAndDots", "(020) 7946.00", {"Ann"}},
+                      PhoneSearchCase{"ItalyKeepsItsZero", "+39 06 1234", {"Bob"}},
+                      PhoneSearchCase{"UsaFromItsCode", "+1 201 555", {"Carl"}},
+                      PhoneSearchCase{"UsaNational", "(201) 555", {"Carl"}},
+                      PhoneSearchCase{"OwnCodeAsStored", "7946 1111", {"Dan"}},
+                      PhoneSearchCase{"FaxToo", "+44 161 496", {"Eve"}},
+                      PhoneSearchCase{"OtherColumnsAsBefore", "020 79", {"Ann", "Eve"}},
+                      PhoneSearchCase{"ANameIsNoNumber", "an", {"Ann", "Dan"}},
+                      PhoneSearchCase{"DigitsAndLetters", "79 High", {"Eve"}},
+                      PhoneSearchCase{"NoSuchNumber", "+44 20 7946 2", {}}),
+    [](const ::testing::TestParamInfo<PhoneSearchCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// The search forms follow a change of the number or of its code box.
+TEST_F(PhoneSearchTest, FormsAreMadeAgainAfterAChange) {
+    ContactList list(table, view);
+    list.search(QStringLiteral("+44 20 7946"));
+    EXPECT_EQ(listed(), (QStringList{"Ann", "Dan"}));
+    list.clearSearch();
+    ASSERT_TRUE(table.locate(QStringLiteral("Firstname"), QStringLiteral("Ann"), false));
+    table.edit();
+    table.setValue(QStringLiteral("PersonalPhoneCode"), QStringLiteral("France (+33)"));
+    table.post();
+    list.search(QStringLiteral("+44 20 7946"));
+    EXPECT_EQ(listed(), QStringList{"Dan"});
+    list.search(QStringLiteral("+33 20 7946"));
+    EXPECT_EQ(listed(), QStringList{"Ann"});
+}
+
 } // namespace

@@ -32,10 +32,12 @@ TEST(EditingRules, DeleteGroupQuestionNamesGroupAndCount) {
                   "Do you really want to delete the group 'Empty' and the 0 contacts in it ?"));
 }
 
-TEST(EditingRules, PhoneKeysFilterOnlyPrintableCharacters) {
+TEST(EditingRules, PhoneKeysTakeWhatPeopleTypeIntoANumber) {
     for (char c = '0'; c <= '9'; ++c)
         EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(c))) << c;
-    for (const char* other : {"+", " ", "(", ")", "-", "a", "/", ":"})
+    for (const char* typed : {"+", " ", "(", ")", "-", "."})
+        EXPECT_TRUE(EditingRules::isPhoneKeyAccepted(QChar(typed[0]))) << typed;
+    for (const char* other : {"a", "Z", "/", ":", "#", "*"})
         EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(other[0]))) << other;
     EXPECT_FALSE(EditingRules::isPhoneKeyAccepted(QChar(0x0663))); // an Arabic-Indic three
     // Backspace, Tab, Enter, Escape, Delete, Ctrl+A, Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z.
@@ -52,7 +54,7 @@ struct PastedCase {
 
 class PhonePaste : public ::testing::TestWithParam<PastedCase> {};
 
-TEST_P(PhonePaste, KeepsTheDigitsOfTheInsertedTextOnly) {
+TEST_P(PhonePaste, KeepsThePhoneCharactersOfTheInsertedTextOnly) {
     const PastedCase& c = GetParam();
     const auto edit =
         EditingRules::keepInsertedDigits(QString::fromUtf8(c.before), QString::fromUtf8(c.after));
@@ -62,12 +64,56 @@ TEST_P(PhonePaste, KeepsTheDigitsOfTheInsertedTextOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PhonePaste,
-    ::testing::Values(PastedCase{"", "+44 (0)20 7946-0958", "4402079460958", 13},
-                      PastedCase{"12", "12+1 555", "121555", 6},
-                      PastedCase{"1290", "12(34)90", "123490", 4},
-                      PastedCase{"+44 12", "+44 12 34", "+44 1234", 8}, // a stored '+' stays
-                      PastedCase{"+44 12", "+44 1", "+44 1", 5},        // a deletion is kept
+    ::testing::Values(PastedCase{"", "+44 (0)20 7946-0958", "+44 (0)20 7946-0958", 19},
+                      PastedCase{"", "tel:020/7946 x1", "0207946 1", 9},
+                      PastedCase{"12", "12+1 555", "12+1 555", 8},
+                      PastedCase{"1290", "12(34)90", "12(34)90", 6},
+                      PastedCase{"1290", "12ab90", "1290", 2},
+                      PastedCase{"+44 12", "+44 1", "+44 1", 5}, // a deletion is kept
                       PastedCase{"555", "555", "555", 3}));
+
+struct StoredPhoneCase {
+    const char* name;
+    const char* typed;
+    const char* codeBox;
+    const char* stored;
+    const char* newEntry; // empty: the code box stays
+    const char* hint;
+    friend void PrintTo(const StoredPhoneCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhoneTyped : public ::testing::TestWithParam<StoredPhoneCase> {};
+
+TEST_P(PhoneTyped, IsStoredAsDigitsUnderTheRightCodeWithAHint) {
+    const StoredPhoneCase& c = GetParam();
+    const auto stored =
+        EditingRules::storedPhone(QString::fromUtf8(c.typed), QString::fromUtf8(c.codeBox));
+    EXPECT_EQ(stored.number, QString::fromUtf8(c.stored));
+    EXPECT_EQ(stored.codeEntry, QString::fromUtf8(c.newEntry));
+    EXPECT_EQ(EditingRules::phoneHint(QString::fromUtf8(c.typed), QString::fromUtf8(c.codeBox)),
+              QString::fromUtf8(c.hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PhoneTyped,
+    ::testing::Values(StoredPhoneCase{"NationalWithMarks", "(020) 7946-0000", "UK (+44)",
+                                      "02079460000", "", ""},
+                      StoredPhoneCase{"OwnPlusSetsTheCountry", "+33 1 23 45 67 89", "UK (+44)",
+                                      "0123456789", "France (+33)", ""},
+                      StoredPhoneCase{"OwnDoubleZeroSetsTheCountry", "0039 06 1234 5678",
+                                      "UK (+44)", "0612345678", "Italy (+39)", ""},
+                      StoredPhoneCase{"OwnPlusOfTheBoxsCountry", "+44 20 7946 0000", "UK (+44)",
+                                      "02079460000", "", ""},
+                      StoredPhoneCase{"NotValidForTheCountry", "12 34", "UK (+44)", "1234", "",
+                                      "Not a valid number for UK (+44)"},
+                      StoredPhoneCase{"ValidElsewhereOnly", "07700 900123", "France (+33)",
+                                      "07700900123", "", "Not a valid number for France (+33)"},
+                      StoredPhoneCase{"NoCountryNoHint", "12 34", "", "1234", "", ""},
+                      StoredPhoneCase{"EmptyNoHint", "", "UK (+44)", "", "", ""}),
+    [](const ::testing::TestParamInfo<StoredPhoneCase>& info) {
+        return std::string(info.param.name);
+    });
+
 // The binder between the editor's controls and a contact draft, and the
 // draft's one-step write, over a real book.
 class FieldBinderTest : public EngineFixture {

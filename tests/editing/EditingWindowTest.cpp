@@ -8,6 +8,7 @@
 #include "store/TableCursor.h"
 #include "widgets/AccessKeys.h"
 
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
@@ -119,33 +120,98 @@ TEST_F(EditingWindowTest, NewContactWithNeitherNameIsRefusedAndNothingIsWritten)
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("Eve")});
 }
 
-TEST_F(EditingWindowTest, PhoneEditsKeepOnlyTheTypedDigits) {
+// Numbers are typed as people write them and stored as digits; one with a
+// code of its own sets its side's code box; a hint says when a number does
+// not fit the country, and Save goes on all the same.
+TEST_F(EditingWindowTest, PhoneEditsTakeNumbersAsTypedAndStoreTheirDigits) {
     createFixture();
     start();
     clickNode(2);
     runEditor("M_NewContact", [](ContactEditor& e) {
-        const QString typed = QStringLiteral("+44 (020) 7946-0000");
-        for (QLineEdit* edit : {edit(e, "EditPersonalHomePhone"),
-                                edit(e, "EditPersonalMobilePhone"), edit(e, "EditBusinessPhone1"),
-                                edit(e, "EditBusinessPhone2"), edit(e, "EditBusinessMobile")})
-            QTest::keyClicks(edit, typed);
-        QTest::keyClicks(edit(e, "EditBusinessFax"), typed);
+        QTest::keyClicks(edit(e, "EditPersonalHomePhone"), QStringLiteral("+33 1 23 45 67 89"));
+        QTest::keyClicks(edit(e, "EditBusinessPhone1"), QStringLiteral("(020) 7946-0000 ext"));
+        QTest::keyClicks(edit(e, "EditBusinessMobile"), QStringLiteral("07700 9001234"));
         QTest::keyClick(edit(e, "EditBusinessMobile"), Qt::Key_Backspace);
-        EXPECT_EQ(edit(e, "EditPersonalHomePhone")->text(), QStringLiteral("4402079460000"));
-        EXPECT_EQ(edit(e, "EditBusinessMobile")->text(), QStringLiteral("440207946000"));
-        EXPECT_EQ(edit(e, "EditBusinessFax")->text(), typed);
+        QTest::keyClicks(edit(e, "EditBusinessPhone2"), QStringLiteral("12"));
+        const QString fax = QStringLiteral("+44 (020) 7946-0000 ext");
+        QTest::keyClicks(edit(e, "EditBusinessFax"), fax);
+        EXPECT_EQ(edit(e, "EditPersonalHomePhone")->text(), QStringLiteral("+33 1 23 45 67 89"));
+        EXPECT_EQ(edit(e, "EditBusinessPhone1")->text(), QStringLiteral("(020) 7946-0000 "));
+        EXPECT_EQ(edit(e, "EditBusinessMobile")->text(), QStringLiteral("07700 900123"));
+        EXPECT_EQ(edit(e, "EditBusinessFax")->text(), fax);
+        auto* hint = e.findChild<QAction*>(QStringLiteral("HintBusinessPhone2"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->toolTip(), QStringLiteral("Not a valid number for UK (+44)"));
+        EXPECT_FALSE(e.findChild<QAction*>(QStringLiteral("HintBusinessPhone1"))->isVisible());
         QTest::keyClicks(edit(e, "EditFirstname"), QStringLiteral("Phil"));
         save(e);
+        EXPECT_FALSE(e.isVisible());
     });
-    EXPECT_EQ(contactField(QStringLiteral("Phil"), QStringLiteral("PersonalHomePhone")),
-              QVariant(QStringLiteral("4402079460000")));
-    EXPECT_EQ(contactField(QStringLiteral("Phil"), QStringLiteral("BusinessMobile")),
-              QVariant(QStringLiteral("440207946000")));
-    EXPECT_EQ(contactField(QStringLiteral("Phil"), QStringLiteral("BusinessFax")),
-              QVariant(QStringLiteral("+44 (020) 7946-0000")));
-    EXPECT_EQ(contactField(QStringLiteral("Phil"), QStringLiteral("CategorieName")),
-              QVariant(QStringLiteral("Work")));
+    const QList<QPair<const char*, const char*>> stored{
+        {"PersonalPhoneCode", "France (+33)"},     {"PersonalHomePhone", "0123456789"},
+        {"BusinessPhoneCode", "UK (+44)"},         {"BusinessPhone1", "02079460000"},
+        {"BusinessMobile", "07700900123"},         {"BusinessPhone2", "12"},
+        {"BusinessFax", "+44 (020) 7946-0000 ext"}};
+    for (const auto& [field, value] : stored)
+        EXPECT_EQ(contactField(QStringLiteral("Phil"), QString::fromLatin1(field)),
+                  QVariant(QString::fromUtf8(value)))
+            << field;
 }
+
+// The editing keys keep working in a phone field.
+struct PhoneKeyCase {
+    const char* name;
+    QList<QKeyCombination> keys;
+    const char* text; // what the field holds afterwards
+    bool focusLeaves;
+    friend void PrintTo(const PhoneKeyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PhoneFieldKeys : public EditingWindowTest,
+                       public ::testing::WithParamInterface<PhoneKeyCase> {};
+
+TEST_P(PhoneFieldKeys, EditingKeysWork) {
+    const PhoneKeyCase& c = GetParam();
+    createFixture();
+    start();
+    clickNode(2);
+    runEditor("M_NewContact", [&c](ContactEditor& e) {
+        QLineEdit* phone = edit(e, "EditPersonalHomePhone");
+        phone->setFocus();
+        QTest::keyClicks(phone, QStringLiteral("020 7946"));
+        for (const QKeyCombination key : c.keys)
+            QTest::keyClick(phone, key.key(), key.keyboardModifiers());
+        EXPECT_EQ(phone->text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(e.focusWidget() != phone, c.focusLeaves);
+        cancel(e);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PhoneFieldKeys,
+    ::testing::Values(
+        PhoneKeyCase{"Backspace", {QKeyCombination(Qt::Key_Backspace)}, "020 794", false},
+        PhoneKeyCase{"HomeThenDelete",
+                     {QKeyCombination(Qt::Key_Home), QKeyCombination(Qt::Key_Delete)},
+                     "20 7946",
+                     false},
+        PhoneKeyCase{"LeftThenPlus",
+                     {QKeyCombination(Qt::Key_Left), QKeyCombination(Qt::Key_Plus)},
+                     "020 794+6",
+                     false},
+        PhoneKeyCase{
+            "SelectAllThenDelete",
+            {QKeyCombination(Qt::ControlModifier, Qt::Key_A), QKeyCombination(Qt::Key_Delete)},
+            "",
+            false},
+        PhoneKeyCase{"LetterIsSwallowed", {QKeyCombination(Qt::Key_X)}, "020 7946", false},
+        PhoneKeyCase{"Tab", {QKeyCombination(Qt::Key_Tab)}, "020 7946", true},
+        PhoneKeyCase{
+            "BackTab", {QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab)}, "020 7946", true}),
+    [](const ::testing::TestParamInfo<PhoneKeyCase>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(EditingWindowTest, AddAnotherContactSavesTheTypedOneAndStartsABlankOne) {
     createFixture();
@@ -341,8 +407,8 @@ TEST_F(EditingWindowTest, StoredPersonalCodeOutsideTheListIsKept) {
     });
 }
 
-// Only printable characters other than digits are held back; the keys a
-// keyboard user edits with and leaves the field by pass.
+// Only printable characters that have no place in a number are held back;
+// the keys a keyboard user edits with and leaves the field by pass.
 TEST_F(EditingWindowTest, PhoneEditsLetNavigationEditingAndShortcutKeysThrough) {
     createFixture();
     start();
@@ -367,9 +433,13 @@ TEST_F(EditingWindowTest, PhoneEditsLetNavigationEditingAndShortcutKeysThrough) 
         {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), true},
         {"Ctrl+V as a letter", Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"), true},
         {"digit", Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), true},
-        {"plus", Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"), false},
-        {"blank", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), false},
+        {"plus", Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+"), true},
+        {"blank", Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true},
+        {"dash", Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"), true},
+        {"dot", Qt::Key_Period, Qt::NoModifier, QStringLiteral("."), true},
+        {"bracket", Qt::Key_ParenLeft, Qt::ShiftModifier, QStringLiteral("("), true},
         {"letter", Qt::Key_A, Qt::NoModifier, QStringLiteral("a"), false},
+        {"slash", Qt::Key_Slash, Qt::NoModifier, QStringLiteral("/"), false},
     };
     QObject& filter = editor();
     for (const Key& k : keys) {
@@ -379,7 +449,7 @@ TEST_F(EditingWindowTest, PhoneEditsLetNavigationEditingAndShortcutKeysThrough) 
     }
 }
 
-TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOut) {
+TEST_F(EditingWindowTest, PhoneEditsKeepTheNumberOfPastedTextAndLetTheKeyboardOut) {
     createFixture();
     start();
     clickNode(2);
@@ -387,18 +457,18 @@ TEST_F(EditingWindowTest, PhoneEditsKeepTheDigitsOfPastedTextAndLetTheKeyboardOu
         QLineEdit& phone = *edit(e, "EditPersonalHomePhone");
         phone.setFocus();
         QTest::keyClicks(&phone, QStringLiteral("12"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("+44 (0)20 7946-0958"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("tel:+44 (0)20 7946-0958"));
         QTest::keyClick(&phone, Qt::Key_V, Qt::ControlModifier);
-        EXPECT_EQ(phone.text(), QStringLiteral("124402079460958"));
+        EXPECT_EQ(phone.text(), QStringLiteral("12+44 (0)20 7946-0958"));
         phone.setText(QStringLiteral("90"));
         phone.setCursorPosition(1);
         phone.paste(); // as the context menu's Paste does
-        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        EXPECT_EQ(phone.text(), QStringLiteral("9+44 (0)20 7946-09580"));
         QTest::keyClick(&phone, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&phone, Qt::Key_X, Qt::ControlModifier);
         EXPECT_TRUE(phone.text().isEmpty());
         QTest::keyClick(&phone, Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(phone.text(), QStringLiteral("944020794609580"));
+        EXPECT_EQ(phone.text(), QStringLiteral("9+44 (0)20 7946-09580"));
         QTest::keyClick(&phone, Qt::Key_Tab);
         EXPECT_NE(QApplication::focusWidget(), &phone);
         cancel(e);

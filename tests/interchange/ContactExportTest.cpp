@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <phonenumbers/phonenumberutil.h>
 
 using namespace adrelo;
 using namespace adrelo::test;
@@ -101,6 +102,70 @@ QList<ContactRecord> generatedBook(int count, const FieldWidths& widths) {
     return book;
 }
 
+// Countries of the round trip: their region and their code-box entry.
+const QList<QPair<const char*, const char*>> kCountries{
+    {"GB", "UK (+44)"},          {"US", "USA (+1)"},          {"CA", "Canada (+1)"},
+    {"FR", "France (+33)"},      {"DE", "Germany (+49)"},     {"IT", "Italy (+39)"},
+    {"ES", "Spain (+34)"},       {"NL", "Netherlands (+31)"}, {"BE", "Belgium (+32)"},
+    {"CH", "Switzerland (+41)"}, {"AT", "Austria (+43)"},     {"SE", "Sweden (+46)"},
+    {"NO", "Norway (+47)"},      {"PL", "Poland (+48)"},      {"AU", "Australia (+61)"},
+    {"JP", "Japan (+81)"},       {"BR", "Brazil (+55)"},      {"IN", "India (+91)"},
+    {"RU", "Russia (+7)"},       {"IE", "Eire (+353)"}};
+
+// A valid number of the region as the editor stores it: the national
+// digits, trunk prefix and all; the example number with its last digits
+// changed where that keeps it valid.
+QString nationalNumber(const std::string& region, bool mobile, QRandomGenerator& rnd) {
+    using i18n::phonenumbers::PhoneNumber;
+    using i18n::phonenumbers::PhoneNumberUtil;
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    PhoneNumber example;
+    util.GetExampleNumberForType(
+        region, mobile ? PhoneNumberUtil::MOBILE : PhoneNumberUtil::FIXED_LINE, &example);
+    PhoneNumber number = example;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        PhoneNumber changed = example;
+        changed.set_national_number(example.national_number() / 1000 * 1000 + rnd.bounded(1000));
+        if (util.IsValidNumber(changed)) {
+            number = changed;
+            break;
+        }
+    }
+    std::string national;
+    util.Format(number, PhoneNumberUtil::NATIONAL, &national);
+    QString digits;
+    for (const QChar c : QString::fromStdString(national))
+        if (c.isDigit()) digits += c;
+    return digits;
+}
+
+// Contacts whose numbers are valid in one of twenty countries, a country
+// per side, in the form the editor stores.
+QList<ContactRecord> twentyCountries(int count) {
+    QRandomGenerator rnd(20260612);
+    QList<ContactRecord> book;
+    for (int i = 0; i < count; ++i) {
+        ContactRecord c;
+        c[Field::Firstname] = QStringLiteral("Caller%1").arg(i);
+        c[Field::Lastname] = QStringLiteral("Round");
+        c[Field::CategorieName] = QStringLiteral("World");
+        for (const FieldSide side : {FieldSide::Personal, FieldSide::Business}) {
+            const auto& [region, entry] = kCountries[int(rnd.bounded(kCountries.size()))];
+            c[ContactFields::callingCode(side)] = QString::fromUtf8(entry);
+            for (const Field f : ContactFields::phones(side)) {
+                // Some numbers are left empty, the first of two now and then.
+                if (rnd.bounded(5) == 0) continue;
+                const bool mobile = f == Field::PersonalMobilePhone || f == Field::BusinessMobile;
+                c[f] = nationalNumber(region, mobile, rnd);
+            }
+        }
+        if (!c[Field::BusinessPhone1].isEmpty() && i % 3 == 0)
+            c[Field::BusinessExt] = QString::number(rnd.bounded(1, 999));
+        book << c;
+    }
+    return book;
+}
+
 } // namespace
 
 class ContactExportTest : public QObject {
@@ -133,7 +198,7 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("4.0") << int(ContactExport::Format::VCard40)
                              << "BEGIN:VCARD\nVERSION:4.0\nFN:Seán O'Brien\nN:O'Brien;Seán;;;\n"
-                                "ORG:Pubs\\; Inns;\nTEL;TYPE=home,voice:+353 12345\n"
+                                "ORG:Pubs\\; Inns;\nTEL;VALUE=uri;TYPE=home,voice:tel:+353-12345\n"
                                 "TEL;TYPE=work,voice;X-ADRELO-FIELD=BusinessPhone2:777\n"
                                 "EMAIL;TYPE=home;X-ADRELO-FIELD=PersonalEmail2:sean@example.ie\n"
                                 "ADR;TYPE=home:;;1 Main St\\, Apt 2;Dublin;;;\nBDAY:19800512\n"
@@ -180,7 +245,7 @@ private slots:
         QVERIFY(doc.startsWith("\xEF\xBB\xBF"
                                "Firstname,Lastname,PersonalPhoneCode,"));
         QVERIFY(doc.contains(",Notes,Birthday,CategorieName,"));
-        QVERIFY(doc.contains("Seán,O'Brien,Eire (+353),12345,,,sean@example.ie,,\"1 Main St, "
+        QVERIFY(doc.contains("Seán,O'Brien,Eire (+353),+353 12345,,,sean@example.ie,,\"1 Main St, "
                              "Apt 2\",,Dublin,,,,\"Line one\nback\\slash\",1980-05-12T14:30:00.000,"
                              "\"Friends, old\",Mars (+999x),,777,12,,,,,,,\"Pubs; Inns\","));
         QVERIFY(doc.endsWith("\r\n"));
@@ -266,6 +331,9 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.vcf"});
     }
 
+    void twentyCountriesComeBack_data();
+    void twentyCountriesComeBack();
+
     void roundTrip_data() {
         QTest::addColumn<int>("format");
         QTest::newRow("vCard 4.0") << int(ContactExport::Format::VCard40);
@@ -304,6 +372,52 @@ private slots:
         }
     }
 };
+
+// 1,000 contacts with numbers of twenty countries go out in international
+// form and come back into an empty book field for field.
+void ContactExportTest::twentyCountriesComeBack_data() {
+    roundTrip_data();
+}
+
+void ContactExportTest::twentyCountriesComeBack() {
+    QFETCH(int, format);
+    FreshBook source;
+    ImportPlan plan;
+    plan.contacts = twentyCountries(1000);
+    plan.groups << ImportPlan::Group{QStringLiteral("World"), false, true, 0};
+    QVERIFY(ContactImport::write(source.db, plan));
+    const QList<StoredContact> original = source.contacts();
+    QCOMPARE(original.size(), 1000);
+
+    const QByteArray document =
+        unfold(ContactExport::document(original, ContactExport::Format(format)));
+    const bool uri = ContactExport::Format(format) == ContactExport::Format::VCard40;
+    int international = 0;
+    for (const StoredContact& c : original)
+        for (const FieldSide side : {FieldSide::Personal, FieldSide::Business})
+            for (const Field f : ContactFields::phones(side)) {
+                if (c.record[f].isEmpty()) continue;
+                const QString written = ContactExport::phoneText(c.record, f, uri);
+                QVERIFY2(written.startsWith(uri ? QStringLiteral("tel:+") : QStringLiteral("+")),
+                         qPrintable(written));
+                QVERIFY2(document.contains(written.toUtf8()), qPrintable(written));
+                ++international;
+            }
+    QVERIFY(international > 4000);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("world.") +
+                                      ContactExport::fileSuffix(ContactExport::Format(format)));
+    ContactExport::writeFile(file, original, ContactExport::Format(format));
+    FreshBook target;
+    const ImportPlan back = ContactImport::plan(target.db, {file});
+    QVERIFY2(back.problems.isEmpty(), qPrintable(back.summary().left(2000)));
+    QVERIFY(ContactImport::write(target.db, back));
+    const QList<StoredContact> copy = target.contacts();
+    QCOMPARE(copy.size(), original.size());
+    for (qsizetype i = 0; i < original.size(); ++i)
+        QCOMPARE(fieldsOf(copy[i].record), fieldsOf(original[i].record));
+}
 
 QTEST_GUILESS_MAIN(ContactExportTest)
 #include "ContactExportTest.moc"

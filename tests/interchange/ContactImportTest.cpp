@@ -47,8 +47,8 @@ private slots:
             << QStringList{"Firstname=Jürgen",
                            "Lastname=Müller",
                            "PersonalPhoneCode=Germany (+49)",
-                           "PersonalMobilePhone=1701234567",
-                           "PersonalHomePhone=30 1234567",
+                           "PersonalMobilePhone=01701234567",
+                           "PersonalHomePhone=0301234567",
                            "BusinessPhone1=030 9876543",
                            "PersonalEmail1=juergen@example.de",
                            "PersonalAddress1=Hauptstraße 5",
@@ -84,9 +84,9 @@ private slots:
                            "PersonalEmail1=eloise@example.fr",
                            "BusinessEmail=e.darcy@example.com",
                            "PersonalPhoneCode=France (+33)",
-                           "PersonalHomePhone=1-45-67-89-10",
+                           "PersonalHomePhone=0145678910",
                            "BusinessPhoneCode=France (+33)",
-                           "BusinessMobile=6-12-34-56-78",
+                           "BusinessMobile=0612345678",
                            "PersonalAddress1=12 rue de la Paix",
                            "PersonalCity=Paris",
                            "PersonalZip=75002",
@@ -110,8 +110,8 @@ private slots:
                            "PersonalZip=33000",
                            "PersonalCountry=France",
                            "BusinessPhoneCode=France (+33)",
-                           "BusinessFax=1 42 14 20 00",
-                           "BusinessPhone1=1 42 14 20 01",
+                           "BusinessFax=0142142000",
+                           "BusinessPhone1=0142142001",
                            "PersonalHomePhone=05 56 00 00 00",
                            "PersonalMobilePhone=06 12 34 56 78",
                            "Birthday=25763.0000",
@@ -131,9 +131,9 @@ private slots:
                            "BusinessEmail=sofia@ferrari.example",
                            "PersonalEmail1=sofia.rossi@example.it",
                            "PersonalPhoneCode=Italy (+39)",
-                           "PersonalMobilePhone=333 123 4567",
+                           "PersonalMobilePhone=3331234567",
                            "BusinessPhoneCode=Italy (+39)",
-                           "BusinessPhone1=0536 949111",
+                           "BusinessPhone1=0536949111",
                            "PersonalAddress1=Via Roma 1",
                            "PersonalCity=Maranello",
                            "PersonalState=MO",
@@ -164,8 +164,9 @@ private slots:
             book.db, {fixture("phone-export-2.1.vcf"), fixture("outlook-1252.csv")});
         QCOMPARE(plan.contacts.size(), 4);
         QCOMPARE(plan.picturesSkipped, 1);
-        QCOMPARE(fieldsOf(plan.contacts[1]), (QStringList{"Firstname=Anna", "Lastname=Ng",
-                                                          "PersonalMobilePhone=0044 7700 900123"}));
+        QCOMPARE(fieldsOf(plan.contacts[1]),
+                 (QStringList{"Firstname=Anna", "Lastname=Ng", "PersonalMobilePhone=07700900123",
+                              "PersonalPhoneCode=UK (+44)"}));
         // Outlook's "0/0/00" is no birthday, its defaults say nothing.
         QStringList zoe{"Firstname=Zoë", "Lastname=Brontë", "PersonalEmail1=zoe@example.org",
                         "PersonalEmail2=zoe.b@example.org",

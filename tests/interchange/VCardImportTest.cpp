@@ -116,7 +116,7 @@ private slots:
             << "3.0"
             << "N:Doe;Jo\nTEL;TYPE=HOME:+44 20 7946 0958\nTEL;TYPE=CELL:+44 7700 900123"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "PersonalPhoneCode=UK (+44)",
-                           "PersonalHomePhone=20 7946 0958", "PersonalMobilePhone=7700 900123"};
+                           "PersonalHomePhone=02079460958", "PersonalMobilePhone=07700900123"};
         QTest::newRow("code shared by several entries kept whole")
             << "3.0"
             << "N:Doe;Jo\nTEL;TYPE=WORK:+1 555 0100"
@@ -125,17 +125,17 @@ private slots:
             << "3.0"
             << "N:Doe;Jo\nTEL;TYPE=HOME:+44 20 7946\nTEL;TYPE=CELL:+33 6 12 34 56 78"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "PersonalPhoneCode=UK (+44)",
-                           "PersonalHomePhone=20 7946", "PersonalMobilePhone=+33 6 12 34 56 78"};
+                           "PersonalHomePhone=207946", "PersonalMobilePhone=+33 6 12 34 56 78"};
         QTest::newRow("digits run together")
             << "3.0"
             << "N:Doe;Jo\nTEL;TYPE=WORK:+4930123456"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "BusinessPhoneCode=Germany (+49)",
-                           "BusinessPhone1=30123456"};
+                           "BusinessPhone1=030123456"};
         QTest::newRow("tel URI with extension")
             << "4.0"
             << "N:Doe;Jo;;;\nTEL;VALUE=uri;TYPE=work:tel:+33-1-23-45-67-89;ext=12"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "BusinessPhoneCode=France (+33)",
-                           "BusinessPhone1=1-23-45-67-89", "BusinessExt=12"};
+                           "BusinessPhone1=0123456789", "BusinessExt=12"};
         QTest::newRow("apple mobile label")
             << "3.0"
             << "N:Doe;Jo\nitem1.TEL:0700\nitem1.X-ABLabel:_$!<Mobile>!$_"

@@ -1,0 +1,331 @@
+#include "PhoneNumberService.h"
+
+#include "PhoneCodeList.h"
+#include "store/ContactFields.h"
+#include "store/SearchCompanions.h"
+
+#include <QHash>
+#include <mutex>
+#include <phonenumbers/phonenumberutil.h>
+#include <unordered_map>
+
+namespace adrelo {
+
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+PhoneNumberUtil& util() {
+    return *PhoneNumberUtil::GetInstance();
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+QString digitsOf(const QString& text) {
+    QString digits;
+    for (const QChar c : text)
+        if (isDigit(c)) digits += c;
+    return digits;
+}
+
+// What people put between the digits of a number.
+bool isSeparator(char c) {
+    return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')' || c == '/';
+}
+
+std::string utf8(const QString& s) {
+    return s.toStdString();
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A code-box code split into the country's calling code and the area
+// prefix some entries carry ("1809": 1 and "809"); none when no country has it.
+struct CountryCode {
+    int code = 0;
+    QString area;
+    std::string region; // the country's main region
+    std::string trunk;  // its national prefix, "0" for most of Europe
+};
+
+std::optional<CountryCode> countryOf(const QString& digits) {
+    for (qsizetype len = 1; len <= std::min<qsizetype>(3, digits.size()); ++len) {
+        const int code = digits.left(len).toInt();
+        std::string region;
+        util().GetRegionCodeForCountryCode(code, &region);
+        if (region == "ZZ" || region == "001") continue;
+        CountryCode c{code, digits.mid(len), region, {}};
+        util().GetNddPrefixForRegion(region, true, &c.trunk);
+        return c;
+    }
+    return std::nullopt;
+}
+
+bool parse(const QString& text, const std::string& region, PhoneNumber& out) {
+    return util().Parse(utf8(text), region, &out) == PhoneNumberUtil::NO_PARSING_ERROR;
+}
+
+// Reads a number typed under a code box: with the entry's area prefix in
+// front, or, when that makes no valid number, as it stands.
+bool parseNational(const CountryCode& country, const QString& typed, PhoneNumber& out) {
+    if (!country.area.isEmpty()) {
+        PhoneNumber withArea;
+        if (parse(country.area + u' ' + typed, country.region, withArea) &&
+            util().IsValidNumber(withArea)) {
+            out = withArea;
+            return true;
+        }
+        PhoneNumber alone;
+        if (parse(typed, country.region, alone) && util().IsValidNumber(alone)) {
+            out = alone;
+            return true;
+        }
+        return parse(country.area + u' ' + typed, country.region, out);
+    }
+    return parse(typed, country.region, out);
+}
+
+// "+44 20..." as it stands; "0044 20..." with its "00" read as "+".
+std::optional<QString> ownInternational(const QString& typed) {
+    if (typed.startsWith(u'+')) return typed;
+    if (digitsOf(typed.left(4)).startsWith(QLatin1String("00"))) {
+        const qsizetype first = typed.indexOf(u'0');
+        const qsizetype second = typed.indexOf(u'0', first + 1);
+        return u'+' + typed.mid(second + 1);
+    }
+    return std::nullopt;
+}
+
+QString format(const PhoneNumber& number, PhoneNumberUtil::PhoneNumberFormat how) {
+    std::string out;
+    util().Format(number, how, &out);
+    return qs(out);
+}
+
+// The entries of the code list by their calling code, each text once.
+const QHash<QString, QStringList>& entriesByCode() {
+    static const QHash<QString, QStringList> map = [] {
+        QHash<QString, QStringList> m;
+        for (const QString& entry : PhoneCodeList::entries()) {
+            const QString code = PhoneNumberService::callingCode(entry);
+            if (!code.isEmpty() && !m[code].contains(entry)) m[code] << entry;
+        }
+        return m;
+    }();
+    return map;
+}
+
+// Where several entries share a code, the one for the number's region.
+QString entryForRegion(const QStringList& entries, const std::string& region) {
+    static const QHash<QString, QString> names{
+        {QStringLiteral("US"), QStringLiteral("USA (+1)")},
+        {QStringLiteral("CA"), QStringLiteral("Canada (+1)")},
+        {QStringLiteral("RU"), QStringLiteral("Russia (+7)")},
+        {QStringLiteral("KZ"), QStringLiteral("Kazakhstan (+7)")},
+        {QStringLiteral("KM"), QStringLiteral("Comoros (+269)")},
+        {QStringLiteral("RS"), QStringLiteral("Serbia (+381)")},
+        {QStringLiteral("DO"), QStringLiteral("Dominican Republic (+1809)")},
+    };
+    if (entries.size() == 1) return entries.front();
+    const QString named = names.value(qs(region));
+    return entries.contains(named) ? named : QString();
+}
+
+// The list entry for a number read with its own code.
+QString entryFor(const PhoneNumber& number) {
+    const QString code = QString::number(number.country_code());
+    std::string region;
+    util().GetRegionCodeForNumber(number, &region);
+    std::string nsn;
+    util().GetNationalSignificantNumber(number, &nsn);
+    // Entries such as "Jamaica (+1876)" carry the area after the code.
+    for (qsizetype area = 3; area >= 1; --area) {
+        const auto it = entriesByCode().find(code + qs(nsn).left(area));
+        if (it != entriesByCode().end()) {
+            QString entry = entryForRegion(*it, region);
+            if (!entry.isEmpty()) return entry;
+        }
+    }
+    const auto it = entriesByCode().find(code);
+    return it == entriesByCode().end() ? QString() : entryForRegion(*it, region);
+}
+
+QString nationalDigits(PhoneNumber number) {
+    number.clear_extension();
+    return digitsOf(format(number, PhoneNumberUtil::NATIONAL));
+}
+
+} // namespace
+
+QString PhoneNumberService::callingCode(const QString& codeText) {
+    const qsizetype plus = codeText.lastIndexOf(u'+');
+    QString digits;
+    for (qsizetype i = plus + 1; i < codeText.size(); ++i) {
+        const QChar c = codeText[i];
+        if (isDigit(c))
+            digits += c;
+        else if (c != u' ')
+            break;
+    }
+    return digits;
+}
+
+PhoneFacts PhoneNumberService::facts(const QString& codeText, const QString& number) {
+    PhoneFacts f;
+    const QString typed = number.trimmed();
+    const QString digits = digitsOf(typed);
+    if (digits.isEmpty()) return f;
+    const std::optional<QString> own = ownInternational(typed);
+    f.ownCountry = own.has_value();
+    const QString code = callingCode(codeText);
+    PhoneNumber parsed;
+    bool read = false;
+    if (own) {
+        read = parse(*own, "ZZ", parsed);
+    } else if (const auto country = countryOf(code)) {
+        read = parseNational(*country, typed, parsed);
+    }
+    if (!read) {
+        // Dialled as typed, never dropped.
+        if (own)
+            f.dial = u'+' + digitsOf(*own);
+        else
+            f.dial = code.isEmpty() ? digits : u'+' + code + digits;
+        f.display = f.dial;
+        f.nationalDigits = digits;
+        return f;
+    }
+    f.e164 = format(parsed, PhoneNumberUtil::E164);
+    f.dial = f.e164;
+    f.display = format(parsed, PhoneNumberUtil::INTERNATIONAL);
+    f.extension = qs(parsed.extension());
+    f.nationalDigits = nationalDigits(parsed);
+    f.valid = util().IsValidNumber(parsed);
+    std::string region;
+    util().GetRegionCodeForNumber(parsed, &region);
+    if (region != "ZZ") f.region = qs(region);
+    return f;
+}
+
+QString PhoneNumberService::telTarget(const QString& codeText, const QString& number,
+                                      const QString& extension) {
+    const PhoneFacts f = facts(codeText, number);
+    if (f.dial.isEmpty()) return QString();
+    const QString ext = extension.trimmed().isEmpty() ? f.extension : digitsOf(extension);
+    return ext.isEmpty() ? f.dial : f.dial + QStringLiteral(";ext=") + ext;
+}
+
+std::optional<PhoneNumberService::Split>
+PhoneNumberService::splitOwnCountry(const QString& number, const QString& currentCodeText) {
+    const std::optional<QString> own = ownInternational(number.trimmed());
+    PhoneNumber parsed;
+    if (!own || !parse(*own, "ZZ", parsed)) return std::nullopt;
+    const QString national = nationalDigits(parsed);
+    if (national.isEmpty()) return std::nullopt;
+    const QString e164 = format(parsed, PhoneNumberUtil::E164);
+    const bool canonical =
+        *own == e164 || *own == format(parsed, PhoneNumberUtil::INTERNATIONAL) ||
+        QStringLiteral("tel:") + *own == format(parsed, PhoneNumberUtil::RFC3966);
+    // The code box keeps its entry when that is the number's country.
+    const QString current = callingCode(currentCodeText);
+    if (!current.isEmpty() && current == QString::number(parsed.country_code()) &&
+        facts(currentCodeText, national).e164 == e164)
+        return Split{currentCodeText, national, canonical};
+    const QString entry = entryFor(parsed);
+    if (entry.isEmpty()) return std::nullopt;
+    return Split{entry, national, canonical};
+}
+
+QString PhoneNumberService::rfc3966(const QString& codeText, const QString& number) {
+    const PhoneFacts f = facts(codeText, number);
+    if (f.e164.isEmpty()) return QString();
+    PhoneNumber parsed;
+    if (!parse(f.e164, "ZZ", parsed)) return QString();
+    if (!f.extension.isEmpty()) parsed.set_extension(utf8(f.extension));
+    return format(parsed, PhoneNumberUtil::RFC3966);
+}
+
+namespace {
+
+// What the search form needs of a code-box text, worked out once per text:
+// the digits an E.164 form starts with and the trunk prefix they replace.
+struct SearchCode {
+    std::string prefix; // "+44", "+1809"; empty: no code
+    std::string area;   // "809" for "+1809"
+    std::string trunk;  // "0"
+};
+
+const SearchCode& searchCodeOf(std::string_view codeText) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, SearchCode> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    const auto it = known.find(std::string(codeText));
+    if (it != known.end()) return it->second;
+    SearchCode c;
+    const QString code = PhoneNumberService::callingCode(
+        QString::fromUtf8(codeText.data(), qsizetype(codeText.size())));
+    if (!code.isEmpty()) {
+        c.prefix = '+' + utf8(code);
+        if (const auto country = countryOf(code)) {
+            c.area = utf8(country->area);
+            c.trunk = country->trunk;
+        }
+    }
+    return known.emplace(std::string(codeText), std::move(c)).first->second;
+}
+
+} // namespace
+
+void PhoneNumberService::searchForm(std::string_view number, std::string_view codeText,
+                                    std::string& out) {
+    out.clear();
+    std::string digits;
+    for (const char c : number) {
+        if (isSeparator(c)) continue;
+        out += c;
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    if (digits.empty()) return;
+    if (out[0] == '+') return; // its own E.164 form already
+    if (digits.starts_with("00") && out.starts_with("00")) {
+        out += " +";
+        out.append(digits, 2);
+        return;
+    }
+    const SearchCode& code = searchCodeOf(codeText);
+    if (code.prefix.empty()) return;
+    out += ' ';
+    if (!code.area.empty() && digits.starts_with(code.area)) {
+        out.append(code.prefix, 0, code.prefix.size() - code.area.size());
+    } else {
+        out += code.prefix;
+        if (!code.trunk.empty() && digits.starts_with(code.trunk))
+            digits.erase(0, code.trunk.size());
+    }
+    out += digits;
+}
+
+std::string PhoneNumberService::searchNeedle(std::string_view typed) {
+    std::string needle;
+    for (const char c : typed) {
+        if (isSeparator(c)) continue;
+        if (!(c >= '0' && c <= '9') && c != '+') return {};
+        needle += c;
+    }
+    return needle;
+}
+
+void PhoneNumberService::addSearchForms() {
+    for (const FieldSide side : {FieldSide::Personal, FieldSide::Business})
+        for (const Field phone : ContactFields::phones(side))
+            SearchCompanions::add({fieldName(phone), fieldName(ContactFields::callingCode(side)),
+                                   &PhoneNumberService::searchForm,
+                                   &PhoneNumberService::searchNeedle});
+}
+
+} // namespace adrelo
