@@ -105,6 +105,12 @@ constexpr Command kCommands[] = {
      .icon = I::BirthdayCake,
      .run = &F::M_AnnifClick,
      .places = {{ContactsMenu, "M_Annif"}}},
+    {.id = FindDuplicates,
+     .caption = "Find Duplicates…",
+     .key = 'F',
+     .icon = I::TwoPeople,
+     .run = &F::M_FindDuplicatesClick,
+     .places = {{ContactsMenu, "M_FindDuplicates"}}},
 
     {.id = BookPrint,
      .caption = "Book Print",
@@ -231,6 +237,8 @@ constexpr MenuSlot kContactsMenu[] = {
     PrintBusinessEnvelope,
     ShowInMap,
     Anniversaries,
+    MenuSlot::separator("N3"),
+    FindDuplicates,
 };
 constexpr MenuSlot kGroupsMenu[] = {NewGroup, RenameGroup, DeleteGroup};
 constexpr MenuSlot kDataMenu[] = {Backup, Restore, MenuSlot::separator(""), Import, Export};

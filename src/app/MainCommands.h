@@ -23,6 +23,7 @@ enum class CommandId {
     PrintBusinessEnvelope,
     ShowInMap,
     Anniversaries,
+    FindDuplicates,
     BookPrint,
     NewGroup,
     RenameGroup,

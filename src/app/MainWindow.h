@@ -112,6 +112,8 @@ public slots:
     void M_PrintBusinessEnvelopeClick();
     void M_ShowInGoogleMapsClick();
     void M_AnnifClick();
+    // Find Duplicates…: the list of likely duplicates, to merge or keep apart.
+    void M_FindDuplicatesClick();
     void M_BookPrintPreviewClick();
     void M_NewGroupClick();
     void M_BackupDatasClick();

@@ -33,7 +33,7 @@ void MainWindow::updateCommands() {
         set(id, contact);
     for (CommandId id : {EditContact, DeleteContact, MoveContactTo})
         set(id, writable && contact);
-    for (CommandId id : {NewContact, NewGroup, Import, SetColumns})
+    for (CommandId id : {NewContact, NewGroup, Import, SetColumns, FindDuplicates})
         set(id, writable);
     for (CommandId id : {RenameGroup, DeleteGroup})
         set(id, writable && group);

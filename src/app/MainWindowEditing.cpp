@@ -2,8 +2,10 @@
 #include "MainWindow.h"
 
 #include "editing/ContactCommands.h"
+#include "editing/DuplicatesWindow.h"
 #include "editing/GroupCommands.h"
 #include "editing/MoveToMenus.h"
+#include "widgets/OwnedDialog.h"
 
 namespace adrelo {
 
@@ -25,6 +27,10 @@ void MainWindow::M_EditContactClick() {
 
 void MainWindow::M_DeleteContactClick() {
     ContactCommands::deleteContact(*this);
+}
+
+void MainWindow::M_FindDuplicatesClick() {
+    if (ownedDialog<DuplicatesWindow>(*this).findIn(*db)) m_list->commandDone();
 }
 
 void MainWindow::M_NewGroupClick() {

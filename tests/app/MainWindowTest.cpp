@@ -275,11 +275,11 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
     };
     EXPECT_EQ(captions(*menu("M_File")), (QStringList{"Book Print", "New Group", "-", "Quit"}));
-    EXPECT_EQ(
-        captions(*menu("M_Contacts")),
-        (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
-                     "Open Web Page", "Move Contact To", "Print Personal Envelope",
-                     "Print Business Envelope", "Show in Google Maps", "Upcoming Anniversaries"}));
+    EXPECT_EQ(captions(*menu("M_Contacts")),
+              (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
+                           "Open Web Page", "Move Contact To", "Print Personal Envelope",
+                           "Print Business Envelope", "Show in Google Maps",
+                           "Upcoming Anniversaries", "-", "Find Duplicates…"}));
     // A second item of a command with a key shows the key after a tab.
     EXPECT_EQ(captions(*menu("M_Groups")),
               (QStringList{"New Group\t" + QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)
@@ -313,6 +313,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_PrintBusinessEnvelope",
                              "M_ShowInGoogleMaps",
                              "M_Annif",
+                             "N3",
+                             "M_FindDuplicates",
                              "M_BackupDatas",
                              "M_RestoreDatas",
                              "M_ImportContacts",

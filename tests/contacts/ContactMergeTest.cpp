@@ -1,0 +1,147 @@
+#include "contacts/ContactMerge.h"
+#include "EngineFixture.h"
+#include "contacts/DuplicateFinder.h"
+#include "store/DateValue.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace adrelo;
+
+namespace {
+
+MergeContact contact(qint64 id, std::initializer_list<std::pair<Field, const char*>> fields) {
+    MergeContact c;
+    c.id = id;
+    for (const auto& [field, value] : fields)
+        c.text[size_t(field)] = QString::fromUtf8(value);
+    return c;
+}
+
+QString field(const MergeContact& c, Field f) {
+    return c.text[size_t(f)];
+}
+
+TEST(ContactMerge, TheFirstKeepsItsGroupAndTakesWhatItLacks) {
+    const QList<MergeContact> set = {
+        contact(1, {{Field::Firstname, "Ada"}, {Field::CategorieName, "Friends"}}),
+        contact(2, {{Field::Firstname, "Ada"},
+                    {Field::CategorieName, "Work"},
+                    {Field::BusinessCompany, "Engines Ltd"}})};
+    const MergeContact merged = ContactMerge::merged(set, ContactMerge::choices(set));
+    EXPECT_EQ(merged.id, 1);
+    EXPECT_EQ(field(merged, Field::CategorieName), QStringLiteral("Friends"));
+    EXPECT_EQ(field(merged, Field::BusinessCompany), QStringLiteral("Engines Ltd"));
+    EXPECT_TRUE(ContactMerge::choices(set).isEmpty());
+}
+
+TEST(ContactMerge, WhereTheyDisagreeTheFullestStaysAndTheRestGoesToNotes) {
+    const QList<MergeContact> set = {
+        contact(1,
+                {{Field::Firstname, "Ada"}, {Field::PersonalCity, "Lon"}, {Field::Notes, "one"}}),
+        contact(
+            2,
+            {{Field::Firstname, "Ada"}, {Field::PersonalCity, "London"}, {Field::Notes, "two"}})};
+    const QList<MergeChoice> choices = ContactMerge::choices(set);
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_EQ(choices[0].field, Field::PersonalCity);
+    EXPECT_EQ(choices[0].chosen, 1);
+    const MergeContact merged = ContactMerge::merged(set, choices);
+    EXPECT_EQ(field(merged, Field::PersonalCity), QStringLiteral("London"));
+    EXPECT_EQ(field(merged, Field::Notes), QStringLiteral("one\r\ntwo\r\n") +
+                                               ContactFields::caption(Field::PersonalCity) +
+                                               QStringLiteral(": Lon"));
+}
+
+// The user's pick holds; a second address takes a free e-mail field.
+TEST(ContactMerge, ASecondEmailTakesAFreeEmailField) {
+    const QList<MergeContact> set = {
+        contact(1, {{Field::PersonalEmail1, "ada@home.example"}}),
+        contact(2, {{Field::PersonalEmail1, "ada.lovelace@work.example"}})};
+    QList<MergeChoice> choices = ContactMerge::choices(set);
+    ASSERT_EQ(choices.size(), 1);
+    choices[0].chosen = 0;
+    const MergeContact merged = ContactMerge::merged(set, choices);
+    EXPECT_EQ(field(merged, Field::PersonalEmail1), QStringLiteral("ada@home.example"));
+    EXPECT_EQ(field(merged, Field::PersonalEmail2), QStringLiteral("ada.lovelace@work.example"));
+    EXPECT_EQ(field(merged, Field::Notes), QString());
+}
+
+TEST(ContactMerge, ValuesThatDifferInCaseAloneAreOne) {
+    const QList<MergeContact> set = {contact(1, {{Field::Lastname, "Young"}}),
+                                     contact(2, {{Field::Lastname, "YOUNG"}})};
+    EXPECT_TRUE(ContactMerge::choices(set).isEmpty());
+    const MergeContact merged = ContactMerge::merged(set, {});
+    EXPECT_EQ(field(merged, Field::Lastname), QStringLiteral("Young"));
+    EXPECT_EQ(field(merged, Field::Notes), QString());
+}
+
+TEST(ContactMerge, ASecondBirthdayGoesToNotes) {
+    MergeContact a = contact(1, {});
+    MergeContact b = contact(2, {});
+    a.birthday = DateValue::fromDate(QDate(1815, 12, 10));
+    b.birthday = DateValue::fromDate(QDate(1816, 12, 10));
+    const MergeContact merged = ContactMerge::merged({a, b}, {});
+    EXPECT_EQ(merged.birthday, a.birthday);
+    EXPECT_TRUE(field(merged, Field::Notes).startsWith(QStringLiteral("Birthday: ")));
+}
+
+class ContactMergeBook : public EngineFixture {};
+
+TEST_F(ContactMergeBook, WritesTheFirstAndDeletesTheOthersInOneStep) {
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"), QStringLiteral("Friends"),
+               {{QStringLiteral("PersonalEmail1"), QStringLiteral("ada@example.org")}});
+    addContact(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    addContact(QStringLiteral("ada"), QStringLiteral("LOVELACE"), QStringLiteral("Work"),
+               {{QStringLiteral("BusinessCompany"), QStringLiteral("Engines Ltd")}});
+    const QList<DuplicateSet> sets = DuplicateFinder::find(DuplicateFinder::candidates(db));
+    ASSERT_EQ(sets.size(), 1);
+    const QList<qint64> ids = sets[0].ids;
+    const QList<MergeContact> contacts = ContactMerge::read(db, ids);
+    ASSERT_EQ(contacts.size(), 2);
+    ContactMerge::write(db, ids, ContactMerge::merged(contacts, ContactMerge::choices(contacts)));
+
+    table.setTableName(QStringLiteral("_contacts"));
+    table.setIndexName(QStringLiteral("ParNom"));
+    table.open();
+    EXPECT_EQ(firstNames(table), (QStringList{"Bob", "Ada"})); // in name order
+    const MergeContact kept = ContactMerge::read(db, {ids[0]}).value(0);
+    EXPECT_EQ(field(kept, Field::BusinessCompany), QStringLiteral("Engines Ltd"));
+    EXPECT_EQ(field(kept, Field::CategorieName), QStringLiteral("Friends"));
+    EXPECT_EQ(field(kept, Field::PersonalEmail1), QStringLiteral("ada@example.org"));
+}
+
+TEST_F(ContactMergeBook, AFailedMergeLeavesEveryContact) {
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"), QStringLiteral("Friends"),
+               {{QStringLiteral("PersonalCity"), QStringLiteral("London")}});
+    ASSERT_EQ(sqlite3_exec(db.handle(),
+                           "create trigger refuse before delete on _contacts "
+                           "begin select raise(abort, 'refused'); end",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QList<qint64> ids = DuplicateFinder::find(DuplicateFinder::candidates(db)).value(0).ids;
+    ASSERT_EQ(ids.size(), 2);
+    const QList<MergeContact> contacts = ContactMerge::read(db, ids);
+    EXPECT_ANY_THROW(ContactMerge::write(db, ids, ContactMerge::merged(contacts, {})));
+    const QList<MergeContact> after = ContactMerge::read(db, ids);
+    ASSERT_EQ(after.size(), 2);
+    EXPECT_EQ(field(after[0], Field::PersonalCity), QString());
+}
+
+TEST_F(ContactMergeBook, PairsKeptApartAreRememberedAndNotFoundAgain) {
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const QList<qint64> ids = DuplicateFinder::find(DuplicateFinder::candidates(db)).value(0).ids;
+    ASSERT_EQ(ids.size(), 2);
+    ContactMerge::keepApart(db, ids);
+    ContactMerge::keepApart(db, ids); // twice is once
+    QSet<DuplicateFinder::Pair> apart;
+    for (const auto& pair : ContactMerge::notDuplicates(db))
+        apart.insert(pair);
+    EXPECT_EQ(apart.size(), 1);
+    EXPECT_TRUE(DuplicateFinder::find(DuplicateFinder::candidates(db), apart).isEmpty());
+}
+
+} // namespace
