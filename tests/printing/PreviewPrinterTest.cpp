@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -131,6 +132,48 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("out.pdf"), QStringLiteral("whole.pdf")}));
+}
+
+// Grayscale printing keeps the page as vectors in grey: text a reader can
+// find, no picture per page, and no colour left on the sheet.
+TEST_F(PreviewPrinterTest, GrayscalePrintsGreyVectors) {
+    PreviewDocument doc;
+    doc.BeginDoc();
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1) doc.NewPage();
+        doc.Canvas().setPen(300, Qt::red);
+        doc.Canvas().rectangle(QRect(1000, 3000, 10000, 5000));
+        doc.Canvas().setFont(QStringLiteral("Sans Serif"), 24, true, false, Qt::blue);
+        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
+    }
+    doc.EndDoc();
+    doc.setGrayscale(GrayscaleOption::gsPrint);
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    PreviewPrinter::Print(doc, printer);
+
+    const QString images = run("pdfimages", {"-list", m_file});
+    EXPECT_EQ(images.split(u'\n', Qt::SkipEmptyParts).size(), 2) << images.toStdString(); // header
+    const QString text = run("pdftotext", {m_file, "-"});
+    EXPECT_TRUE(text.contains("Sheet 1") && text.contains("Sheet 3")) << text.toStdString();
+    EXPECT_LT(QFileInfo(m_file).size(), 100 * 1024);
+
+    const QString png = m_dir.filePath(QStringLiteral("page"));
+    run("pdftoppm", {"-r", "30", "-f", "1", "-l", "1", "-png", "-singlefile", m_file, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            ASSERT_TRUE(std::abs(c.red() - c.green()) <= 2 && std::abs(c.green() - c.blue()) <= 2)
+                << "colour at " << x << "," << y;
+            dark += c.red() < 200;
+        }
+    EXPECT_GT(dark, 0);
+    // A queue is asked for monochrome as well.
+    EXPECT_TRUE(PreviewPrinter::JobOptions(QPrinter(), true)
+                    .contains(QStringLiteral("print-color-mode=monochrome")));
 }
 
 } // namespace
