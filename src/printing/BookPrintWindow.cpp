@@ -1,14 +1,17 @@
 #include "BookPrintWindow.h"
 
 #include "BookIcons.h"
+#include "BookPages.h"
 #include "BookWindowRules.h"
 #include "PreviewDocument.h"
 #include "PrintPreview.h"
+#include "TableBookCursor.h"
 #include "ThumbnailPreview.h"
 #include "widgets/GuardedConnect.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,10 +70,7 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
         return printer.pageLayout();
     };
     m_choosePrinterSetup = [](QWidget* parent, QPrinter& printer, int) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-        return dialog.exec() == QDialog::Accepted;
+        return printerSetupDialog(printer, parent)->exec() == QDialog::Accepted;
     };
     m_choosePrint = [](QWidget* parent, QPrinter& printer, int pages) {
         QPrintDialog dialog(&printer, parent);
@@ -90,6 +90,10 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
             return QString();
         return dialog.selectedFiles().constFirst();
     };
+
+    m_makeTimer = new QTimer(this);
+    m_makeTimer->setInterval(0);
+    connectGuarded(m_makeTimer, &QTimer::timeout, this, &BookPrintWindow::makeSomePages);
 
     buildToolBar();
     buildMenus();
@@ -112,7 +116,25 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
 }
 
 BookPrintWindow::~BookPrintWindow() {
+    stopPages();
     clearBusyCursor();
+}
+
+std::unique_ptr<QPrintDialog> BookPrintWindow::printerSetupDialog(QPrinter& printer,
+                                                                  QWidget* parent) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile);
+    // It only chooses: nothing is printed when it closes.
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    return dialog;
+}
+
+void BookPrintWindow::done(int result) {
+    stopPages();
+    QDialog::done(result);
 }
 
 PreviewDocument& BookPrintWindow::document() const {
@@ -337,10 +359,11 @@ void BookPrintWindow::buildMenus() {
     menuItem(PagePopupMenu, "PopAddPageAfter", QStringLiteral("Add a page after this page"),
              [this] { addPage(true); });
     PagePopupMenu->addSeparator();
-    menuItem(PagePopupMenu, "PopPrintAllPages", QStringLiteral("Print all pages"),
-             [this] { printPages(false); });
-    menuItem(PagePopupMenu, "PopPrintThisPage", QStringLiteral("Print only this page"),
-             [this] { printPages(true); });
+    m_pagePrintItems << menuItem(PagePopupMenu, "PopPrintAllPages",
+                                 QStringLiteral("Print all pages"), [this] { printPages(false); })
+                     << menuItem(PagePopupMenu, "PopPrintThisPage",
+                                 QStringLiteral("Print only this page"),
+                                 [this] { printPages(true); });
     PagePopupMenu->addSeparator();
     menuItem(PagePopupMenu, "PopDeletePage", QStringLiteral("Delete this page"), [this] {
         if (pagesIdle() && document().CurrentPage() > 0)
@@ -386,9 +409,11 @@ void BookPrintWindow::buildBody() {
                        else
                            ThumbViewerPopupMenu->popup(m_thumbnails->viewport()->mapToGlobal(pos));
                    });
-    m_pagePreview->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area hands its viewport's context-menu events to itself, so the
+    // policy goes on the area; a mouse position comes in viewport coordinates.
+    m_pagePreview->setContextMenuPolicy(Qt::CustomContextMenu);
     connectGuarded(
-        m_pagePreview->viewport(), &QWidget::customContextMenuRequested, this,
+        m_pagePreview, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { showPageMenuAt(m_pagePreview->viewport(), pos, 0); });
 
     Splitter = new QSplitter(Qt::Horizontal, this);
