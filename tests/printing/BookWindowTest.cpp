@@ -11,6 +11,7 @@
 #include "printing/PrintPreview.h"
 #include "printing/ThumbnailPreview.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
@@ -714,6 +715,27 @@ TEST_F(BookWindowTest, PrinterSetupConfirmsWithOk) {
     ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
     EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer Setup"));
+}
+
+// The thumbnails take the pages as they are made, row by row, and keep the
+// model whole (checked by Qt's model tester); each page has its row.
+TEST_F(BookWindowTest, ThumbnailsFollowThePagesAsTheyAreMade) {
+    addContacts(600);
+    openList();
+    m_form = std::make_unique<BookPrintWindow>();
+    QAbstractItemModelTester tester(m_form->m_thumbnails->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int resets = 0;
+    QObject::connect(m_form->m_thumbnails->model(), &QAbstractItemModel::modelReset, m_form.get(),
+                     [&] { ++resets; });
+    m_form->setContacts(&table);
+    m_form->show();
+    ASSERT_TRUE(waitUntil(
+        [&] { return doc().TotalPages() > 0 && doc().State() == PreviewState::psReady; }));
+    EXPECT_EQ(m_form->m_thumbnails->model()->rowCount(), doc().TotalPages());
+    EXPECT_LE(resets, 2); // the book cleared, not once a page
+    EXPECT_EQ(m_form->m_thumbnails->model()->index(doc().TotalPages() - 1, 0).data().toString(),
+              QString::number(doc().TotalPages()));
 }
 
 } // namespace
