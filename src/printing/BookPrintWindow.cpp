@@ -22,6 +22,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -80,15 +81,10 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
         return dialog.exec() == QDialog::Accepted;
     };
     m_choosePdfFile = [](QWidget* parent) {
-        QFileDialog dialog(parent, QStringLiteral("Save As PDF"));
-        dialog.setObjectName(QStringLiteral("SavePDFDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.setNameFilters(
-            {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")});
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto dialog = pdfFileDialog(parent);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return QString();
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     };
 
     m_makeTimer = new QTimer(this);
@@ -129,6 +125,17 @@ std::unique_ptr<QPrintDialog> BookPrintWindow::printerSetupDialog(QPrinter& prin
     if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> BookPrintWindow::pdfFileDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Save As PDF"));
+    dialog->setObjectName(QStringLiteral("SavePDFDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // "*" and not "*.*": a file without an extension is a file too.
+    dialog->setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
     return dialog;
 }
 

@@ -12,6 +12,7 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QFileDialog;
 class QMenu;
 class QPrintDialog;
 class QPushButton;
@@ -60,6 +61,8 @@ public:
     bool makingPages() const { return m_maker != nullptr; }
     // The Printer Setup dialog on (printer): a print dialog whose button says OK.
     static std::unique_ptr<QPrintDialog> printerSetupDialog(QPrinter& printer, QWidget* parent);
+    // The Save As PDF dialog: in the documents folder, PDF files or all.
+    static std::unique_ptr<QFileDialog> pdfFileDialog(QWidget* parent);
     // The rectangle the pages are framed by: the paper less the page setup's
     // margins, in the preview's units.
     QRect PageBoundsAfterMargin;

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
@@ -23,6 +24,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 namespace adrelo {
 
@@ -365,11 +367,17 @@ void BookPrintWindow::addPage(bool after) {
     doc.setCurrentPage(after ? doc.CurrentPage() + 1 : doc.CurrentPage() - 1);
 }
 
+// At 300 dpi, sharp enough to print from where it is pasted.
 void BookPrintWindow::copyPageToClipboard() {
     const PreviewDocument& doc = document();
     if (doc.CurrentPage() < 1) return;
-    QApplication::clipboard()->setImage(
-        doc.renderPage(doc.CurrentPage(), doc.pageSizeOnScreen(100), false));
+    constexpr int kDpi = 300;
+    const int percent = int(std::lround(100.0 * kDpi / PreviewDocument::ScreenDpi));
+    QImage image = doc.renderPage(doc.CurrentPage(), doc.pageSizeOnScreen(percent), false);
+    const int dotsPerMetre = int(std::lround(kDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QApplication::clipboard()->setImage(image);
 }
 
 void BookPrintWindow::setBusyCursor(Qt::CursorShape shape) {

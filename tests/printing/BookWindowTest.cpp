@@ -13,9 +13,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -736,6 +739,29 @@ TEST_F(BookWindowTest, ThumbnailsFollowThePagesAsTheyAreMade) {
     EXPECT_LE(resets, 2); // the book cleared, not once a page
     EXPECT_EQ(m_form->m_thumbnails->model()->index(doc().TotalPages() - 1, 0).data().toString(),
               QString::number(doc().TotalPages()));
+}
+
+// Save As PDF opens in the documents folder, and "All Files" takes a name
+// without an extension.
+TEST_F(BookWindowTest, PdfDialogStartsInTheDocumentsFolderAndAllFilesMeansAll) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const auto dialog = BookPrintWindow::pdfFileDialog(nullptr);
+    qputenv("HOME", home);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(documents).canonicalPath());
+    EXPECT_TRUE(dialog->nameFilters().contains(QStringLiteral("All Files (*)")))
+        << dialog->nameFilters().join(u';').toStdString();
+}
+
+// A page copied to the clipboard is an image fit to print: 300 dpi.
+TEST_F(BookWindowTest, CopyToClipboardGivesASharpImage) {
+    open(3);
+    item(m_form->PagePopupMenu, QStringLiteral("Copy to clipboard"))->trigger();
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_GE(image.width(), 2400); // 210 mm at 300 dpi is 2480 pixels
+    EXPECT_NEAR(image.height() / double(image.width()), 297.0 / 210.0, 0.01);
 }
 
 } // namespace
