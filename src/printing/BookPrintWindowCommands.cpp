@@ -116,7 +116,7 @@ void BookPrintWindow::btnPageSetupClick() {
     const std::optional<QPageLayout> chosen = m_choosePageSetup(this, m_pageSetup);
     if (!chosen) return;
     m_pageSetup = *chosen;
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::btnPrinterSetupClick() {
@@ -124,7 +124,7 @@ void BookPrintWindow::btnPrinterSetupClick() {
     if (!m_choosePrinterSetup(this, m_printer, document().TotalPages())) return;
     PreviewPrinter::GetPrinterOptions(document(), m_printer);
     m_pageSetup = document().SetPageSetupParameters(m_pageSetup);
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::btnPrintableAreaClick() {
@@ -208,7 +208,7 @@ void BookPrintWindow::btnUnitsClick() {
 void BookPrintWindow::UnitsMenuItemClick(int index) {
     if (!pagesIdle()) return;
     document().setUnits(Units(index));
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::UnitsPopupMenuPopup() {

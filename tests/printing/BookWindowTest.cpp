@@ -437,6 +437,9 @@ TEST_F(BookWindowTest, PageSetupRegeneratesWithItsMarginsAndCancellingChangesNot
         return std::optional<QPageLayout>(layout);
     };
     m_form->btnPageSetup->click();
+    // The click returns at once; the pages are made between events.
+    EXPECT_EQ(doc().State(), PreviewState::psCreating);
+    ASSERT_TRUE(waitUntil([&] { return doc().State() == PreviewState::psReady; }));
     EXPECT_EQ(m_form->PageBoundsAfterMargin, QRect(QPoint(2000, 1500), QPoint(19000, 28200)));
     EXPECT_EQ(m_form->pageSetup().margins(QPageLayout::Millimeter), QMarginsF(20, 15, 20, 15));
     EXPECT_EQ(doc().TotalPages(), 4);
