@@ -152,6 +152,8 @@ private:
     void addPage(bool after);
     void copyPageToClipboard();
     void printPages(bool onlyCurrent);
+    void beginPages();
+    void closePagesSoFar();
     void makeSomePages();
     void stopPages();
     void withProgress(const QString& label, const std::function<void()>& work);

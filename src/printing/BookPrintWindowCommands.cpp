@@ -33,24 +33,37 @@ void BookPrintWindow::FormActivate() {
     ErrorBox::guard(this, [this] { startPages(); });
 }
 
-void BookPrintWindow::RegeneratePages() {
+// Opens the document for the book's pages, ending any run still going.
+void BookPrintWindow::beginPages() {
     stopPages();
     PreviewDocument& doc = document();
     // The preview gives the last unit inside the margins; the frame runs on
     // the margins' edges (20000 x 28700 for A4 with 10 mm in 1/100 mm).
     PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup).adjusted(0, 0, 1, 1);
     doc.BeginDoc();
+}
+
+// Closes the document with the pages made so far; the caller's error, if
+// any, is the one that counts.
+void BookPrintWindow::closePagesSoFar() {
+    m_maker.reset();
+    m_bookCursor.reset();
+    try {
+        document().EndDoc();
+    } catch (...) {
+    }
+}
+
+void BookPrintWindow::RegeneratePages() {
+    beginPages();
+    PreviewDocument& doc = document();
     try {
         if (m_table) {
             TableBookCursor cursor(*m_table);
             DrawBookPages(doc.Canvas(), cursor, PageBoundsAfterMargin);
         }
     } catch (...) {
-        // Close the document with the pages made so far; the error goes on.
-        try {
-            doc.EndDoc();
-        } catch (...) {
-        }
+        closePagesSoFar();
         throw;
     }
     doc.EndDoc();
@@ -59,24 +72,18 @@ void BookPrintWindow::RegeneratePages() {
 // Pages are made in slices from the event loop, never with a loop of our
 // own: a close or a second command between slices finds the window as usual.
 void BookPrintWindow::startPages() {
-    stopPages();
+    beginPages();
     PreviewDocument& doc = document();
-    PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup).adjusted(0, 0, 1, 1);
-    doc.BeginDoc();
+    if (!m_table) {
+        doc.EndDoc();
+        return;
+    }
     try {
-        if (!m_table) {
-            doc.EndDoc();
-            return;
-        }
         m_bookCursor = std::make_unique<TableBookCursor>(*m_table);
         m_maker =
             std::make_unique<BookPageMaker>(doc.Canvas(), *m_bookCursor, PageBoundsAfterMargin);
     } catch (...) {
-        m_bookCursor.reset();
-        try {
-            doc.EndDoc();
-        } catch (...) {
-        }
+        closePagesSoFar();
         throw;
     }
     m_makeTimer->start();
@@ -99,13 +106,7 @@ void BookPrintWindow::makeSomePages() {
 // Ends the pages being made; those made so far stay.
 void BookPrintWindow::stopPages() {
     m_makeTimer->stop();
-    if (!m_maker) return;
-    m_maker.reset();
-    m_bookCursor.reset();
-    try {
-        document().EndDoc();
-    } catch (...) {
-    }
+    if (m_maker) closePagesSoFar();
 }
 
 void BookPrintWindow::PrintPreviewNewPage() {

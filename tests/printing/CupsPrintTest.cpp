@@ -2,6 +2,7 @@
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
 #include "ErrorSink.h"
+#include "SheetPages.h"
 #include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/EnvelopeWindow.h"
@@ -180,15 +181,6 @@ struct JobCase {
     QStringList sheets;                // in the order they come out; empty: not read
 };
 
-void makeSheets(PreviewDocument& doc, int count) {
-    doc.BeginDoc();
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) doc.NewPage();
-        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
-    }
-    doc.EndDoc();
-}
-
 void addCupsOption(QPrinter& printer, const QString& key, const QString& value) {
     QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
     options << key << value;
@@ -236,7 +228,7 @@ TEST_P(JobOptions, ReachTheQueue) {
     const QString why = whyNotReady(queue);
     if (!why.isEmpty()) GTEST_SKIP() << "Skipped: " << why.toStdString();
     PreviewDocument doc;
-    makeSheets(doc, 6);
+    test::makeSheets(doc, 6);
     doc.setPrintJobTitle(QStringLiteral("Adrelo options %1 %2")
                              .arg(QString::fromLatin1(GetParam().name))
                              .arg(QCoreApplication::applicationPid()));

@@ -2,6 +2,7 @@
 // queue path is covered with real CUPS queues in CupsPrintTest).
 #include "printing/PreviewPrinter.h"
 #include "FileSizeLimit.h"
+#include "SheetPages.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 
@@ -25,15 +26,6 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void makePages(PreviewDocument& doc, int count) {
-    doc.BeginDoc();
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) doc.NewPage();
-        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
-    }
-    doc.EndDoc();
-}
-
 class PreviewPrinterTest : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
@@ -42,7 +34,7 @@ protected:
 
 TEST_F(PreviewPrinterTest, PrintsTheChosenRange) {
     PreviewDocument doc;
-    makePages(doc, 4);
+    test::makeSheets(doc, 4);
     QPrinter printer;
     printer.setOutputFileName(m_file);
     printer.setPrintRange(QPrinter::PageRange);
@@ -56,12 +48,12 @@ TEST_F(PreviewPrinterTest, PrintsTheChosenRange) {
 
 TEST_F(PreviewPrinterTest, DirectPrintRegeneratesIntoTheJobAndSwitchesOff) {
     PreviewDocument doc;
-    makePages(doc, 1);
+    test::makeSheets(doc, 1);
     QPrinter printer;
     printer.setOutputFileName(m_file);
     PreviewPrinter::DirectPrint(doc, printer, [&] {
         EXPECT_TRUE(doc.DirectPrint());
-        makePages(doc, 3);
+        test::makeSheets(doc, 3);
     });
     EXPECT_FALSE(doc.DirectPrint());
     EXPECT_EQ(doc.TotalPages(), 1);
@@ -103,7 +95,7 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     QPrinter printer;
     printer.setOutputFileName(m_file);
     PreviewDocument earlier;
-    makePages(earlier, 1);
+    test::makeSheets(earlier, 1);
     PreviewPrinter::Print(earlier, printer);
     QFile file(m_file);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -111,7 +103,7 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     file.close();
 
     PreviewDocument doc;
-    makePages(doc, 40);
+    test::makeSheets(doc, 40);
     const QString whole = m_dir.filePath(QStringLiteral("whole.pdf"));
     QPrinter wholePrinter;
     wholePrinter.setOutputFileName(whole);
