@@ -109,36 +109,53 @@ void DrawPageFrame(PageCanvas& canvas, const QRect& frame) {
     canvas.rectangle(frame);
 }
 
-void DrawBookPages(PageCanvas& canvas, BookCursor& cursor, const QRect& frame) {
-    const BookLayout layout(canvas, frame);
-    cursor.first();
-    for (int page = 1;; ++page) {
-        startPage(canvas, layout, page);
-        int y = layout.inner.top();
-        int drawn = 0;
-        // The room test is made between contacts only, with the font of the
-        // line drawn last; a block once begun is drawn whole, cut off below.
-        while (y + canvas.fontHeight() <= layout.inner.bottom()) {
-            if (cursor.eof()) {
-                cursor.first();
-                return;
-            }
-            y = BlockWriter(canvas, layout, y).write(cursor);
-            cursor.next();
-            ++drawn;
+struct BookPageMaker::Layout : BookLayout {
+    using BookLayout::BookLayout;
+};
+
+BookPageMaker::BookPageMaker(PageCanvas& canvas, BookCursor& cursor, const QRect& frame)
+    : m_canvas(canvas), m_cursor(cursor), m_layout(std::make_unique<Layout>(canvas, frame)) {
+    m_cursor.first();
+}
+
+BookPageMaker::~BookPageMaker() = default;
+
+bool BookPageMaker::drawPage() {
+    if (m_done) return false;
+    const BookLayout& layout = *m_layout;
+    startPage(m_canvas, layout, ++m_page);
+    int y = layout.inner.top();
+    int drawn = 0;
+    // The room test is made between contacts only, with the font of the
+    // line drawn last; a block once begun is drawn whole, cut off below.
+    while (y + m_canvas.fontHeight() <= layout.inner.bottom()) {
+        if (m_cursor.eof()) {
+            m_cursor.first();
+            m_done = true;
+            return false;
         }
-        // The page is full. Its last contact may be cut off: draw it again at
-        // the top of the next page. A page that holds no line, or whose one
-        // contact alone fills it, would repeat for ever: end the book there,
-        // or go on with the next contact.
-        if (drawn == 0) break;
-        if (drawn > 1)
-            cursor.prior();
-        else if (cursor.eof())
-            break;
-        canvas.newPage();
+        y = BlockWriter(m_canvas, layout, y).write(m_cursor);
+        m_cursor.next();
+        ++drawn;
     }
-    cursor.first();
+    // The page is full. Its last contact may be cut off: draw it again at
+    // the top of the next page. A page that holds no line, or whose one
+    // contact alone fills it, would repeat for ever: end the book there,
+    // or go on with the next contact.
+    if (drawn > 1) m_cursor.prior();
+    if (drawn == 0 || (drawn == 1 && m_cursor.eof())) {
+        m_cursor.first();
+        m_done = true;
+        return false;
+    }
+    m_canvas.newPage();
+    return true;
+}
+
+void DrawBookPages(PageCanvas& canvas, BookCursor& cursor, const QRect& frame) {
+    BookPageMaker maker(canvas, cursor, frame);
+    while (maker.drawPage()) {
+    }
 }
 
 } // namespace adrelo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <memory>
 
 namespace adrelo {
 
@@ -19,5 +20,28 @@ void DrawPageFrame(PageCanvas& canvas, const QRect& frame);
 // drawn once, cut off, the book going on with the next one. The cursor is left
 // on its first contact. Errors of the cursor or the canvas pass on.
 void DrawBookPages(PageCanvas& canvas, BookCursor& cursor, const QRect& frame);
+
+// The same book a page at a time, so a window can make it between events.
+// DrawBookPages is `while (maker.drawPage()) {}`.
+class BookPageMaker {
+public:
+    BookPageMaker(PageCanvas& canvas, BookCursor& cursor, const QRect& frame);
+    ~BookPageMaker();
+    BookPageMaker(const BookPageMaker&) = delete;
+    BookPageMaker& operator=(const BookPageMaker&) = delete;
+
+    // Draws the next page and opens the one after it; false when the book
+    // has ended on the page just drawn.
+    bool drawPage();
+    bool done() const { return m_done; }
+
+private:
+    struct Layout;
+    PageCanvas& m_canvas;
+    BookCursor& m_cursor;
+    std::unique_ptr<Layout> m_layout;
+    int m_page = 0;
+    bool m_done = false;
+};
 
 } // namespace adrelo

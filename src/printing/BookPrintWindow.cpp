@@ -1,14 +1,17 @@
 #include "BookPrintWindow.h"
 
 #include "BookIcons.h"
+#include "BookPages.h"
 #include "BookWindowRules.h"
 #include "PreviewDocument.h"
 #include "PrintPreview.h"
+#include "TableBookCursor.h"
 #include "ThumbnailPreview.h"
 #include "widgets/GuardedConnect.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QShowEvent>
 #include <QSlider>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -67,10 +71,7 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
         return printer.pageLayout();
     };
     m_choosePrinterSetup = [](QWidget* parent, QPrinter& printer, int) {
-        QPrintDialog dialog(&printer, parent);
-        dialog.setWindowTitle(QStringLiteral("Printer Setup"));
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-        return dialog.exec() == QDialog::Accepted;
+        return printerSetupDialog(printer, parent)->exec() == QDialog::Accepted;
     };
     m_choosePrint = [](QWidget* parent, QPrinter& printer, int pages) {
         QPrintDialog dialog(&printer, parent);
@@ -80,16 +81,15 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
         return dialog.exec() == QDialog::Accepted;
     };
     m_choosePdfFile = [](QWidget* parent) {
-        QFileDialog dialog(parent, QStringLiteral("Save As PDF"));
-        dialog.setObjectName(QStringLiteral("SavePDFDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        dialog.setNameFilters(
-            {QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*.*)")});
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto dialog = pdfFileDialog(parent);
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return QString();
-        return dialog.selectedFiles().constFirst();
+        return dialog->selectedFiles().constFirst();
     };
+
+    m_makeTimer = new QTimer(this);
+    m_makeTimer->setInterval(0);
+    connectGuarded(m_makeTimer, &QTimer::timeout, this, &BookPrintWindow::makeSomePages);
 
     buildToolBar();
     buildMenus();
@@ -112,7 +112,36 @@ BookPrintWindow::BookPrintWindow(QWidget* parent) : QDialog(parent) {
 }
 
 BookPrintWindow::~BookPrintWindow() {
+    stopPages();
     clearBusyCursor();
+}
+
+std::unique_ptr<QPrintDialog> BookPrintWindow::printerSetupDialog(QPrinter& printer,
+                                                                  QWidget* parent) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setWindowTitle(QStringLiteral("Printer Setup"));
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile);
+    // It only chooses: nothing is printed when it closes.
+    if (auto* buttons = dialog->findChild<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    return dialog;
+}
+
+std::unique_ptr<QFileDialog> BookPrintWindow::pdfFileDialog(QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, QStringLiteral("Save As PDF"));
+    dialog->setObjectName(QStringLiteral("SavePDFDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setDefaultSuffix(QStringLiteral("pdf"));
+    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // "*" and not "*.*": a file without an extension is a file too.
+    dialog->setNameFilters({QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("All Files (*)")});
+    return dialog;
+}
+
+void BookPrintWindow::done(int result) {
+    stopPages();
+    QDialog::done(result);
 }
 
 PreviewDocument& BookPrintWindow::document() const {
@@ -337,10 +366,11 @@ void BookPrintWindow::buildMenus() {
     menuItem(PagePopupMenu, "PopAddPageAfter", QStringLiteral("Add a page after this page"),
              [this] { addPage(true); });
     PagePopupMenu->addSeparator();
-    menuItem(PagePopupMenu, "PopPrintAllPages", QStringLiteral("Print all pages"),
-             [this] { printPages(false); });
-    menuItem(PagePopupMenu, "PopPrintThisPage", QStringLiteral("Print only this page"),
-             [this] { printPages(true); });
+    m_pagePrintItems << menuItem(PagePopupMenu, "PopPrintAllPages",
+                                 QStringLiteral("Print all pages"), [this] { printPages(false); })
+                     << menuItem(PagePopupMenu, "PopPrintThisPage",
+                                 QStringLiteral("Print only this page"),
+                                 [this] { printPages(true); });
     PagePopupMenu->addSeparator();
     menuItem(PagePopupMenu, "PopDeletePage", QStringLiteral("Delete this page"), [this] {
         if (pagesIdle() && document().CurrentPage() > 0)
@@ -386,9 +416,11 @@ void BookPrintWindow::buildBody() {
                        else
                            ThumbViewerPopupMenu->popup(m_thumbnails->viewport()->mapToGlobal(pos));
                    });
-    m_pagePreview->viewport()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A scroll area hands its viewport's context-menu events to itself, so the
+    // policy goes on the area; a mouse position comes in viewport coordinates.
+    m_pagePreview->setContextMenuPolicy(Qt::CustomContextMenu);
     connectGuarded(
-        m_pagePreview->viewport(), &QWidget::customContextMenuRequested, this,
+        m_pagePreview, &QWidget::customContextMenuRequested, this,
         [this](const QPoint& pos) { showPageMenuAt(m_pagePreview->viewport(), pos, 0); });
 
     Splitter = new QSplitter(Qt::Horizontal, this);

@@ -3,26 +3,31 @@
 #include "PageUnits.h"
 
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QAction;
 class QActionGroup;
 class QLabel;
+class QFileDialog;
 class QMenu;
+class QPrintDialog;
 class QPushButton;
 class QSlider;
 class QSplitter;
 class QStatusBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
 namespace adrelo {
 
+class BookPageMaker;
 class PreviewDocument;
+class TableBookCursor;
 class TableCursor;
 class PrintPreview;
 class ThumbnailPreview;
@@ -50,7 +55,14 @@ public:
     void setContacts(TableCursor* table) { m_table = table; }
     int openFor(TableCursor& table);
 
+    // Makes the pages at once; startPages() makes them between events.
     void RegeneratePages();
+    void startPages();
+    bool makingPages() const { return m_maker != nullptr; }
+    // The Printer Setup dialog on (printer): a print dialog whose button says OK.
+    static std::unique_ptr<QPrintDialog> printerSetupDialog(QPrinter& printer, QWidget* parent);
+    // The Save As PDF dialog: in the documents folder, PDF files or all.
+    static std::unique_ptr<QFileDialog> pdfFileDialog(QWidget* parent);
     // The rectangle the pages are framed by: the paper less the page setup's
     // margins, in the preview's units.
     QRect PageBoundsAfterMargin;
@@ -114,6 +126,8 @@ public:
     QMenu* ThumbViewerPopupMenu;
     QMenu* PagePopupMenu;
 
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -138,6 +152,11 @@ private:
     void addPage(bool after);
     void copyPageToClipboard();
     void printPages(bool onlyCurrent);
+    void beginPages();
+    void closePagesSoFar();
+    void makeSomePages();
+    void stopPages();
+    void withProgress(const QString& label, const std::function<void()>& work);
 
     TableCursor* m_table = nullptr;
     QPageLayout m_pageSetup;
@@ -154,9 +173,12 @@ private:
     QList<QAction*> m_thumbGrayItems;
     QList<QAction*> m_arrangeItems;
     QList<QAction*> m_pageMoveItems;
+    QList<QAction*> m_pagePrintItems;
+    std::unique_ptr<TableBookCursor> m_bookCursor;
+    std::unique_ptr<BookPageMaker> m_maker;
+    QTimer* m_makeTimer;
     bool m_busyCursor = false;
     bool m_grayscaleOn = false;
-    QElapsedTimer m_sinceEvents; // since pending events were last handled
 
     PageSetupChooser m_choosePageSetup;
     PrintChooser m_choosePrinterSetup;

@@ -14,40 +14,99 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 namespace adrelo {
 
 void BookPrintWindow::FormActivate() {
     repaint();
-    ErrorBox::guard(this, [this] { RegeneratePages(); });
+    ErrorBox::guard(this, [this] { startPages(); });
 }
 
-void BookPrintWindow::RegeneratePages() {
+// Opens the document for the book's pages, ending any run still going.
+void BookPrintWindow::beginPages() {
+    stopPages();
     PreviewDocument& doc = document();
     // The preview gives the last unit inside the margins; the frame runs on
     // the margins' edges (20000 x 28700 for A4 with 10 mm in 1/100 mm).
     PageBoundsAfterMargin = doc.GetPageSetupParameters(m_pageSetup).adjusted(0, 0, 1, 1);
     doc.BeginDoc();
+}
+
+// Closes the document with the pages made so far; the caller's error, if
+// any, is the one that counts.
+void BookPrintWindow::closePagesSoFar() {
+    m_maker.reset();
+    m_bookCursor.reset();
+    try {
+        document().EndDoc();
+    } catch (...) {
+    }
+}
+
+void BookPrintWindow::RegeneratePages() {
+    beginPages();
+    PreviewDocument& doc = document();
     try {
         if (m_table) {
             TableBookCursor cursor(*m_table);
             DrawBookPages(doc.Canvas(), cursor, PageBoundsAfterMargin);
         }
     } catch (...) {
-        // Close the document with the pages made so far; the error goes on.
-        try {
-            doc.EndDoc();
-        } catch (...) {
-        }
+        closePagesSoFar();
         throw;
     }
     doc.EndDoc();
+}
+
+// Pages are made in slices from the event loop, never with a loop of our
+// own: a close or a second command between slices finds the window as usual.
+void BookPrintWindow::startPages() {
+    beginPages();
+    PreviewDocument& doc = document();
+    if (!m_table) {
+        doc.EndDoc();
+        return;
+    }
+    try {
+        m_bookCursor = std::make_unique<TableBookCursor>(*m_table);
+        m_maker =
+            std::make_unique<BookPageMaker>(doc.Canvas(), *m_bookCursor, PageBoundsAfterMargin);
+    } catch (...) {
+        closePagesSoFar();
+        throw;
+    }
+    m_makeTimer->start();
+}
+
+void BookPrintWindow::makeSomePages() {
+    if (!m_maker) return;
+    QElapsedTimer slice;
+    slice.start();
+    try {
+        while (m_maker->drawPage())
+            if (slice.hasExpired(40)) return;
+    } catch (...) {
+        stopPages();
+        throw;
+    }
+    stopPages();
+}
+
+// Ends the pages being made; those made so far stay.
+void BookPrintWindow::stopPages() {
+    m_makeTimer->stop();
+    if (m_maker) closePagesSoFar();
 }
 
 void BookPrintWindow::PrintPreviewNewPage() {
@@ -58,7 +117,7 @@ void BookPrintWindow::btnPageSetupClick() {
     const std::optional<QPageLayout> chosen = m_choosePageSetup(this, m_pageSetup);
     if (!chosen) return;
     m_pageSetup = *chosen;
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::btnPrinterSetupClick() {
@@ -66,7 +125,7 @@ void BookPrintWindow::btnPrinterSetupClick() {
     if (!m_choosePrinterSetup(this, m_printer, document().TotalPages())) return;
     PreviewPrinter::GetPrinterOptions(document(), m_printer);
     m_pageSetup = document().SetPageSetupParameters(m_pageSetup);
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::btnPrintableAreaClick() {
@@ -93,24 +152,54 @@ void BookPrintWindow::printPages(bool onlyCurrent) {
     PreviewPrinter::SetPrinterOptions(doc, m_printer);
     m_printer.setDocName(doc.PrintJobTitle());
     if (!m_choosePrint(this, m_printer, doc.TotalPages())) return;
-    if (onlyCurrent)
-        PreviewPrinter::PrintPages(doc, m_printer, doc.CurrentPage(), doc.CurrentPage());
-    else
-        PreviewPrinter::PrintChosenPages(doc, m_printer);
+    withProgress(QStringLiteral("Printing..."), [&] {
+        if (onlyCurrent)
+            PreviewPrinter::PrintPages(doc, m_printer, doc.CurrentPage(), doc.CurrentPage());
+        else
+            PreviewPrinter::PrintChosenPages(doc, m_printer);
+    });
 }
 
+// Direct Print prints on the printer already chosen (Printer Setup, or the
+// system's default), without asking again.
 void BookPrintWindow::btnDirectPrintClick() {
     PreviewDocument& doc = document();
+    if (!pagesIdle()) return;
     PreviewPrinter::SetPrinterOptions(doc, m_printer);
     m_printer.setDocName(doc.PrintJobTitle());
-    if (!m_choosePrint(this, m_printer, doc.TotalPages())) return;
     PreviewPrinter::DirectPrint(doc, m_printer, [this] { RegeneratePages(); });
 }
 
 void BookPrintWindow::btnSavePDFClick() {
+    if (!pagesIdle()) return;
     const QString file = m_choosePdfFile(this);
     if (file.isEmpty()) return;
-    document().SaveAsPDF(file);
+    withProgress(QStringLiteral("Saving the PDF file..."), [&] { document().SaveAsPDF(file); });
+}
+
+// Runs (work) with a progress dialog whose Cancel stops it after the page
+// in hand; a cancelled PDF is not written and the earlier file stays whole.
+// The dialog is modal, so nothing else in the program runs a command meanwhile.
+void BookPrintWindow::withProgress(const QString& label, const std::function<void()>& work) {
+    PreviewDocument& doc = document();
+    QProgressDialog progress(label, QStringLiteral("Cancel"), 0, std::max(1, doc.TotalPages()),
+                             this);
+    progress.setObjectName(QStringLiteral("ProgressDialog"));
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    connect(&doc, &PreviewDocument::OnProgress, &progress, [&](int done, int total) {
+        progress.setMaximum(total);
+        progress.setValue(done); // modal: handles the events meanwhile, Cancel among them
+        if (progress.wasCanceled()) doc.CancelPrinting();
+    });
+    progress.show();
+    try {
+        work();
+    } catch (const PrintCancelled&) {
+    }
 }
 
 void BookPrintWindow::btnUnitsClick() {
@@ -120,7 +209,7 @@ void BookPrintWindow::btnUnitsClick() {
 void BookPrintWindow::UnitsMenuItemClick(int index) {
     if (!pagesIdle()) return;
     document().setUnits(Units(index));
-    RegeneratePages();
+    startPages();
 }
 
 void BookPrintWindow::UnitsPopupMenuPopup() {
@@ -176,17 +265,6 @@ void BookPrintWindow::PrintPreviewChange() {
     btnPriorPage->setEnabled(notFirst);
     btnNextPage->setEnabled(notLast);
     btnLastPage->setEnabled(notLast);
-    // Keep the window painted and answering while pages are being made: at
-    // the first page, then some ten times a second. Every page would redraw
-    // the page and the thumbnails in view hundreds of times in a large book.
-    if (doc.State() == PreviewState::psCreating || doc.State() == PreviewState::psInserting) {
-        if (!m_sinceEvents.isValid() || doc.TotalPages() <= 1 || m_sinceEvents.hasExpired(100)) {
-            QCoreApplication::processEvents();
-            m_sinceEvents.start();
-        }
-    } else {
-        m_sinceEvents.invalidate();
-    }
 }
 
 void BookPrintWindow::PrintPreviewStateChange() {
@@ -256,6 +334,8 @@ void BookPrintWindow::PagePopupMenuPopup() {
     m_pageMoveItems[1]->setEnabled(notFirst);
     m_pageMoveItems[2]->setEnabled(notLast);
     m_pageMoveItems[3]->setEnabled(notLast);
+    for (QAction* item : m_pagePrintItems)
+        item->setEnabled(btnPrint->isEnabled());
 }
 
 void BookPrintWindow::showPageMenuAt(QWidget* widget, const QPoint& pos, int page) {
@@ -288,11 +368,17 @@ void BookPrintWindow::addPage(bool after) {
     doc.setCurrentPage(after ? doc.CurrentPage() + 1 : doc.CurrentPage() - 1);
 }
 
+// At 300 dpi, sharp enough to print from where it is pasted.
 void BookPrintWindow::copyPageToClipboard() {
     const PreviewDocument& doc = document();
     if (doc.CurrentPage() < 1) return;
-    QApplication::clipboard()->setImage(
-        doc.renderPage(doc.CurrentPage(), doc.pageSizeOnScreen(100), false));
+    constexpr int kDpi = 300;
+    const int percent = int(std::lround(100.0 * kDpi / PreviewDocument::ScreenDpi));
+    QImage image = doc.renderPage(doc.CurrentPage(), doc.pageSizeOnScreen(percent), false);
+    const int dotsPerMetre = int(std::lround(kDpi / 0.0254));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+    QApplication::clipboard()->setImage(image);
 }
 
 void BookPrintWindow::setBusyCursor(Qt::CursorShape shape) {

@@ -25,9 +25,10 @@ void drawEnvelope(PreviewDocument& doc, const QStringList& lines,
     doc.BeginDoc();
     try {
         PreviewCanvas& canvas = doc.Canvas();
-        const QFont font = doc.Font();
-        canvas.setFont(font.family(), settings.fontSize, font.bold(), font.italic(),
-                       doc.FontColor());
+        // Every choice of the font dialog, at the size typed.
+        QFont font = doc.Font();
+        font.setPointSizeF(settings.fontSize);
+        canvas.setFont(font, doc.FontColor());
         canvas.wrappedText(settings.addressRect(), text);
     } catch (...) {
         doc.EndDoc();

@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPicture>
 #include <QTextItem>
 
@@ -13,8 +14,9 @@ namespace {
 
 class ForwardingEngine : public QPaintEngine {
 public:
-    explicit ForwardingEngine(QPainter& target)
-        : QPaintEngine(AllFeatures), m_target(target), m_base(target.worldTransform()),
+    ForwardingEngine(QPainter& target, std::function<QColor(const QColor&)> recolour)
+        : QPaintEngine(AllFeatures), m_target(target), m_recolour(std::move(recolour)),
+          m_base(target.worldTransform()),
           m_baseClip(target.hasClipping() ? target.clipPath() : QPainterPath()),
           m_hasBaseClip(target.hasClipping()) {}
 
@@ -28,8 +30,8 @@ public:
             m_transform = state.transform();
             m_target.setWorldTransform(m_transform * m_base);
         }
-        if (dirty & DirtyPen) m_target.setPen(state.pen());
-        if (dirty & DirtyBrush) m_target.setBrush(state.brush());
+        if (dirty & DirtyPen) m_target.setPen(pen(state.pen()));
+        if (dirty & DirtyBrush) m_target.setBrush(brush(state.brush()));
         if (dirty & DirtyBrushOrigin) m_target.setBrushOrigin(state.brushOrigin());
         if (dirty & DirtyFont) m_target.setFont(state.font());
         if (dirty & DirtyBackground) m_target.setBackground(state.backgroundBrush());
@@ -81,6 +83,14 @@ public:
     }
 
 private:
+    QPen pen(QPen p) const {
+        if (m_recolour) p.setBrush(brush(p.brush()));
+        return p;
+    }
+    QBrush brush(QBrush b) const {
+        if (m_recolour && b.style() != Qt::NoBrush) b.setColor(m_recolour(b.color()));
+        return b;
+    }
     void restoreBaseClip() {
         m_target.setWorldTransform(m_base);
         if (m_hasBaseClip)
@@ -100,6 +110,7 @@ private:
     }
 
     QPainter& m_target;
+    std::function<QColor(const QColor&)> m_recolour;
     QTransform m_base;
     QTransform m_transform;
     QPainterPath m_baseClip;
@@ -109,7 +120,8 @@ private:
 // A device with the resolution pictures are recorded at.
 class ForwardingDevice : public QPaintDevice {
 public:
-    explicit ForwardingDevice(QPainter& target) : m_engine(target) {}
+    ForwardingDevice(QPainter& target, std::function<QColor(const QColor&)> recolour)
+        : m_engine(target, std::move(recolour)) {}
     QPaintEngine* paintEngine() const override { return &m_engine; }
 
 protected:
@@ -146,10 +158,11 @@ private:
 
 } // namespace
 
-void replayPicture(QPainter& painter, const QPicture& picture) {
+void replayPicture(QPainter& painter, const QPicture& picture,
+                   const std::function<QColor(const QColor&)>& recolour) {
     painter.save();
     {
-        ForwardingDevice device(painter);
+        ForwardingDevice device(painter, recolour);
         QPainter forward(&device);
         forward.drawPicture(0, 0, picture);
     }

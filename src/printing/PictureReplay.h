@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QColor>
+#include <functional>
+
 class QPainter;
 class QPicture;
 
@@ -10,6 +13,8 @@ namespace adrelo {
 // writer, a printer), rescales its text by the resolution ratio and so puts
 // it out of place; this goes through a device of the picture's own
 // resolution that hands every drawing call on to (painter).
-void replayPicture(QPainter& painter, const QPicture& picture);
+// Colours of pens and brushes pass through (recolour) when given.
+void replayPicture(QPainter& painter, const QPicture& picture,
+                   const std::function<QColor(const QColor&)>& recolour = {});
 
 } // namespace adrelo

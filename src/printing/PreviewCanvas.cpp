@@ -27,7 +27,7 @@ int PreviewCanvas::fromUnits(double value, Units from) const {
 void PreviewCanvas::setFont(const QString& family, double points, bool bold, bool italic,
                             const QColor& colour) {
     if (m_painter && family == m_family && points == m_points && bold == m_bold &&
-        italic == m_italic) {
+        italic == m_italic && m_style == Style()) {
         if (colour != m_colour) m_textPen = false;
         m_colour = colour;
         return;
@@ -36,13 +36,20 @@ void PreviewCanvas::setFont(const QString& family, double points, bool bold, boo
     m_points = points;
     m_bold = bold;
     m_italic = italic;
+    m_style = Style();
     m_colour = colour;
     applyFont();
 }
 
 void PreviewCanvas::setFont(const QFont& font, const QColor& colour) {
-    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : m_points;
-    setFont(font.family(), points, font.bold(), font.italic(), colour);
+    m_family = font.family();
+    m_points = font.pointSizeF() > 0 ? font.pointSizeF() : m_points;
+    m_bold = font.bold();
+    m_italic = font.italic();
+    m_style = Style{font.underline(), font.strikeOut(), int(font.weight()), font.stretch(),
+                    font.styleName()};
+    m_colour = colour;
+    applyFont();
 }
 
 int PreviewCanvas::fontHeight() const {
@@ -62,6 +69,11 @@ QFont PreviewCanvas::pageFont() const {
     font.setPixelSize(std::max(1, fontHeight()));
     font.setBold(m_bold);
     font.setItalic(m_italic);
+    if (m_style.weight > 0) font.setWeight(QFont::Weight(m_style.weight));
+    if (m_style.stretch > 0) font.setStretch(m_style.stretch);
+    if (!m_style.name.isEmpty()) font.setStyleName(m_style.name);
+    font.setUnderline(m_style.underline);
+    font.setStrikeOut(m_style.strikeOut);
     // Hinting at page-unit sizes would snap glyphs to a grid that zoom and
     // print never see.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -66,6 +66,16 @@ private:
     double m_points = 10;
     bool m_bold = false;
     bool m_italic = false;
+    // What a font dialog gives beyond bold and italic; plain for the
+    // family-and-flags setFont.
+    struct Style {
+        bool underline = false;
+        bool strikeOut = false;
+        int weight = 0; // 0: by m_bold
+        int stretch = 0;
+        QString name; // "Condensed Bold"
+        bool operator==(const Style&) const = default;
+    } m_style;
     QColor m_colour = Qt::black;
     int m_penWidth = 1;
     QColor m_penColour = Qt::black;

@@ -402,7 +402,7 @@ void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, b
     checkPage(n);
     painter.save();
     painter.fillRect(target, Qt::white);
-    if (gray) {
+    if (gray && grayDpi > 0) {
         const QSize hi = pageSizeHiMetric();
         const QSize size(std::max(1, int(hi.width() / 2540.0 * grayDpi)),
                          std::max(1, int(hi.height() / 2540.0 * grayDpi)));
@@ -416,7 +416,13 @@ void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, b
         painter.setClipRect(target, Qt::IntersectClip);
         painter.translate(target.topLeft());
         painter.scale(target.width() / widthUnits, target.height() / heightUnits);
-        replayPicture(painter, page.picture);
+        const int brightness = m_brightness, contrast = m_contrast;
+        std::function<QColor(const QColor&)> grey;
+        if (gray)
+            grey = [brightness, contrast](const QColor& c) {
+                return grayOf(c, brightness, contrast);
+            };
+        replayPicture(painter, page.picture, grey);
     }
     painter.restore();
 }
@@ -438,20 +444,39 @@ void PreviewDocument::printTo(QPagedPaintDevice& device, int from, int to, Previ
     if (TotalPages() == 0) return;
     from = std::clamp(from, 1, TotalPages());
     to = std::clamp(to, from, TotalPages());
+    QList<int> pages;
+    for (int n = from; n <= to; ++n)
+        pages << n;
+    printTo(device, pages, busyState);
+}
+
+void PreviewDocument::printTo(QPagedPaintDevice& device, const QList<int>& pages,
+                              PreviewState busyState) {
+    if (TotalPages() == 0 || pages.isEmpty()) return;
+    for (int n : pages)
+        checkPage(n);
+    // Grey as vectors: the colours change, the drawing stays sharp and small.
     const bool gray =
         busyState == PreviewState::psPrinting && m_grayscale.testFlag(GrayscaleOption::gsPrint);
     device.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("The print job could not be started.");
+    m_cancelPrinting = false;
     setState(busyState);
     const QSize hi = pageSizeHiMetric();
     const QRectF target(0, 0, hi.width() / 2540.0 * device.logicalDpiX(),
                         hi.height() / 2540.0 * device.logicalDpiY());
-    const int total = to - from + 1;
-    for (int n = from; n <= to; ++n) {
-        if (n > from) device.newPage();
-        drawPage(painter, n, target, gray, std::min(300, device.logicalDpiX()));
-        emit OnProgress(n - from + 1, total);
+    const int total = int(pages.size());
+    for (int i = 0; i < total; ++i) {
+        if (i > 0) device.newPage();
+        drawPage(painter, pages[i], target, gray, 0);
+        emit OnProgress(i + 1, total);
+        if (m_cancelPrinting) {
+            painter.end();
+            m_cancelPrinting = false;
+            setState(PreviewState::psReady);
+            throw PrintCancelled();
+        }
     }
     const bool ok = painter.end();
     setState(PreviewState::psReady);

@@ -10,6 +10,7 @@
 #include <QPicture>
 #include <QSize>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -28,6 +29,12 @@ namespace adrelo {
 // Signals keep the component's event names: OnChange (pages or current page),
 // OnStateChange, OnZoomChange, OnProgress(done, total), OnNewPage (a page was
 // opened; the canvas starts with the document's Font).
+// Printing or saving stopped by the user; nothing to report.
+class PrintCancelled : public std::runtime_error {
+public:
+    PrintCancelled() : std::runtime_error("Cancelled.") {}
+};
+
 class PreviewDocument : public QObject {
     Q_OBJECT
 public:
@@ -126,18 +133,24 @@ public:
     void setGrayContrast(int value);
 
     // Draws page n, on white paper, into (target) on (painter). Vector drawing;
-    // grayscale, when (gray), goes through an image at (grayDpi).
+    // grayscale, when (gray), goes through an image at (grayDpi), or stays
+    // vectors in grey colours when grayDpi is 0.
     void drawPage(QPainter& painter, int n, const QRectF& target, bool gray,
                   double grayDpi = 200) const;
     // Page n as an image of (size) pixels, grey if (gray).
     QImage renderPage(int n, const QSize& size, bool gray) const;
 
-    // Prints pages from..to (clamped) onto a paged device whose origin is the
-    // paper's top-left corner (a printer in full-page mode, a PDF writer),
-    // one page each, scaled to the device's page. Grey when the
-    // printout is set to grayscale. State psPrinting while it runs.
+    // Prints pages from..to (clamped), or the listed pages in that order,
+    // onto a paged device whose origin is the paper's top-left corner (a
+    // printer in full-page mode, a PDF writer), one page each, scaled to the
+    // device's page. Grey vectors when the printout is set to grayscale.
+    // State psPrinting while it runs. OnProgress after each page; a
+    // CancelPrinting() from there ends it with PrintCancelled.
     void printTo(QPagedPaintDevice& device, int from, int to,
                  PreviewState busyState = PreviewState::psPrinting);
+    void printTo(QPagedPaintDevice& device, const QList<int>& pages,
+                 PreviewState busyState = PreviewState::psPrinting);
+    void CancelPrinting() { m_cancelPrinting = true; }
 
     bool CanSaveAsPDF() const { return true; }
     PdfDocumentInfo PDFDocumentInfo() const { return m_pdfInfo; }
@@ -194,6 +207,7 @@ private:
     std::unique_ptr<PreviewCanvas> m_canvas;
     int m_insertAt = 0;
     QPagedPaintDevice* m_direct = nullptr;
+    bool m_cancelPrinting = false;
     bool m_directFirstPage = true;
 };
 

@@ -3,11 +3,15 @@
 #include "PdfFile.h"
 #include "PreviewDocument.h"
 
+#include <QPageRanges>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -30,6 +34,29 @@ QString queueOf(const QPrinter& printer) {
     if (!QPrinterInfo::availablePrinterNames().contains(name))
         fail(QStringLiteral("The printer \"%1\" is not available.").arg(name));
     return name;
+}
+
+// Where the print dialog keeps the options it hands to CUPS alone, as pairs
+// of key and value.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+QStringList cupsOptions(const QPrinter& printer) {
+    QPrintEngine* engine = const_cast<QPrinter&>(printer).printEngine();
+    return engine ? engine->property(kCupsOptions).toStringList() : QStringList();
+}
+
+// The pages of a typed list such as "1-3,5" up to (total).
+QList<int> pagesOf(const QString& list, int total) {
+    QList<int> pages;
+    for (const QString& part : list.split(u',', Qt::SkipEmptyParts)) {
+        bool okFrom = false, okTo = true;
+        const int from = part.section(u'-', 0, 0).trimmed().toInt(&okFrom);
+        const int to = part.contains(u'-') ? part.section(u'-', 1).trimmed().toInt(&okTo) : from;
+        if (!okFrom || !okTo) continue;
+        for (int n = std::max(1, from); n <= std::min(total, to); ++n)
+            pages << n;
+    }
+    return pages;
 }
 
 QString titleOf(const PreviewDocument& doc) {
@@ -64,35 +91,76 @@ void PreviewPrinter::SetPrinterOptions(const PreviewDocument& doc, QPrinter& pri
     printer.setPageOrientation(layout.orientation());
 }
 
-void PreviewPrinter::Print(PreviewDocument& doc, QPrinter& printer) {
-    PrintPages(doc, printer, 1, doc.TotalPages());
+QString PreviewPrinter::Print(PreviewDocument& doc, QPrinter& printer) {
+    return PrintPages(doc, printer, 1, doc.TotalPages());
 }
 
-void PreviewPrinter::PrintChosenPages(PreviewDocument& doc, QPrinter& printer) {
+QList<int> PreviewPrinter::ChosenPages(const PreviewDocument& doc, const QPrinter& printer) {
+    const int total = doc.TotalPages();
+    QList<int> pages;
+    const auto add = [&](int from, int to) {
+        for (int n = std::max(1, from); n <= std::min(total, to); ++n)
+            pages << n;
+    };
     switch (printer.printRange()) {
-    case QPrinter::PageRange:
-        PrintPages(doc, printer, printer.fromPage(), printer.toPage());
-        return;
-    case QPrinter::CurrentPage:
-        PrintPages(doc, printer, doc.CurrentPage(), doc.CurrentPage());
-        return;
-    default:
-        Print(doc, printer);
+    case QPrinter::PageRange: {
+        const QPageRanges ranges = printer.pageRanges();
+        if (ranges.isEmpty()) add(printer.fromPage(), printer.toPage());
+        for (const QPageRanges::Range& range : ranges.toRangeList())
+            add(range.from, range.to);
+        break;
     }
+    case QPrinter::CurrentPage:
+        if (doc.CurrentPage() > 0) pages << doc.CurrentPage();
+        break;
+    default:
+        add(1, total);
+    }
+    if (!printsToFile(printer)) return pages;
+    // Into a file no CUPS applies what the dialog left to it: a typed page
+    // list and odd or even pages.
+    const QStringList cups = cupsOptions(printer);
+    for (qsizetype i = 0; i + 1 < cups.size(); i += 2) {
+        if (cups[i] == QLatin1String("page-ranges")) {
+            const QList<int> typed = pagesOf(cups[i + 1], total);
+            pages.removeIf([&](int n) { return !typed.contains(n); });
+        } else if (cups[i] == QLatin1String("page-set") && cups[i + 1] != QLatin1String("all")) {
+            const int keep = cups[i + 1] == QLatin1String("odd") ? 1 : 0;
+            pages.removeIf([&](int n) { return n % 2 != keep; });
+        }
+    }
+    return pages;
 }
 
-void PreviewPrinter::PrintPages(PreviewDocument& doc, QPrinter& printer, int from, int to) {
+QString PreviewPrinter::PrintChosenPages(PreviewDocument& doc, QPrinter& printer) {
+    return printList(doc, printer, ChosenPages(doc, printer));
+}
+
+QString PreviewPrinter::PrintPages(PreviewDocument& doc, QPrinter& printer, int from, int to) {
+    QList<int> pages;
+    for (int n = std::max(1, from); n <= std::min(to, doc.TotalPages()); ++n)
+        pages << n;
+    return printList(doc, printer, pages);
+}
+
+QString PreviewPrinter::printList(PreviewDocument& doc, QPrinter& printer,
+                                  const QList<int>& pages) {
     if (doc.TotalPages() == 0) fail(QStringLiteral("There are no pages to print."));
-    toPrinter(doc, printer, [&](QPdfWriter& writer) {
+    if (pages.isEmpty()) fail(QStringLiteral("None of the chosen pages exists."));
+    QList<int> order = pages;
+    // A queue turns the pages over itself (outputorder); a file is made so.
+    if (printsToFile(printer) && printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(order.begin(), order.end());
+    return toPrinter(doc, printer, [&](QPdfWriter& writer) {
         writer.setResolution(600);
         writer.setTitle(titleOf(doc));
-        doc.printTo(writer, from, to);
+        doc.printTo(writer, order);
     });
 }
 
-void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
-                                 const std::function<void()>& regenerate) {
-    toPrinter(doc, printer, [&](QPdfWriter& writer) {
+QString PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
+                                    const std::function<void()>& regenerate) {
+    return toPrinter(doc, printer, [&](QPdfWriter& writer) {
         writer.setResolution(600);
         writer.setTitle(titleOf(doc));
         doc.setDirectPrintDevice(&writer);
@@ -106,42 +174,60 @@ void PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
     });
 }
 
-void PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
-                               const std::function<void(QPdfWriter& writer)>& draw) {
+QString PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
+                                  const std::function<void(QPdfWriter& writer)>& draw) {
     if (printsToFile(printer)) {
         PdfFile::write(printer.outputFileName(), draw);
-        return;
+        return {};
     }
     const QString queue = queueOf(printer);
     QTemporaryDir dir;
     if (!dir.isValid()) fail(QStringLiteral("No temporary folder for the print job."));
     const QString pdf = dir.filePath(QStringLiteral("job.pdf"));
     PdfFile::write(pdf, draw);
-    submit(printer, queue, titleOf(doc), pdf);
+    return submit(printer, queue, titleOf(doc), pdf,
+                  doc.Grayscale().testFlag(GrayscaleOption::gsPrint));
 }
 
-void PreviewPrinter::submit(const QPrinter& printer, const QString& queue, const QString& title,
-                            const QString& pdf) {
-    QStringList args{QStringLiteral("-d"), queue, QStringLiteral("-t"), title};
+QStringList PreviewPrinter::JobOptions(const QPrinter& printer, bool grayscale) {
+    QStringList options;
+    const auto option = [&](const QString& key, const QString& value) {
+        options << QStringLiteral("-o") << key + u'=' + value;
+    };
     // The paper the pages were made for; the page's orientation is in the PDF.
     const QPageSize paper = printer.pageLayout().pageSize();
-    if (paper.id() != QPageSize::Custom)
-        args << QStringLiteral("-o") << QStringLiteral("media=") + paper.key();
+    if (paper.id() != QPageSize::Custom) option(QStringLiteral("media"), paper.key());
     if (printer.copyCount() > 1) {
-        args << QStringLiteral("-n") << QString::number(printer.copyCount());
-        if (printer.collateCopies()) args << QStringLiteral("-o") << QStringLiteral("collate=true");
+        options << QStringLiteral("-n") << QString::number(printer.copyCount());
+        option(QStringLiteral("collate"),
+               printer.collateCopies() ? QStringLiteral("true") : QStringLiteral("false"));
     }
     switch (printer.duplex()) {
     case QPrinter::DuplexLongSide:
-        args << QStringLiteral("-o") << QStringLiteral("sides=two-sided-long-edge");
+        option(QStringLiteral("sides"), QStringLiteral("two-sided-long-edge"));
         break;
     case QPrinter::DuplexShortSide:
-        args << QStringLiteral("-o") << QStringLiteral("sides=two-sided-short-edge");
+        option(QStringLiteral("sides"), QStringLiteral("two-sided-short-edge"));
         break;
     default:
         break;
     }
-    args << QStringLiteral("--") << pdf;
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        option(QStringLiteral("outputorder"), QStringLiteral("reverse"));
+    if (grayscale || printer.colorMode() == QPrinter::GrayScale)
+        option(QStringLiteral("print-color-mode"), QStringLiteral("monochrome"));
+    // What the print dialog keeps for CUPS alone (a typed page list, odd or
+    // even pages, pages per sheet and their order, ...), as key and value.
+    const QStringList cups = cupsOptions(printer);
+    for (qsizetype i = 0; i + 1 < cups.size(); i += 2)
+        option(cups[i], cups[i + 1]);
+    return options;
+}
+
+QString PreviewPrinter::submit(const QPrinter& printer, const QString& queue, const QString& title,
+                               const QString& pdf, bool grayscale) {
+    QStringList args{QStringLiteral("-d"), queue, QStringLiteral("-t"), title};
+    args << JobOptions(printer, grayscale) << QStringLiteral("--") << pdf;
     QProcess lp;
     lp.start(QStringLiteral("lp"), args);
     if (!lp.waitForStarted(10000))
@@ -156,6 +242,9 @@ void PreviewPrinter::submit(const QPrinter& printer, const QString& queue, const
         fail(why.isEmpty() ? QStringLiteral("The printer \"%1\" refused the print job.").arg(queue)
                            : why);
     }
+    // "request id is AdreloPDF-12 (1 file(s))"
+    static const QRegularExpression request(QStringLiteral("request id is (\\S+)"));
+    return request.match(QString::fromLocal8Bit(lp.readAllStandardOutput())).captured(1);
 }
 
 } // namespace adrelo

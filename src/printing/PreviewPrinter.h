@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QMarginsF>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPdfWriter;
@@ -29,23 +31,32 @@ public:
     static void GetPrinterOptions(PreviewDocument& doc, const QPrinter& printer);
     static void SetPrinterOptions(const PreviewDocument& doc, QPrinter& printer);
 
-    // All pages, a range, or the range chosen in the printer's print dialog
-    // (QPrinter's print range; all pages unless a range or the current page
-    // was chosen).
-    static void Print(PreviewDocument& doc, QPrinter& printer);
-    static void PrintPages(PreviewDocument& doc, QPrinter& printer, int from, int to);
-    static void PrintChosenPages(PreviewDocument& doc, QPrinter& printer);
+    // All pages, a range, or the pages chosen in the printer's print dialog
+    // (QPrinter's page ranges or current page; all pages otherwise). The
+    // dialog's other choices (odd or even pages, order, copies, collation,
+    // pages per sheet, sides, colour) go to CUPS as job options; into a file
+    // the ranges and the order are applied when the job is made. Each returns
+    // CUPS's request id ("AdreloPDF-12"), or empty for a file.
+    static QString Print(PreviewDocument& doc, QPrinter& printer);
+    static QString PrintPages(PreviewDocument& doc, QPrinter& printer, int from, int to);
+    static QString PrintChosenPages(PreviewDocument& doc, QPrinter& printer);
+
+    // The pages the print dialog chose, in the order they are made.
+    static QList<int> ChosenPages(const PreviewDocument& doc, const QPrinter& printer);
+    // The `lp` options for a job on (printer): the dialog's choices.
+    static QStringList JobOptions(const QPrinter& printer, bool grayscale);
 
     // Runs (regenerate) with the document drawing straight into a print job
     // on (printer); direct printing is switched off again, also on failure.
-    static void DirectPrint(PreviewDocument& doc, QPrinter& printer,
-                            const std::function<void()>& regenerate);
+    static QString DirectPrint(PreviewDocument& doc, QPrinter& printer,
+                               const std::function<void()>& regenerate);
 
 private:
-    static void toPrinter(PreviewDocument& doc, QPrinter& printer,
-                          const std::function<void(QPdfWriter& writer)>& draw);
-    static void submit(const QPrinter& printer, const QString& queue, const QString& title,
-                       const QString& pdf);
+    static QString printList(PreviewDocument& doc, QPrinter& printer, const QList<int>& pages);
+    static QString toPrinter(PreviewDocument& doc, QPrinter& printer,
+                             const std::function<void(QPdfWriter& writer)>& draw);
+    static QString submit(const QPrinter& printer, const QString& queue, const QString& title,
+                          const QString& pdf, bool grayscale);
 };
 
 } // namespace adrelo

@@ -20,15 +20,26 @@ public:
     void setDocument(PreviewDocument* doc) {
         beginResetModel();
         m_doc = doc;
+        m_rows = doc ? doc->TotalPages() : 0;
         endResetModel();
     }
     void reset() {
         beginResetModel();
+        m_rows = m_doc ? m_doc->TotalPages() : 0;
         endResetModel();
+    }
+    // Pages added at the end while a book is made: rows go in, nothing else
+    // is laid out again.
+    void appendPages() {
+        const int total = m_doc ? m_doc->TotalPages() : 0;
+        if (total <= m_rows) return;
+        beginInsertRows({}, m_rows, total - 1);
+        m_rows = total;
+        endInsertRows();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_doc ? 0 : m_doc->TotalPages();
+        return parent.isValid() || !m_doc ? 0 : m_rows;
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || !m_doc) return {};
@@ -47,6 +58,7 @@ public:
 private:
     ThumbnailPreview* m_view;
     PreviewDocument* m_doc = nullptr;
+    int m_rows = 0;
 };
 
 // Draws the item, then the marker round the current page's thumbnail.
@@ -113,7 +125,11 @@ void ThumbnailPreview::setPrintPreview(PrintPreview* preview) {
 void ThumbnailPreview::pagesChanged() {
     PreviewDocument* doc = document();
     if (!doc) return;
-    if (doc->revision() != m_thumbsRevision || m_model->rowCount() != doc->TotalPages()) {
+    if (doc->State() == PreviewState::psCreating && doc->TotalPages() > m_model->rowCount()) {
+        // Pages made so far keep their thumbnails.
+        m_model->appendPages();
+        m_thumbsRevision = doc->revision();
+    } else if (doc->revision() != m_thumbsRevision || m_model->rowCount() != doc->TotalPages()) {
         m_thumbs.clear();
         m_thumbsRevision = doc->revision();
         m_model->reset();

@@ -11,15 +11,24 @@
 #include "printing/PrintPreview.h"
 #include "printing/ThumbnailPreview.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -226,6 +235,11 @@ TEST_F(BookWindowTest, PrintButtonsSayWhyTheyAreGreyedWithoutAPrinter) {
             << b->toolTip().toStdString();
     }
     EXPECT_TRUE(m_form->btnSavePDF->isEnabled());
+    // The page menu's print items as the buttons.
+    popup(m_form->PagePopupMenu);
+    for (const char* caption : {"Print all pages", "Print only this page"})
+        EXPECT_FALSE(item(m_form->PagePopupMenu, QString::fromLatin1(caption))->isEnabled())
+            << caption;
 }
 
 // Each click of the zoom button and what the window shows after it.
@@ -423,6 +437,9 @@ TEST_F(BookWindowTest, PageSetupRegeneratesWithItsMarginsAndCancellingChangesNot
         return std::optional<QPageLayout>(layout);
     };
     m_form->btnPageSetup->click();
+    // The click returns at once; the pages are made between events.
+    EXPECT_EQ(doc().State(), PreviewState::psCreating);
+    ASSERT_TRUE(waitUntil([&] { return doc().State() == PreviewState::psReady; }));
     EXPECT_EQ(m_form->PageBoundsAfterMargin, QRect(QPoint(2000, 1500), QPoint(19000, 28200)));
     EXPECT_EQ(m_form->pageSetup().margins(QPageLayout::Millimeter), QMarginsF(20, 15, 20, 15));
     EXPECT_EQ(doc().TotalPages(), 4);
@@ -476,12 +493,11 @@ TEST_F(BookWindowTest, DirectPrintingIntoAFileDrawsThePagesAgainAndKeepsThePrevi
     open(60);
     const quint64 before = doc().revision();
     const QString file = dir.filePath(QStringLiteral("direct.pdf"));
-    m_printAnswer = [&](QPrinter& printer) {
-        printer.setOutputFileName(file);
-        return true;
-    };
+    // The printer chosen before (Printer Setup): no dialog asks again.
+    m_form->printer().setOutputFileName(file);
     m_form->btnDirectPrint->setEnabled(true);
     m_form->btnDirectPrint->click();
+    EXPECT_EQ(m_printDialogOpened, 0);
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
     EXPECT_FALSE(doc().DirectPrint());
     EXPECT_EQ(doc().revision(), before);
@@ -531,6 +547,224 @@ TEST_F(BookWindowTest, PrintsToTheCupsPdfQueue) {
         if (QString::fromLatin1(name.toLatin1()) == name) latin1 << name;
     expectInOrder(text, latin1);
     if (!HasFailure()) QFile::remove(printed);
+}
+
+// Where a page menu is asked for on the page itself: a right click on its
+// viewport, or the Menu key with the focus on the preview.
+struct PageMenuCase {
+    const char* name;
+    QContextMenuEvent::Reason reason;
+    bool onViewport;
+};
+
+class PageMenuOnThePage : public BookWindowTest,
+                          public ::testing::WithParamInterface<PageMenuCase> {};
+
+TEST_P(PageMenuOnThePage, OpensThePageMenu) {
+    open(3);
+    m_form->activateWindow();
+    PrintPreview* preview = m_form->m_pagePreview;
+    preview->setFocus();
+    QWidget* target = GetParam().onViewport ? preview->viewport() : preview;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent event(GetParam().reason, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+    EXPECT_TRUE(m_form->PagePopupMenu->isVisible());
+    m_form->PagePopupMenu->hide();
+    EXPECT_FALSE(m_form->ThumbViewerPopupMenu->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, PageMenuOnThePage,
+    ::testing::Values(PageMenuCase{"RightClick", QContextMenuEvent::Mouse, true},
+                      PageMenuCase{"MenuKey", QContextMenuEvent::Keyboard, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Closing the window while it makes its pages ends the work there, with no
+// event loop left running inside it: Book Print chosen again right after
+// opens the window again.
+TEST_F(BookWindowTest, ClosingWhilePagesAreMadeStopsThemAndTheWindowOpensAgain) {
+    addContacts(3000);
+    openList();
+    m_form = std::make_unique<BookPrintWindow>();
+    bool closing = false;
+    int closedAt = -1;
+    int pagesAfterClose = -1;
+    PreviewState stateAfterClose = PreviewState::psCreating;
+    int second = -2;
+    int pagesSeen = 0;
+    const auto openAgain = [&] {
+        pagesAfterClose = doc().TotalPages();
+        stateAfterClose = doc().State();
+        QTimer::singleShot(0, m_form.get(), [&] {
+            // Made again, the whole book this time.
+            waitUntil(
+                [&] {
+                    return doc().State() == PreviewState::psReady &&
+                           doc().TotalPages() > pagesAfterClose + 1;
+                },
+                std::chrono::seconds(60));
+            pagesSeen = doc().TotalPages();
+            m_form->reject();
+        });
+        second = m_form->openFor(table);
+    };
+    QObject::connect(&doc(), &PreviewDocument::OnChange, m_form.get(), [&] {
+        if (closing || doc().TotalPages() < 1 || doc().State() != PreviewState::psCreating) return;
+        closing = true;
+        QTimer::singleShot(0, m_form.get(), [&] {
+            closedAt = doc().TotalPages();
+            m_form->reject();
+            QTimer::singleShot(0, m_form.get(), openAgain);
+        });
+    });
+    EXPECT_EQ(m_form->openFor(table), int(QDialog::Rejected));
+    ASSERT_TRUE(waitUntil([&] { return second != -2; }, std::chrono::seconds(60)));
+    ASSERT_GE(closedAt, 1);
+    EXPECT_EQ(stateAfterClose, PreviewState::psReady);
+    EXPECT_LE(pagesAfterClose, closedAt + 1); // not the whole book
+    EXPECT_EQ(second, int(QDialog::Rejected));
+    EXPECT_GT(pagesSeen, closedAt + 1);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+}
+
+// Save As PDF runs with a progress dialog; its Cancel stops the work, writes
+// nothing and leaves the earlier file whole.
+TEST_F(BookWindowTest, CancellingSaveAsPdfKeepsTheEarlierFile) {
+    open(600);
+    const QString file = dir.filePath(QStringLiteral("book.pdf"));
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("earlier");
+    }
+    m_pdfAnswer = file;
+    bool sawProgress = false;
+    bool pageButtonsIdle = true;
+    QObject::connect(&doc(), &PreviewDocument::OnProgress, m_form.get(), [&](int done, int) {
+        auto* progress = m_form->findChild<QProgressDialog*>(QStringLiteral("ProgressDialog"));
+        if (!progress || done != 2) return;
+        sawProgress = progress->isVisible();
+        // Nothing else in the window can be used meanwhile.
+        pageButtonsIdle = !m_form->btnSavePDF->isEnabled() && !m_form->btnPrint->isEnabled();
+        progress->cancel();
+    });
+    m_form->btnSavePDF->click();
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(pageButtonsIdle);
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("book*")}, QDir::Files),
+              QStringList{QStringLiteral("book.pdf")});
+    EXPECT_EQ(doc().State(), PreviewState::psReady);
+    EXPECT_TRUE(m_form->btnSavePDF->isEnabled());
+}
+
+// An unwritable target says which file and why, whichever command wrote it.
+struct UnwritableCase {
+    const char* name;
+    void (*press)(BookWindowTest& test, BookPrintWindow& form, const QString& target);
+};
+
+class UnwritableTarget : public BookWindowTest,
+                         public ::testing::WithParamInterface<UnwritableCase> {
+public:
+    std::function<bool(QPrinter&)>& printAnswer() { return m_printAnswer; }
+    QString& pdfAnswer() { return m_pdfAnswer; }
+};
+
+TEST_P(UnwritableTarget, NamesTheFileAndTheReason) {
+    open(3);
+    const QString target = QStringLiteral("/no-such-adrelo-folder/book.pdf");
+    GetParam().press(*this, *m_form, target);
+    ASSERT_EQ(m_errors.size(), 1);
+    EXPECT_TRUE(m_errors[0].contains(target)) << m_errors[0].toStdString();
+    EXPECT_TRUE(m_errors[0].contains(QStringLiteral("No such file or directory")))
+        << m_errors[0].toStdString();
+    EXPECT_EQ(doc().State(), PreviewState::psReady);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UnwritableTarget,
+    ::testing::Values(
+        UnwritableCase{"Print",
+                       [](BookWindowTest& t, BookPrintWindow& form, const QString& target) {
+                           static_cast<UnwritableTarget&>(t).printAnswer() =
+                               [target](QPrinter& printer) {
+                                   printer.setOutputFileName(target);
+                                   return true;
+                               };
+                           form.btnPrint->setEnabled(true);
+                           form.btnPrint->click();
+                       }},
+        UnwritableCase{"DirectPrint",
+                       [](BookWindowTest&, BookPrintWindow& form, const QString& target) {
+                           form.printer().setOutputFileName(target);
+                           form.btnDirectPrint->setEnabled(true);
+                           form.btnDirectPrint->click();
+                       }},
+        UnwritableCase{"SaveAsPdf",
+                       [](BookWindowTest& t, BookPrintWindow& form, const QString& target) {
+                           static_cast<UnwritableTarget&>(t).pdfAnswer() = target;
+                           form.btnSavePDF->click();
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Printer Setup only chooses the printer: its button says OK.
+TEST_F(BookWindowTest, PrinterSetupConfirmsWithOk) {
+    QPrinter printer;
+    const auto dialog = BookPrintWindow::printerSetupDialog(printer, nullptr);
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer Setup"));
+}
+
+// The thumbnails take the pages as they are made, row by row, and keep the
+// model whole (checked by Qt's model tester); each page has its row.
+TEST_F(BookWindowTest, ThumbnailsFollowThePagesAsTheyAreMade) {
+    addContacts(600);
+    openList();
+    m_form = std::make_unique<BookPrintWindow>();
+    QAbstractItemModelTester tester(m_form->m_thumbnails->model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    int resets = 0;
+    QObject::connect(m_form->m_thumbnails->model(), &QAbstractItemModel::modelReset, m_form.get(),
+                     [&] { ++resets; });
+    m_form->setContacts(&table);
+    m_form->show();
+    ASSERT_TRUE(waitUntil(
+        [&] { return doc().TotalPages() > 0 && doc().State() == PreviewState::psReady; }));
+    EXPECT_EQ(m_form->m_thumbnails->model()->rowCount(), doc().TotalPages());
+    EXPECT_LE(resets, 2); // the book cleared, not once a page
+    EXPECT_EQ(m_form->m_thumbnails->model()->index(doc().TotalPages() - 1, 0).data().toString(),
+              QString::number(doc().TotalPages()));
+}
+
+// Save As PDF opens in the documents folder, and "All Files" takes a name
+// without an extension.
+TEST_F(BookWindowTest, PdfDialogStartsInTheDocumentsFolderAndAllFilesMeansAll) {
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const auto dialog = BookPrintWindow::pdfFileDialog(nullptr);
+    qputenv("HOME", home);
+    EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(documents).canonicalPath());
+    EXPECT_TRUE(dialog->nameFilters().contains(QStringLiteral("All Files (*)")))
+        << dialog->nameFilters().join(u';').toStdString();
+}
+
+// A page copied to the clipboard is an image fit to print: 300 dpi.
+TEST_F(BookWindowTest, CopyToClipboardGivesASharpImage) {
+    open(3);
+    item(m_form->PagePopupMenu, QStringLiteral("Copy to clipboard"))->trigger();
+    const QImage image = QApplication::clipboard()->image();
+    EXPECT_GE(image.width(), 2400); // 210 mm at 300 dpi is 2480 pixels
+    EXPECT_NEAR(image.height() / double(image.width()), 297.0 / 210.0, 0.01);
 }
 
 } // namespace

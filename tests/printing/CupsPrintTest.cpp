@@ -2,14 +2,18 @@
 // queues: AdreloPDF (cups-pdf) and AdreloRefuse, which refuses every job.
 // ./test.sh sets both up; without them the tests skip and say why.
 #include "ErrorSink.h"
+#include "SheetPages.h"
 #include "WaitUntil.h"
 #include "WindowTestMain.h"
 #include "printing/EnvelopeWindow.h"
+#include "printing/PreviewDocument.h"
+#include "printing/PreviewPrinter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -165,6 +169,145 @@ TEST_F(CupsPrintTest, ARefusedJobIsReportedAndTheWindowStaysOpen) {
     EXPECT_TRUE(m_errors[0].contains(QStringLiteral("not accepting jobs")))
         << m_errors[0].toStdString();
 }
+
+// What the print dialog hands over, as it does: on the printer object, and in
+// the CUPS options it keeps on the print engine.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+struct JobCase {
+    const char* name;
+    std::function<void(QPrinter&)> choose;
+    QMap<QString, QString> attributes; // the job's, as CUPS keeps them
+    QStringList sheets;                // in the order they come out; empty: not read
+};
+
+void addCupsOption(QPrinter& printer, const QString& key, const QString& value) {
+    QStringList options = printer.printEngine()->property(kCupsOptions).toStringList();
+    options << key << value;
+    printer.printEngine()->setProperty(kCupsOptions, options);
+}
+
+// The job's attributes as ipptool reads them: name -> value.
+QMap<QString, QString> jobAttributes(const QString& id) {
+    QMap<QString, QString> attributes;
+    const QString out = run(QStringLiteral("ipptool"),
+                            {QStringLiteral("-tv"), QStringLiteral("ipp://localhost/jobs/") + id,
+                             QStringLiteral("/usr/share/cups/ipptool/get-job-attributes.test")});
+    static const QRegularExpression line(QStringLiteral("^\\s+([\\w-]+) \\([^)]*\\) = (.*)$"));
+    for (const QString& text : out.split(u'\n')) {
+        const auto m = line.match(text);
+        if (m.hasMatch()) attributes.insert(m.captured(1), m.captured(2).trimmed());
+    }
+    return attributes;
+}
+
+QStringList sheetsIn(const QString& pdf) {
+    QStringList sheets;
+    static const QRegularExpression sheet(QStringLiteral("Sheet \\d+"));
+    const QString text = run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    for (const auto& m : sheet.globalMatch(text))
+        sheets << m.captured(0);
+    return sheets;
+}
+
+QStringList sheetList(std::initializer_list<int> numbers) {
+    QStringList out;
+    for (int n : numbers)
+        out << QStringLiteral("Sheet %1").arg(n);
+    return out;
+}
+
+void PrintTo(const JobCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class JobOptions : public ::testing::TestWithParam<JobCase> {};
+
+TEST_P(JobOptions, ReachTheQueue) {
+    const QString queue = QStringLiteral("AdreloPDF");
+    const QString why = whyNotReady(queue);
+    if (!why.isEmpty()) GTEST_SKIP() << "Skipped: " << why.toStdString();
+    PreviewDocument doc;
+    test::makeSheets(doc, 6);
+    doc.setPrintJobTitle(QStringLiteral("Adrelo options %1 %2")
+                             .arg(QString::fromLatin1(GetParam().name))
+                             .arg(QCoreApplication::applicationPid()));
+    QPrinter printer;
+    printer.setPrinterName(queue);
+    GetParam().choose(printer);
+    const QSet<QString> before = pdfFiles();
+    QString request;
+    ASSERT_NO_THROW(request = PreviewPrinter::PrintChosenPages(doc, printer));
+    ASSERT_TRUE(request.startsWith(queue + u'-')) << request.toStdString();
+    const QString id = request.section(u'-', -1);
+    const QMap<QString, QString> attributes = jobAttributes(id);
+    for (auto it = GetParam().attributes.begin(); it != GetParam().attributes.end(); ++it)
+        EXPECT_EQ(attributes.value(it.key()).toStdString(), it.value().toStdString())
+            << it.key().toStdString();
+
+    if (GetParam().sheets.isEmpty()) return;
+    const QString file = waitForNewPdf(before, 90);
+    ASSERT_FALSE(file.isEmpty()) << "no PDF arrived";
+    EXPECT_EQ(sheetsIn(file), GetParam().sheets);
+    QFile::remove(file);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintDialog, JobOptions,
+    ::testing::Values(
+        JobCase{"AllPages", [](QPrinter&) {}, {}, sheetList({1, 2, 3, 4, 5, 6})},
+        JobCase{"RangeList",
+                [](QPrinter& p) {
+                    p.setPrintRange(QPrinter::PageRange);
+                    QPageRanges ranges;
+                    ranges.addPage(1);
+                    ranges.addPage(5);
+                    p.setPageRanges(ranges);
+                },
+                {},
+                sheetList({1, 5})},
+        JobCase{"RangeTyped",
+                [](QPrinter& p) { addCupsOption(p, QStringLiteral("page-ranges"), "2-4"); },
+                {{"page-ranges", "2-4"}},
+                sheetList({2, 3, 4})},
+        JobCase{"EvenPages",
+                [](QPrinter& p) { addCupsOption(p, QStringLiteral("page-set"), "even"); },
+                {{"page-set", "even"}},
+                sheetList({2, 4, 6})},
+        JobCase{"OddPages",
+                [](QPrinter& p) { addCupsOption(p, QStringLiteral("page-set"), "odd"); },
+                {{"page-set", "odd"}},
+                sheetList({1, 3, 5})},
+        JobCase{"Reverse",
+                [](QPrinter& p) { p.setPageOrder(QPrinter::LastPageFirst); },
+                {{"outputorder", "reverse"}},
+                sheetList({6, 5, 4, 3, 2, 1})},
+        JobCase{"CopiesCollated",
+                [](QPrinter& p) {
+                    p.setCopyCount(2);
+                    p.setCollateCopies(true);
+                },
+                {{"copies", "2"}, {"collate", "true"}},
+                {}},
+        JobCase{"CopiesUncollated",
+                [](QPrinter& p) {
+                    p.setCopyCount(3);
+                    p.setCollateCopies(false);
+                },
+                {{"copies", "3"}, {"collate", "false"}},
+                {}},
+        JobCase{"TwoUpBottomToTop",
+                [](QPrinter& p) {
+                    addCupsOption(p, QStringLiteral("number-up"), "2");
+                    addCupsOption(p, QStringLiteral("number-up-layout"), "btlr");
+                },
+                {{"number-up", "2"}, {"number-up-layout", "btlr"}},
+                {}},
+        JobCase{"Grayscale",
+                [](QPrinter& p) { p.setColorMode(QPrinter::GrayScale); },
+                {{"print-color-mode", "monochrome"}},
+                {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 

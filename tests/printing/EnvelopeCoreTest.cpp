@@ -4,7 +4,10 @@
 #include "printing/EnvelopePage.h"
 #include "printing/PreviewDocument.h"
 
+#include <QFont>
 #include <QHash>
+#include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
@@ -158,6 +161,58 @@ INSTANTIATE_TEST_SUITE_P(
                  {"one two three four", "five six seven"}},
         // 14 pt lines are 5 mm apart: below 150 mm nothing is drawn.
         PageCase{"LinesBelowTheBottomAreCut", {14, 1400, 700}, {"a", "b", "c"}, {"a", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each choice the font dialog offers reaches the drawn text.
+struct FontChoiceCase {
+    const char* name;
+    std::function<void(QFont&)> choose;
+    std::function<bool(const QFont&)> kept; // what the drawn text item carries, if told
+};
+
+class EnvelopeFont : public ::testing::TestWithParam<FontChoiceCase> {};
+
+// The envelope's page drawn with (font) as an image.
+QImage envelopeImage(const QFont& font) {
+    PreviewDocument doc;
+    doc.setFont(font);
+    drawEnvelope(doc, {QStringLiteral("Anna Berg")}, EnvelopeSettings{});
+    return doc.renderPage(1, QSize(1188, 840), false);
+}
+
+TEST_P(EnvelopeFont, KeepsTheChoice) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    GetParam().choose(font);
+    PreviewDocument doc;
+    doc.setFont(font);
+    drawEnvelope(doc, {QStringLiteral("Anna Berg")}, EnvelopeSettings{});
+    const test::PictureRecorder page(doc.Pages(1));
+    ASSERT_EQ(page.texts().size(), 1);
+    // Lines such as an underline are drawn apart from the text: they show on the page.
+    if (GetParam().kept) {
+        EXPECT_TRUE(GetParam().kept(page.texts()[0].font));
+    }
+    EXPECT_NE(envelopeImage(font), envelopeImage(QFont(QStringLiteral("DejaVu Sans"))));
+    EXPECT_EQ(page.texts()[0].font.pixelSize(),
+              fontHeightIn(Units::mmLoMetric, EnvelopeSettings::OpeningFontSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, EnvelopeFont,
+    ::testing::Values(FontChoiceCase{"Underline", [](QFont& f) { f.setUnderline(true); }, {}},
+                      FontChoiceCase{"StrikeOut", [](QFont& f) { f.setStrikeOut(true); }, {}},
+                      FontChoiceCase{
+                          "CondensedBold",
+                          [](QFont& f) { f.setStyleName(QStringLiteral("Condensed Bold")); },
+                          [](const QFont& f) { return f.styleName() == "Condensed Bold"; }},
+                      FontChoiceCase{"SemiBold", [](QFont& f) { f.setWeight(QFont::DemiBold); },
+                                     [](const QFont& f) { return f.weight() == QFont::DemiBold; }},
+                      FontChoiceCase{"BoldItalic",
+                                     [](QFont& f) {
+                                         f.setBold(true);
+                                         f.setItalic(true);
+                                     },
+                                     [](const QFont& f) { return f.bold() && f.italic(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

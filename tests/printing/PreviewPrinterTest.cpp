@@ -2,12 +2,14 @@
 // queue path is covered with real CUPS queues in CupsPrintTest).
 #include "printing/PreviewPrinter.h"
 #include "FileSizeLimit.h"
+#include "SheetPages.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -24,15 +26,6 @@ QString run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void makePages(PreviewDocument& doc, int count) {
-    doc.BeginDoc();
-    for (int i = 1; i <= count; ++i) {
-        if (i > 1) doc.NewPage();
-        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
-    }
-    doc.EndDoc();
-}
-
 class PreviewPrinterTest : public ::testing::Test {
 protected:
     QTemporaryDir m_dir;
@@ -41,7 +34,7 @@ protected:
 
 TEST_F(PreviewPrinterTest, PrintsTheChosenRange) {
     PreviewDocument doc;
-    makePages(doc, 4);
+    test::makeSheets(doc, 4);
     QPrinter printer;
     printer.setOutputFileName(m_file);
     printer.setPrintRange(QPrinter::PageRange);
@@ -55,12 +48,12 @@ TEST_F(PreviewPrinterTest, PrintsTheChosenRange) {
 
 TEST_F(PreviewPrinterTest, DirectPrintRegeneratesIntoTheJobAndSwitchesOff) {
     PreviewDocument doc;
-    makePages(doc, 1);
+    test::makeSheets(doc, 1);
     QPrinter printer;
     printer.setOutputFileName(m_file);
     PreviewPrinter::DirectPrint(doc, printer, [&] {
         EXPECT_TRUE(doc.DirectPrint());
-        makePages(doc, 3);
+        test::makeSheets(doc, 3);
     });
     EXPECT_FALSE(doc.DirectPrint());
     EXPECT_EQ(doc.TotalPages(), 1);
@@ -102,7 +95,7 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     QPrinter printer;
     printer.setOutputFileName(m_file);
     PreviewDocument earlier;
-    makePages(earlier, 1);
+    test::makeSheets(earlier, 1);
     PreviewPrinter::Print(earlier, printer);
     QFile file(m_file);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -110,7 +103,7 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     file.close();
 
     PreviewDocument doc;
-    makePages(doc, 40);
+    test::makeSheets(doc, 40);
     const QString whole = m_dir.filePath(QStringLiteral("whole.pdf"));
     QPrinter wholePrinter;
     wholePrinter.setOutputFileName(whole);
@@ -131,6 +124,48 @@ TEST_F(PreviewPrinterTest, FailedPrintToFileKeepsTheEarlierFileAndSaysWhy) {
     EXPECT_EQ(file.readAll(), before);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files),
               (QStringList{QStringLiteral("out.pdf"), QStringLiteral("whole.pdf")}));
+}
+
+// Grayscale printing keeps the page as vectors in grey: text a reader can
+// find, no picture per page, and no colour left on the sheet.
+TEST_F(PreviewPrinterTest, GrayscalePrintsGreyVectors) {
+    PreviewDocument doc;
+    doc.BeginDoc();
+    for (int i = 1; i <= 3; ++i) {
+        if (i > 1) doc.NewPage();
+        doc.Canvas().setPen(300, Qt::red);
+        doc.Canvas().rectangle(QRect(1000, 3000, 10000, 5000));
+        doc.Canvas().setFont(QStringLiteral("Sans Serif"), 24, true, false, Qt::blue);
+        doc.Canvas().textOut(1000, 1000, QStringLiteral("Sheet %1").arg(i));
+    }
+    doc.EndDoc();
+    doc.setGrayscale(GrayscaleOption::gsPrint);
+    QPrinter printer;
+    printer.setOutputFileName(m_file);
+    PreviewPrinter::Print(doc, printer);
+
+    const QString images = run("pdfimages", {"-list", m_file});
+    EXPECT_EQ(images.split(u'\n', Qt::SkipEmptyParts).size(), 2) << images.toStdString(); // header
+    const QString text = run("pdftotext", {m_file, "-"});
+    EXPECT_TRUE(text.contains("Sheet 1") && text.contains("Sheet 3")) << text.toStdString();
+    EXPECT_LT(QFileInfo(m_file).size(), 100 * 1024);
+
+    const QString png = m_dir.filePath(QStringLiteral("page"));
+    run("pdftoppm", {"-r", "30", "-f", "1", "-l", "1", "-png", "-singlefile", m_file, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            ASSERT_TRUE(std::abs(c.red() - c.green()) <= 2 && std::abs(c.green() - c.blue()) <= 2)
+                << "colour at " << x << "," << y;
+            dark += c.red() < 200;
+        }
+    EXPECT_GT(dark, 0);
+    // A queue is asked for monochrome as well.
+    EXPECT_TRUE(PreviewPrinter::JobOptions(QPrinter(), true)
+                    .contains(QStringLiteral("print-color-mode=monochrome")));
 }
 
 } // namespace
