@@ -37,6 +37,7 @@ struct GroupTable {
     QHash<QString, int> byFolded; // folded name -> index into groups
     QList<ImportPlan::Group> groups;
     QList<bool> allWorkOnly;
+    QHash<int, bool> stated; // index -> kind the file gave
 
     void loadExisting(Database& db) {
         if (!db.tableExists(kCategories)) return;
@@ -54,8 +55,19 @@ struct GroupTable {
         }
     }
 
-    // The group's name as stored, creating it when new.
-    QString use(const QString& name, bool workOnly) {
+    // A group that goes without contacts (our own export's group card).
+    void declare(const QString& name, bool business) {
+        const QString key = name.toCaseFolded();
+        if (byFolded.contains(key)) return;
+        byFolded.insert(key, int(groups.size()));
+        groups << ImportPlan::Group{name, business, true, 0};
+        allWorkOnly << business;
+        stated.insert(int(groups.size() - 1), business);
+    }
+
+    // The group's name as stored, creating it when new. A kind the file
+    // states wins over the guess from the contacts' fields.
+    QString use(const QString& name, bool workOnly, std::optional<bool> business) {
         const QString key = name.toCaseFolded();
         auto it = byFolded.find(key);
         if (it == byFolded.end()) {
@@ -66,7 +78,8 @@ struct GroupTable {
         ImportPlan::Group& g = groups[*it];
         ++g.contacts;
         allWorkOnly[*it] = allWorkOnly[*it] && workOnly;
-        if (g.isNew) g.business = allWorkOnly[*it];
+        if (business && g.isNew && !stated.contains(*it)) stated.insert(*it, *business);
+        if (g.isNew) g.business = stated.value(*it, allWorkOnly[*it]);
         return g.name;
     }
 };
@@ -110,7 +123,7 @@ QString ImportPlan::summary() const {
                   ? QStringLiteral("1 contact will be imported.")
                   : QStringLiteral("%1 contacts will be imported.").arg(contacts.size()));
     for (const Group& g : groups) {
-        if (g.contacts == 0) continue;
+        if (g.contacts == 0 && !g.isNew) continue;
         lines << QStringLiteral("  %1: %2%3")
                      .arg(g.name)
                      .arg(g.contacts)
@@ -121,24 +134,34 @@ QString ImportPlan::summary() const {
     if (duplicates > 0)
         lines << QStringLiteral("%1 exact duplicates of contacts already here will be skipped.")
                      .arg(duplicates);
+    if (emptyCards > 0)
+        lines << (emptyCards == 1 ? QStringLiteral("1 empty card is skipped.")
+                                  : QStringLiteral("%1 empty cards are skipped.").arg(emptyCards));
     if (picturesSkipped > 0)
         lines << (picturesSkipped == 1
                       ? QStringLiteral("1 picture is not imported.")
                       : QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped));
     const qsizetype files = std::count_if(problems.begin(), problems.end(),
-                                          [](const ImportProblem& p) { return p.line <= 0; });
+                                          [](const auto& p) { return p.line <= 0 && !p.notice; });
+    const qsizetype notices = std::count_if(problems.begin(), problems.end(),
+                                            [](const ImportProblem& p) { return p.notice; });
     if (files > 0) {
         lines << (files == 1 ? QStringLiteral("1 file could not be read:")
                              : QStringLiteral("%1 files could not be read:").arg(files));
         for (const ImportProblem& p : problems)
-            if (p.line <= 0) lines << QStringLiteral("  ") + p.text();
+            if (p.line <= 0 && !p.notice) lines << QStringLiteral("  ") + p.text();
     }
-    if (problems.size() > files) {
-        const qsizetype count = problems.size() - files;
+    if (notices > 0) {
+        lines << QStringLiteral("Read, but check:");
+        for (const ImportProblem& p : problems)
+            if (p.notice) lines << QStringLiteral("  ") + p.text();
+    }
+    if (problems.size() > files + notices) {
+        const qsizetype count = problems.size() - files - notices;
         lines << (count == 1 ? QStringLiteral("1 line could not be read:")
                              : QStringLiteral("%1 lines could not be read:").arg(count));
         for (const ImportProblem& p : problems)
-            if (p.line > 0) lines << QStringLiteral("  ") + p.text();
+            if (p.line > 0 && !p.notice) lines << QStringLiteral("  ") + p.text();
     }
     return lines.join(u'\n');
 }
@@ -158,9 +181,14 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
     if (TextDecoder::looksBinary(bytes))
         return {
             ImportProblem{fileName, 1, QStringLiteral("the file holds binary data, not contacts")}};
-    const QString text = TextDecoder::decode(bytes);
+    QList<int> fallback;
+    const QString text = TextDecoder::decodeLines(bytes, &fallback);
     bytes = QByteArray();
-    if (format == Format::VCard) return VCardReader::read(text, fileName, sink);
+    QList<ImportProblem> notices;
+    for (const int line : fallback)
+        notices << ImportProblem{fileName, line, QStringLiteral("not UTF-8, read as Windows-1252"),
+                                 true};
+    if (format == Format::VCard) return notices + VCardReader::read(text, fileName, sink);
 
     const QChar delimiter = CsvReader::detectDelimiter(text);
     std::optional<CsvColumns> columns;
@@ -178,7 +206,7 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
                                                       "field; every value goes to Notes")});
     if (!columns && problems.isEmpty())
         problems << ImportProblem{fileName, 1, QStringLiteral("the file is empty")};
-    return problems;
+    return notices + problems;
 }
 
 ImportPlan ContactImport::plan(Database& db, const QStringList& files,
@@ -188,7 +216,9 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
     const CardMapper mapper(widthsOf(db));
     GroupTable groups;
     groups.loadExisting(db);
-    QSet<QByteArray> seen = existingIdentities(db);
+    // Only the book's own contacts make a duplicate: two equal contacts
+    // of one file are two people.
+    const QSet<QByteArray> existing = existingIdentities(db);
 
     for (const QString& path : files) {
         const QString name = QFileInfo(path).fileName();
@@ -204,6 +234,14 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
             ++plan.cardsRead;
             plan.picturesSkipped += card.skippedPictures;
             CardMapper::Result r = mapper.map(card);
+            if (r.groupOnly) {
+                if (!r.group.isEmpty()) groups.declare(r.group, r.businessGroup.value_or(false));
+                return;
+            }
+            if (r.empty) {
+                ++plan.emptyCards;
+                return;
+            }
             if (!r.refusal.isEmpty()) {
                 plan.problems << ImportProblem{name, card.line, r.refusal};
                 return;
@@ -215,13 +253,13 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                 r.record[Field::CategorieName] =
                     it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
             }
-            const QByteArray identity = r.record.identity();
-            if (seen.contains(identity)) {
+            if (!r.cut.isEmpty()) plan.problems << ImportProblem{name, card.line, r.cut, true};
+            if (existing.contains(r.record.identity())) {
                 ++plan.duplicates;
                 return;
             }
-            seen.insert(identity);
-            if (!group.isEmpty()) r.record[Field::CategorieName] = groups.use(group, r.workOnly);
+            if (!group.isEmpty())
+                r.record[Field::CategorieName] = groups.use(group, r.workOnly, r.businessGroup);
             plan.contacts << std::move(r.record);
         };
         plan.problems << readCards(std::move(bytes), name, format, sink);

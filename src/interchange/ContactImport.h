@@ -22,9 +22,10 @@ struct ImportPlan {
     QList<ContactRecord> contacts; // to be written, in file order
     QList<Group> groups;           // groups the contacts go into
     int cardsRead = 0;
-    int duplicates = 0; // exact duplicates, skipped
+    int duplicates = 0; // exact duplicates of contacts already in the book, skipped
+    int emptyCards = 0; // cards with nothing to store, skipped
     int picturesSkipped = 0;
-    QList<ImportProblem> problems; // lines that could not be read
+    QList<ImportProblem> problems; // lines that could not be read, and notices
 
     int newGroups() const;
     // A few lines for the user: counts, groups, skipped duplicates, problems.

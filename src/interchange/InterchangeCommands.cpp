@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSet>
 
 namespace adrelo {
 
@@ -96,6 +97,23 @@ std::optional<QString> InterchangeCommands::importContacts(QWidget* parent, Data
     return plan->doneText();
 }
 
+namespace {
+
+// Every group goes with the whole book; with part of it, only the groups
+// of the contacts that go.
+QList<ExportGroup> groupsToExport(Database& db, const QList<StoredContact>& contacts,
+                                  ExportDialog::Scope scope) {
+    QList<ExportGroup> groups = ContactExport::groupsOf(db);
+    if (scope == ExportDialog::Scope::All) return groups;
+    QSet<QString> used;
+    for (const StoredContact& c : contacts)
+        used.insert(c.record[Field::CategorieName].toCaseFolded());
+    groups.removeIf([&](const ExportGroup& g) { return !used.contains(g.name.toCaseFolded()); });
+    return groups;
+}
+
+} // namespace
+
 std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Database& db,
                                                            const TableCursor& shown,
                                                            const QString& activeGroup) {
@@ -135,7 +153,8 @@ std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Data
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ContactExport::writeFile(target.front(), contacts, choice->format);
+        ContactExport::writeFile(target.front(), contacts, choice->format,
+                                 groupsToExport(db, contacts, choice->scope));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

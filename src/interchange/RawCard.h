@@ -15,6 +15,8 @@ struct ImportProblem {
     QString file;
     int line = 0; // 0: the file as a whole
     QString message;
+    // Read, but worth a look (a line that was not UTF-8); not a failure.
+    bool notice = false;
 
     // "contacts.vcf, line 12: message", or "contacts.vcf: message"
     QString text() const;
