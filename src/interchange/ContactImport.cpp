@@ -209,42 +209,81 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
     return notices + problems;
 }
 
+FieldWidths ContactImport::widths(Database& db) {
+    return widthsOf(db);
+}
+
+ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& widths,
+                                 const ReadProgress& progress) {
+    ReadContacts out;
+    out.paths = files;
+    const CardMapper mapper(widths);
+    try {
+        for (qsizetype n = 0; n < files.size(); ++n) {
+            const QString& path = files[n];
+            ReadContacts::File read;
+            read.name = QFileInfo(path).fileName();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                read.problems << ImportProblem{read.name, 0,
+                                               file.exists() ? file.errorString()
+                                                             : QStringLiteral("file not found")};
+                out.files << std::move(read);
+                continue;
+            }
+            QByteArray bytes = file.readAll();
+            const Format format = formatOf(path, bytes);
+            // Lines tell how far the reading is.
+            const qsizetype lines = std::max<qsizetype>(1, bytes.count('\n'));
+            int cards = 0;
+            const auto sink = [&](RawCard&& card) {
+                if (progress && ++cards % 500 == 0 &&
+                    !progress(int((n * 100 + 100 * std::min<qsizetype>(card.line, lines) / lines) /
+                                  files.size())))
+                    throw Cancelled{};
+                read.cards << ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)};
+            };
+            read.problems << readCards(std::move(bytes), read.name, format, sink);
+            out.files << std::move(read);
+            if (progress && !progress(int((n + 1) * 100 / files.size()))) throw Cancelled{};
+        }
+    } catch (const Cancelled&) {
+        out.cancelled = true;
+    }
+    return out;
+}
+
 ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                                const QString& fallbackGroup) {
+    return plan(db, read(files, widthsOf(db)), fallbackGroup);
+}
+
+ImportPlan ContactImport::plan(Database& db, const ReadContacts& read,
+                               const QString& fallbackGroup) {
     ImportPlan plan;
-    plan.files = files;
-    const CardMapper mapper(widthsOf(db));
+    plan.files = read.paths;
     GroupTable groups;
     groups.loadExisting(db);
     // Only the book's own contacts make a duplicate: two equal contacts
     // of one file are two people.
     const QSet<QByteArray> existing = existingIdentities(db);
 
-    for (const QString& path : files) {
-        const QString name = QFileInfo(path).fileName();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            plan.problems << ImportProblem{
-                name, 0, file.exists() ? file.errorString() : QStringLiteral("file not found")};
-            continue;
-        }
-        QByteArray bytes = file.readAll();
-        const Format format = formatOf(path, bytes);
-        const auto sink = [&](RawCard&& card) {
+    for (const ReadContacts::File& file : read.files) {
+        for (const ReadContacts::Card& card : file.cards) {
             ++plan.cardsRead;
-            plan.picturesSkipped += card.skippedPictures;
-            CardMapper::Result r = mapper.map(card);
+            plan.picturesSkipped += card.pictures;
+            CardMapper::Result r = card.result;
             if (r.groupOnly) {
                 if (!r.group.isEmpty()) groups.declare(r.group, r.businessGroup.value_or(false));
-                return;
+                continue;
             }
             if (r.empty) {
                 ++plan.emptyCards;
-                return;
+                continue;
             }
             if (!r.refusal.isEmpty()) {
-                plan.problems << ImportProblem{name, card.line, r.refusal};
-                return;
+                plan.problems << ImportProblem{file.name, card.line, r.refusal};
+                continue;
             }
             const QString group = r.group.isEmpty() ? fallbackGroup : r.group;
             if (!group.isEmpty()) {
@@ -253,16 +292,16 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                 r.record[Field::CategorieName] =
                     it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
             }
-            if (!r.cut.isEmpty()) plan.problems << ImportProblem{name, card.line, r.cut, true};
+            if (!r.cut.isEmpty()) plan.problems << ImportProblem{file.name, card.line, r.cut, true};
             if (existing.contains(r.record.identity())) {
                 ++plan.duplicates;
-                return;
+                continue;
             }
             if (!group.isEmpty())
                 r.record[Field::CategorieName] = groups.use(group, r.workOnly, r.businessGroup);
             plan.contacts << std::move(r.record);
-        };
-        plan.problems << readCards(std::move(bytes), name, format, sink);
+        }
+        plan.problems << file.problems;
     }
     for (const ImportPlan::Group& g : groups.groups)
         if (g.contacts > 0 || g.isNew) plan.groups << g;

@@ -275,6 +275,38 @@ private slots:
         QCOMPARE(book.groups().size(), 0);
     }
 
+    // The preview plans again for another group from what it read once.
+    void readsEachFileOnce() {
+        FreshBook book;
+        QTemporaryDir dir;
+        const QString file =
+            writeFile(dir, QStringLiteral("once.vcf"), card(QStringLiteral("N:Once;Ann")));
+        const ReadContacts read = ContactImport::read({file}, book.widths());
+        QVERIFY(QFile::remove(file));
+        const ImportPlan first = ContactImport::plan(book.db, read, QStringLiteral("Family"));
+        const ImportPlan second = ContactImport::plan(book.db, read, QStringLiteral("Work"));
+        QVERIFY2(second.problems.isEmpty(), qPrintable(second.summary()));
+        QCOMPARE(first.contacts.front()[Field::CategorieName], QStringLiteral("Family"));
+        QCOMPARE(second.contacts.front()[Field::CategorieName], QStringLiteral("Work"));
+    }
+
+    void readingCanBeCancelled() {
+        FreshBook book;
+        QTemporaryDir dir;
+        QByteArray many;
+        for (int i = 0; i < 2000; ++i)
+            many += card(QStringLiteral("N:Last%1;First").arg(i));
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"), many);
+        QList<int> seen;
+        const ReadContacts read = ContactImport::read({file}, book.widths(), [&](int percent) {
+            seen << percent;
+            return percent < 50;
+        });
+        QVERIFY(read.cancelled);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(seen.back() >= 50 && seen.back() < 100);
+    }
+
     void failureWritesNothing() {
         FreshBook book;
         ImportPlan plan = ContactImport::plan(book.db, {fixture("outlook-1252.csv")});
