@@ -278,7 +278,8 @@ private:
         }
         if (p.name == u"BDAY") return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")));
         if (p.name == u"NOTE") {
-            const QString text = singleLine(p.text());
+            QString text = singleLine(p.text());
+            if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
             if (!text.isEmpty()) m_notes << text;
             return;
         }

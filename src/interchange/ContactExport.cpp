@@ -44,7 +44,7 @@ public:
             fieldsWritten(property);
         addresses();
         dates();
-        if (!m_c[F::Notes].isEmpty()) text("NOTE", {}, m_c[F::Notes]);
+        if (!m_c[F::Notes].isEmpty()) text("NOTE", lineEndParam(m_c[F::Notes]), m_c[F::Notes]);
         if (!m_c[F::CategorieName].isEmpty()) text("CATEGORIES", {}, m_c[F::CategorieName]);
         // Fields vCard has no property for, under names of our own.
         for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
@@ -63,6 +63,13 @@ private:
             t += m_v4 ? type : type.toUpper();
         }
         return "TYPE=" + t;
+    }
+
+    // vCard has one line break; notes whose every line end is CR LF say so.
+    static QList<QByteArray> lineEndParam(const QString& notes) {
+        const qsizetype crlf = notes.count(QLatin1String("\r\n"));
+        if (crlf == 0 || notes.count(u'\n') != crlf || notes.count(u'\r') != crlf) return {};
+        return {"X-ADRELO-LINE-END=CRLF"};
     }
 
     void line(const QByteArray& name, const QList<QByteArray>& params, const QString& escaped) {

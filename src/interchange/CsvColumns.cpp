@@ -180,9 +180,10 @@ const QHash<QString, Role>& fixedRoles() {
 }
 
 QStringList typesOfLabel(const QString& label) {
+    // Made once: building it per call took half of a Google file's reading.
+    static const QRegularExpression separators(QStringLiteral("[ ,/]+"));
     QStringList types;
-    for (const QString& word :
-         label.toLower().split(QRegularExpression(QStringLiteral("[ ,/]+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : label.toLower().split(separators, Qt::SkipEmptyParts)) {
         const QString w = word.startsWith(u'*') ? word.mid(1) : word;
         if (w == u"mobile")
             types << QStringLiteral("cell");

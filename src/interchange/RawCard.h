@@ -30,6 +30,7 @@ struct CardProperty {
     QString valueType; // VALUE=..., lower case
     QString label;     // a label given to the property's group (X-ABLABEL)
     QString slot;      // X-ADRELO-FIELD: the field our own export meant
+    bool crlf = false; // X-ADRELO-LINE-END=CRLF: line ends were CR LF
     int pref = 0;      // 1 is the most preferred; 0: not preferred
     QString raw;       // value still escaped (\, \; \n), already decoded from QP
     int line = 0;

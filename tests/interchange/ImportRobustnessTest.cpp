@@ -290,6 +290,10 @@ private slots:
         formula[Field::Firstname] = QStringLiteral("=HYPERLINK(\"http://x.example\")");
         formula[Field::Notes] = QStringLiteral("  ");
         book << formula;
+        ContactRecord windows;
+        windows[Field::Lastname] = QStringLiteral("Crlf");
+        windows[Field::Notes] = QStringLiteral("first\r\nsecond\r\n");
+        book << windows;
 
         QList<ContactRecord> current = book;
         for (int trip = 0; trip < 3; ++trip) {
