@@ -626,6 +626,14 @@ private:
             all << m_notes << m_extra;
             rec[F::Notes] = all.join(u'\n');
         }
+        // Control characters mean nothing in a contact, and a file of ours
+        // that held them would read back as binary data.
+        for (QString& t : rec.text)
+            t.removeIf([](QChar c) {
+                return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' &&
+                        c != u'\f') ||
+                       c.unicode() == 0x7F;
+            });
         if (rec[F::Notes].size() > CardMapper::kNotesCap) {
             const qsizetype was = rec[F::Notes].size();
             qsizetype keep = CardMapper::kNotesCap;
