@@ -31,6 +31,14 @@ QByteArray card(const QString& lines) {
         .toUtf8();
 }
 
+// `count` cards of their own names, each with the extra lines given.
+QByteArray manyCards(int count, const QString& extra = {}) {
+    QByteArray many;
+    for (int i = 0; i < count; ++i)
+        many += card(QStringLiteral("N:Last%1;First").arg(i) + extra);
+    return many;
+}
+
 } // namespace
 
 class ContactImportTest : public QObject {
@@ -258,10 +266,8 @@ private slots:
     void cancelWritesNothing() {
         FreshBook book;
         QTemporaryDir dir;
-        QByteArray many;
-        for (int i = 0; i < 600; ++i)
-            many += card(QStringLiteral("N:Last%1;First\r\nCATEGORIES:New group").arg(i));
-        const QString file = writeFile(dir, QStringLiteral("many.vcf"), many);
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"),
+                                       manyCards(600, QStringLiteral("\r\nCATEGORIES:New group")));
         const ImportPlan plan = ContactImport::plan(book.db, {file});
         QCOMPARE(plan.contacts.size(), 600);
         int calls = 0;
@@ -293,10 +299,7 @@ private slots:
     void readingCanBeCancelled() {
         FreshBook book;
         QTemporaryDir dir;
-        QByteArray many;
-        for (int i = 0; i < 2000; ++i)
-            many += card(QStringLiteral("N:Last%1;First").arg(i));
-        const QString file = writeFile(dir, QStringLiteral("many.vcf"), many);
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"), manyCards(2000));
         QList<int> seen;
         const ReadContacts read = ContactImport::read({file}, book.widths(), [&](int percent) {
             seen << percent;

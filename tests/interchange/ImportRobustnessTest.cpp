@@ -156,9 +156,11 @@ private slots:
                            "BusinessCity=Madrid",
                            "BusinessZip=28013",
                            "BusinessCountry=España",
-                           "Notes=Name (more): Lorca, III\nAddress (more) (home): Barrio de Sol\n"
-                           "Address label (work): c/o Ana, Gran Vía 1, 28013 Madrid\n"
-                           "Key: (pgp, 10 bytes)"}
+                           QStringList{"Notes=Name (more): Lorca, III",
+                                       "Address (more) (home): Barrio de Sol",
+                                       "Address label (work): c/o Ana, Gran Vía 1, 28013 Madrid",
+                                       "Key: (pgp, 10 bytes)"}
+                               .join(u'\n')}
             << QStringList{} << "1 empty card is skipped.";
     }
     void readsFixture() {
