@@ -8,7 +8,7 @@ ADRELO_PACKAGES=(
   qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev libphonenumber-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
   qpdf cups cups-bsd printer-driver-cups-pdf
-  clang-format clang-tidy qt6-svg-dev desktop-file-utils appstream dbus-daemon at-spi2-core
+  clang clang-format clang-tidy qt6-svg-dev desktop-file-utils appstream dbus-daemon at-spi2-core
 )
 
 adrelo_install_missing() {

@@ -15,6 +15,19 @@ cmake --build build
 adrelo_prepare_cups
 (cd build && ctest --output-on-failure --timeout 600)
 
+# The vCard and CSV readers under libFuzzer for a few seconds each, from the
+# test fixtures (copied: libFuzzer adds what it finds to its corpus).
+adrelo_configure build-fuzz -DADRELO_TESTS=OFF -DADRELO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz --target VCardFuzz CsvFuzz RoundTripFuzz
+fuzz_corpus=$(mktemp -d)
+trap 'rm -rf "$fuzz_corpus"' EXIT
+for reader in VCard:vcf Csv:csv; do
+  mkdir -p "$fuzz_corpus/${reader%%:*}"
+  cp tests/interchange/fixtures/*."${reader##*:}" "$fuzz_corpus/${reader%%:*}/"
+  ./build-fuzz/fuzz/"${reader%%:*}"Fuzz -max_total_time=10 -max_len=4096 -timeout=10 \
+    -rss_limit_mb=1024 -artifact_prefix="$fuzz_corpus/" "$fuzz_corpus/${reader%%:*}"
+done
+
 # A Debug build, so that asserts hold too; the sanitizer option sets its own
 # optimisation. Compiler warnings are left to the build above: GCC warns
 # differently under the sanitizers' instrumentation, and not always rightly.

@@ -11,6 +11,14 @@ const QString kBreak = QStringLiteral("\r\n");
 // Lines the second address line up under the first, after "Address : ".
 const QString kAddressIndent(17, QLatin1Char(' '));
 
+// A text of megabytes would hang the card's layout: it shows the start.
+QString shown(const QString& text) {
+    if (text.size() <= ContactCard::kShownCharacters) return text;
+    qsizetype keep = ContactCard::kShownCharacters;
+    if (text[keep - 1].isHighSurrogate()) --keep;
+    return text.left(keep) + QStringLiteral("\u2026 (%1 more characters)").arg(text.size() - keep);
+}
+
 CardRun headingRun(const QString& text) {
     return {text, 8, false, true, CardColour::Heading};
 }
@@ -25,7 +33,7 @@ class Composer {
 public:
     explicit Composer(const FieldText& field) : m_field(field) {}
 
-    QString read(Field f) const { return m_field ? m_field(fieldName(f)) : QString(); }
+    QString read(Field f) const { return m_field ? shown(m_field(fieldName(f))) : QString(); }
 
     void addFields(const QList<LabelledField>& fields) {
         for (const LabelledField& f : fields) {

@@ -25,6 +25,9 @@ struct CardRun {
 // decides whether there is a record at all: an empty list means "show nothing".
 class ContactCard {
 public:
+    // Most characters of one field the card lays out; the rest is counted.
+    static constexpr int kShownCharacters = 10000;
+
     static QList<CardRun> compose(const FieldText& field);
 
     // Dark crimson of the name and the section headings.

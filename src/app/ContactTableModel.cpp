@@ -68,7 +68,14 @@ QVariant ContactTableModel::data(const QModelIndex& index, int role) const {
     // A column naming no field of the table has a title but shows nothing.
     if (position < 0 || !m_cursor.isActive() || index.row() >= m_cursor.recordCount())
         return QString();
-    return m_cursor.rowText(index.row(), position);
+    // A cell shows one short line; megabytes of notes would hang the layout.
+    QString text = m_cursor.rowText(index.row(), position);
+    if (text.size() > kShownCharacters) {
+        qsizetype keep = kShownCharacters;
+        if (text[keep - 1].isHighSurrogate()) --keep;
+        text = text.left(keep) + QChar(0x2026);
+    }
+    return text;
 }
 
 QVariant ContactTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -16,6 +16,9 @@ class TableCursor;
 class ContactTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Most characters of one cell handed to the view.
+    static constexpr int kShownCharacters = 1000;
+
     explicit ContactTableModel(TableCursor& cursor, QObject* parent = nullptr);
 
     void setColumns(const QList<GridColumn>& columns);

@@ -5,6 +5,7 @@
 #include "contacts/PhoneNumberService.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -60,6 +61,7 @@ QString labelOf(const QString& name) {
         {QStringLiteral("LABEL"), QStringLiteral("Address label")},
         {QStringLiteral("PHOTO"), QStringLiteral("Photo")},
         {QStringLiteral("LOGO"), QStringLiteral("Logo")},
+        {QStringLiteral("KEY"), QStringLiteral("Key")},
         {QStringLiteral("MAILER"), QStringLiteral("Mail program")},
         {QStringLiteral("FN"), QStringLiteral("Full name")},
         {QStringLiteral("BDAY"), QStringLiteral("Birthday")},
@@ -89,8 +91,12 @@ QStringList describingTypes(const CardProperty& p) {
                                      QStringLiteral("postal"), QStringLiteral("parcel"),
                                      QStringLiteral("dom"),    QStringLiteral("intl")};
     QStringList out;
+    QSet<QString> seen; // a set: a card may give thousands of types
     for (const QString& t : p.types)
-        if (!noise.contains(t) && !t.startsWith(QLatin1String("x-")) && !out.contains(t)) out << t;
+        if (!noise.contains(t) && !t.startsWith(QLatin1String("x-")) && !seen.contains(t)) {
+            seen.insert(t);
+            out << t;
+        }
     return out;
 }
 
@@ -103,18 +109,41 @@ qsizetype characters(const QString& s) {
     return n;
 }
 
+// Every Unicode blank (no-break space, tab, form feed, ...) counts as one
+// space, on the export's side as on ours: else a name grows a note per trip.
+QString normalisedBlanks(const QString& s) {
+    return singleLine(s).simplified();
+}
+
 QStringList words(const QString& s) {
-    QString t = s;
+    QString t = normalisedBlanks(s);
     t.replace(u',', u' ').replace(u'.', u' ');
     return t.split(u' ', Qt::SkipEmptyParts);
+}
+
+// Google's own labels, which are no groups of the user's.
+bool isSystemLabel(const QString& name) {
+    static const QSet<QString> labels{QStringLiteral("mycontacts"), QStringLiteral("my contacts"),
+                                      QStringLiteral("starred")};
+    QString n = name.trimmed().toLower();
+    if (n.startsWith(QLatin1String("* "))) n = n.mid(2);
+    return labels.contains(n);
+}
+
+bool isDateProperty(const QString& name) {
+    return name == u"ANNIVERSARY" || name == u"X-ANNIVERSARY" || name == u"X-MS-ANNIVERSARY" ||
+           name == u"X-EVOLUTION-ANNIVERSARY" || name == u"X-ABDATE" || name == u"DEATHDATE";
 }
 
 class Builder {
 public:
     Builder(const RawCard& card, const FieldWidths& widths) : m_card(card), m_widths(widths) {
-        for (const CardProperty& p : card.properties)
+        for (const CardProperty& p : card.properties) {
             if (p.name == u"X-ABLABEL" && !p.group.isEmpty())
                 m_labels.insert(p.group, cleanLabel(p.text()));
+            if (p.name == u"KIND" && p.text().trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
+                m_organisation = true;
+        }
     }
 
     CardMapper::Result run() {
@@ -188,6 +217,12 @@ private:
         for (const CardProperty& p : m_card.properties) {
             if (!p.name.startsWith(QLatin1String("X-ADRELO-")) || p.name == u"X-ADRELO-BIRTHDAY")
                 continue;
+            if (p.name == u"X-ADRELO-GROUP-KIND") {
+                const QString kind = p.text().trimmed().toLower();
+                m_businessGroup = kind.startsWith(QLatin1String("business"));
+                m_groupOnly = kind.endsWith(QLatin1String("group"));
+                continue;
+            }
             const auto field = ContactFields::textFieldByName(p.name.mid(9));
             if (field && *field != F::Notes)
                 rec[*field] = p.text();
@@ -243,7 +278,8 @@ private:
         }
         if (p.name == u"BDAY") return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")));
         if (p.name == u"NOTE") {
-            const QString text = singleLine(p.text());
+            QString text = singleLine(p.text());
+            if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
             if (!text.isEmpty()) m_notes << text;
             return;
         }
@@ -266,6 +302,9 @@ private:
             words(part(0) + u' ' + part(1) + u' ' + part(2) + u' ' + part(3) + u' ' + part(4));
         note(QStringLiteral("Name prefix"), part(3));
         note(QStringLiteral("Name suffix"), part(4));
+        // Newer cards add components (a second surname, a generation).
+        const QStringList more = c.mid(5).filter(QRegularExpression(QStringLiteral("\\S")));
+        if (!more.isEmpty()) note(QStringLiteral("Name (more)"), more.join(QStringLiteral(", ")));
     }
 
     bool isEmailOnCard(const QString& text) const {
@@ -276,10 +315,16 @@ private:
     }
 
     void fullName(const CardProperty& p) {
-        const QString fn = singleLine(p.text()).simplified();
+        const QString fn = normalisedBlanks(p.text());
         // A full name that is the company or an address says nothing new.
-        if (fn.isEmpty() || fn == rec[F::BusinessCompany] || isEmailOnCard(fn)) return;
-        if (rec[F::Firstname].isEmpty() && rec[F::Lastname].isEmpty() && !m_usedFullName) {
+        if (fn.isEmpty() || fn == normalisedBlanks(rec[F::BusinessCompany]) || isEmailOnCard(fn))
+            return;
+        if (m_organisation && rec[F::BusinessCompany].isEmpty()) {
+            rec[F::BusinessCompany] = singleLine(p.text());
+            return;
+        }
+        if (rec[F::Firstname].isEmpty() && rec[F::Lastname].isEmpty() && !m_usedFullName &&
+            !m_organisation) {
             m_usedFullName = true;
             const qsizetype space = fn.lastIndexOf(u' ');
             if (space < 0) {
@@ -291,10 +336,15 @@ private:
             return;
         }
         // Nor does one made of the name's own words.
+        // A set: a name of many words must not take the square of its length.
+        QSet<QString> known;
+        for (const QStringList& list :
+             {m_nameWords, words(rec[F::Firstname]), words(rec[F::Lastname])})
+            for (const QString& w : list)
+                known.insert(w.toCaseFolded());
         const QStringList fnWords = words(fn);
-        const QStringList known = m_nameWords + words(rec[F::Firstname]) + words(rec[F::Lastname]);
         if (std::all_of(fnWords.begin(), fnWords.end(),
-                        [&](const QString& w) { return known.contains(w, Qt::CaseInsensitive); }))
+                        [&](const QString& w) { return known.contains(w.toCaseFolded()); }))
             return;
         note(QStringLiteral("Full name"), fn);
     }
@@ -386,9 +436,10 @@ private:
             const bool home = p.hasType(u"home");
             const bool cell = p.hasType(u"cell") || p.hasType(u"mobile") || p.hasType(u"iphone");
             const bool fax = p.hasType(u"fax");
-            // Any other kind (pager, assistant, car, ...) has no field.
+            // Any other kind (pager, assistant, car, Evolution's and
+            // Android's own X- labels) has no field.
             const bool odd = std::any_of(p.types.begin(), p.types.end(), [](const QString& t) {
-                return !phoneTypes().contains(t) && !t.startsWith(QLatin1String("x-"));
+                return !phoneTypes().contains(t);
             });
             if (fax)
                 placed = !home && placePhone(F::BusinessFax, number);
@@ -404,10 +455,24 @@ private:
             else
                 placed = placePhone(F::PersonalHomePhone, number);
         }
-        if (!placed) note(labelFor(p, QStringLiteral("Phone")), number);
+        if (!placed) note(phoneLabel(p), number);
         const bool extPlaced = placed && m_lastPhone == F::BusinessPhone1 && !ext.isEmpty() &&
                                fill({F::BusinessExt}, ext);
         if (!extPlaced) note(QStringLiteral("Extension"), ext);
+    }
+
+    // The label of a phone kept in Notes, with its own X- types in words.
+    QString phoneLabel(const CardProperty& p) const {
+        if (!m_labels.value(p.group).isEmpty()) return labelFor(p, QStringLiteral("Phone"));
+        QStringList parts = describingTypes(p);
+        for (const QString& t : p.types) {
+            if (!t.startsWith(QLatin1String("x-"))) continue;
+            QString label = t.mid(2);
+            if (label.startsWith(QLatin1String("evolution-"))) label = label.mid(10);
+            if (!label.isEmpty() && !parts.contains(label)) parts << label;
+        }
+        return parts.isEmpty() ? QStringLiteral("Phone")
+                               : QStringLiteral("Phone (") + parts.join(u", ") + u')';
     }
 
     void email(const CardProperty& p) {
@@ -437,6 +502,10 @@ private:
             c << QString();
         for (QString& part : c)
             part = singleLine(part).trimmed();
+        // Newer cards add components past the country; they have no field.
+        QStringList more = c.mid(7);
+        more.removeAll(QString());
+        c = c.mid(0, 7);
         const bool work = p.hasType(u"work");
         const bool other = !work && !p.hasType(u"home") && !describingTypes(p).isEmpty();
         const F first = work ? F::BusinessAddress1 : F::PersonalAddress1;
@@ -466,6 +535,8 @@ private:
         rec[at(4)] = c[5];
         rec[at(5)] = c[6];
         note(labelFor(p, QStringLiteral("PO box")), c[0]);
+        note(labelFor(p, QStringLiteral("Address (more)")), more.join(QStringLiteral(", ")));
+        m_addressWords << words(c.join(u' '));
     }
 
     void birthday(const QString& text, const QString& label) {
@@ -484,6 +555,7 @@ private:
             for (const QString& n : CardProperty::split(CardProperty::escape(v), u';'))
                 if (!n.trimmed().isEmpty()) names << n.trimmed();
         for (const QString& n : names) {
+            if (isSystemLabel(n)) continue;
             if (m_group.isEmpty())
                 m_group = n;
             else if (n.compare(m_group, Qt::CaseInsensitive) != 0)
@@ -496,14 +568,24 @@ private:
         if (p.name == u"KIND" &&
             p.text().trimmed().compare(u"individual", Qt::CaseInsensitive) == 0)
             return;
-        if (p.name == u"LABEL" &&
-            m_card.properties.end() !=
-                std::find_if(m_card.properties.begin(), m_card.properties.end(),
-                             [](const CardProperty& q) { return q.name == u"ADR"; }))
-            return;
+        if (p.name == u"KIND" && (m_organisation || m_groupOnly)) return;
+        // A label that only repeats an address says nothing new.
+        if (p.name == u"LABEL" && !m_addressWords.isEmpty() && sameWords(p.text())) return;
+        if (isDateProperty(p.name) && DateText::isEmptyDate(p.text())) return;
+
         QStringList parts = p.components();
         parts.removeAll(QString());
         note(labelFor(p, labelOf(p.name)), singleLine(parts.join(QStringLiteral("; "))));
+    }
+
+    bool sameWords(const QString& text) const {
+        QSet<QString> known;
+        for (const QString& w : m_addressWords)
+            known.insert(w.toCaseFolded());
+        const QStringList w = words(text);
+        return std::all_of(w.begin(), w.end(), [&](const QString& word) {
+            return known.contains(word.toCaseFolded());
+        });
     }
 
     void applyOwnBirthday() {
@@ -518,6 +600,12 @@ private:
     CardMapper::Result finish() {
         applyOwnBirthday();
         CardMapper::Result result;
+        if (m_groupOnly) {
+            result.groupOnly = true;
+            result.group = m_group.isEmpty() ? rec[F::CategorieName] : m_group;
+            result.businessGroup = m_businessGroup;
+            return result;
+        }
         // Single-line fields hold no line breaks.
         for (int i = 0; i < kTextFieldCount; ++i)
             if (F(i) != F::Notes && rec.text[size_t(i)].contains(u'\n'))
@@ -538,6 +626,23 @@ private:
             all << m_notes << m_extra;
             rec[F::Notes] = all.join(u'\n');
         }
+        // Control characters mean nothing in a contact, and a file of ours
+        // that held them would read back as binary data.
+        for (QString& t : rec.text)
+            t.removeIf([](QChar c) {
+                return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' &&
+                        c != u'\f') ||
+                       c.unicode() == 0x7F;
+            });
+        if (rec[F::Notes].size() > CardMapper::kNotesCap) {
+            const qsizetype was = rec[F::Notes].size();
+            qsizetype keep = CardMapper::kNotesCap;
+            if (rec[F::Notes][keep - 1].isHighSurrogate()) --keep;
+            rec[F::Notes].truncate(keep);
+            result.cut = QStringLiteral("the notes were cut to %1 of their %2 characters")
+                             .arg(keep)
+                             .arg(was);
+        }
         const int notesWidth = m_widths[size_t(F::Notes)];
         if (notesWidth > 0 && characters(rec[F::Notes]) > notesWidth)
             result.refusal = QStringLiteral("the notes are longer than the %1 characters Notes "
@@ -552,6 +657,9 @@ private:
             if (f >= F::BusinessPhone1) business = true;
         }
         result.workOnly = business && !personal;
+        result.businessGroup = m_businessGroup;
+        result.empty = !rec.birthday && std::all_of(rec.text.begin(), rec.text.end(),
+                                                    [](const QString& t) { return t.isEmpty(); });
         result.group = rec[F::CategorieName];
         result.record = rec;
         return result;
@@ -565,6 +673,10 @@ private:
     QStringList m_notes;
     QStringList m_nameWords;
     QString m_group;
+    QStringList m_addressWords;
+    std::optional<bool> m_businessGroup;
+    bool m_organisation = false; // KIND:org
+    bool m_groupOnly = false;
     bool m_haveName = false;
     bool m_usedFullName = false;
     F m_lastPhone = F::Notes;

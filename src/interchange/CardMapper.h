@@ -10,14 +10,24 @@ namespace adrelo {
 // nothing of the card is lost.
 class CardMapper {
 public:
+    // Most characters Notes takes on import: more would only hang the
+    // windows that lay it out.
+    static constexpr int kNotesCap = 64 * 1024;
+
     explicit CardMapper(const FieldWidths& widths);
 
     struct Result {
         ContactRecord record;
         QString group;         // the first category, empty when none
         bool workOnly = false; // only business fields filled
+        // The group's kind as our own export wrote it (X-ADRELO-GROUP-KIND).
+        std::optional<bool> businessGroup;
+        bool empty = false;     // nothing at all to store
+        bool groupOnly = false; // a group our own export wrote without contacts
         // Set when the contact cannot be stored whole (Notes over its width).
         QString refusal;
+        // What was cut to fit, for the preview ("the notes were cut ...").
+        QString cut;
     };
     Result map(const RawCard& card) const;
 

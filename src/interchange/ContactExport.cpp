@@ -1,10 +1,16 @@
 #include "ContactExport.h"
 
 #include "CallingCodes.h"
+#include "CsvCell.h"
 #include "DateText.h"
 #include "RawCard.h"
 #include "contacts/PhoneNumberService.h"
 #include "store/AtomicFile.h"
+#include "store/Database.h"
+#include "store/TableCursor.h"
+
+#include <QHash>
+#include <QSet>
 
 #include <QUuid>
 
@@ -20,7 +26,8 @@ const QUuid kUidNamespace(QStringLiteral("{6f1d7a52-3c0b-4e8e-9a51-2d0c7b3e5a10}
 
 class CardWriter {
 public:
-    CardWriter(const StoredContact& contact, bool v4) : m_c(contact.record), m_v4(v4) {
+    CardWriter(const StoredContact& contact, bool v4, const QString& groupKind)
+        : m_c(contact.record), m_v4(v4), m_groupKind(groupKind) {
         m_out.reserve(1024);
         line("BEGIN", {}, QStringLiteral("VCARD"));
         line("VERSION", {}, v4 ? QStringLiteral("4.0") : QStringLiteral("3.0"));
@@ -37,12 +44,13 @@ public:
             fieldsWritten(property);
         addresses();
         dates();
-        if (!m_c[F::Notes].isEmpty()) text("NOTE", {}, m_c[F::Notes]);
+        if (!m_c[F::Notes].isEmpty()) text("NOTE", lineEndParam(m_c[F::Notes]), m_c[F::Notes]);
         if (!m_c[F::CategorieName].isEmpty()) text("CATEGORIES", {}, m_c[F::CategorieName]);
         // Fields vCard has no property for, under names of our own.
         for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
             if (!m_c[f].isEmpty())
                 text(("X-ADRELO-" + ContactFields::column(f).toUpper()).toLatin1(), {}, m_c[f]);
+        if (!m_groupKind.isEmpty()) text("X-ADRELO-GROUP-KIND", {}, m_groupKind);
         line("END", {}, QStringLiteral("VCARD"));
         return m_out;
     }
@@ -55,6 +63,13 @@ private:
             t += m_v4 ? type : type.toUpper();
         }
         return "TYPE=" + t;
+    }
+
+    // vCard has one line break; notes whose every line end is CR LF say so.
+    static QList<QByteArray> lineEndParam(const QString& notes) {
+        const qsizetype crlf = notes.count(QLatin1String("\r\n"));
+        if (crlf == 0 || notes.count(u'\n') != crlf || notes.count(u'\r') != crlf) return {};
+        return {"X-ADRELO-LINE-END=CRLF"};
     }
 
     void line(const QByteArray& name, const QList<QByteArray>& params, const QString& escaped) {
@@ -148,6 +163,7 @@ private:
 
     const ContactRecord& m_c;
     bool m_v4;
+    QString m_groupKind;
     QByteArray m_out;
 };
 
@@ -194,7 +210,7 @@ QByteArray ContactExport::fold(const QByteArray& line) {
 }
 
 QByteArray ContactExport::vcard(const StoredContact& contact, Format format) {
-    return CardWriter(contact, format == Format::VCard40).finish();
+    return CardWriter(contact, format == Format::VCard40, {}).finish();
 }
 
 QByteArray ContactExport::csvHeader() {
@@ -204,7 +220,7 @@ QByteArray ContactExport::csvHeader() {
         out += ContactFields::column(Field(i)).toLatin1();
         if (Field(i) == Field::Notes) out += ",Birthday";
     }
-    return out + "\r\n";
+    return out + ",GroupKind\r\n";
 }
 
 QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool uri) {
@@ -232,55 +248,113 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     return written;
 }
 
-QByteArray ContactExport::csvRow(const ContactRecord& record) {
+QByteArray ContactExport::csvRow(const ContactRecord& record, const QString& groupKind) {
     QByteArray out;
     for (int i = 0; i < kTextFieldCount; ++i) {
         if (i) out += ',';
         const bool phone = ContactFields::info(Field(i)).kind == FieldKind::Phone;
-        csvField(out, phone ? phoneText(record, Field(i), false) : record.text[size_t(i)]);
+        csvField(out,
+                 CsvCell::neutralised(
+                     phone ? phoneText(record, Field(i), false) : record.text[size_t(i)], phone));
         if (Field(i) == Field::Notes) {
             out += ',';
             if (record.birthday) out += DateText::isoText(*record.birthday).toLatin1();
         }
     }
-    return out + "\r\n";
+    return out + ',' + groupKind.toLatin1() + "\r\n";
 }
 
 namespace {
 
 // The document piece by piece, so a large book is never held twice.
+// "business" or "personal" on a contact of a group; "personal group" or
+// "business group" on a group that goes without contacts.
+struct GroupKinds {
+    QHash<QString, bool> business; // folded name -> kind
+    QList<ExportGroup> empty;
+
+    GroupKinds(const QList<StoredContact>& contacts, const QList<ExportGroup>& groups) {
+        QSet<QString> used;
+        for (const StoredContact& c : contacts)
+            used.insert(c.record[F::CategorieName].toCaseFolded());
+        for (const ExportGroup& g : groups) {
+            business.insert(g.name.toCaseFolded(), g.business);
+            if (!used.contains(g.name.toCaseFolded())) empty << g;
+        }
+    }
+    QString of(const ContactRecord& r) const {
+        const auto it = business.constFind(r[F::CategorieName].toCaseFolded());
+        if (it == business.constEnd()) return {};
+        return *it ? QStringLiteral("business") : QStringLiteral("personal");
+    }
+    static QString ofEmpty(const ExportGroup& g) {
+        return g.business ? QStringLiteral("business group") : QStringLiteral("personal group");
+    }
+};
+
 template <typename Write>
 void writeDocument(const QList<StoredContact>& contacts, ContactExport::Format format,
-                   Write&& write) {
+                   const QList<ExportGroup>& groups, Write&& write) {
+    const GroupKinds kinds(contacts, groups);
     if (format == ContactExport::Format::Csv) {
         write("\xEF\xBB\xBF" + ContactExport::csvHeader()); // lets spreadsheets see UTF-8
         for (const StoredContact& c : contacts)
-            write(ContactExport::csvRow(c.record));
+            write(ContactExport::csvRow(c.record, kinds.of(c.record)));
+        for (const ExportGroup& g : kinds.empty) {
+            ContactRecord r;
+            r[F::CategorieName] = g.name;
+            write(ContactExport::csvRow(r, GroupKinds::ofEmpty(g)));
+        }
         return;
     }
+    const bool v4 = format == ContactExport::Format::VCard40;
     for (const StoredContact& c : contacts)
-        write(ContactExport::vcard(c, format));
+        write(CardWriter(c, v4, kinds.of(c.record)).finish());
+    for (const ExportGroup& g : kinds.empty) {
+        QByteArray card = "BEGIN:VCARD\r\nVERSION:" + QByteArray(v4 ? "4.0" : "3.0") + "\r\n";
+        if (v4) card += "KIND:group\r\n";
+        const QByteArray name = CardProperty::escape(g.name).toUtf8();
+        card += ContactExport::fold("FN:" + name) + "\r\n";
+        card += ContactExport::fold("CATEGORIES:" + name) + "\r\n";
+        card += "X-ADRELO-GROUP-KIND:" + GroupKinds::ofEmpty(g).toLatin1() + "\r\nEND:VCARD\r\n";
+        write(card);
+    }
 }
 
 } // namespace
 
-QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format format) {
+QByteArray ContactExport::document(const QList<StoredContact>& contacts, Format format,
+                                   const QList<ExportGroup>& groups) {
     QByteArray out;
-    writeDocument(contacts, format, [&](const QByteArray& piece) { out += piece; });
+    writeDocument(contacts, format, groups, [&](const QByteArray& piece) { out += piece; });
     return out;
 }
 
 void ContactExport::writeFile(const QString& path, const QList<StoredContact>& contacts,
-                              Format format) {
+                              Format format, const QList<ExportGroup>& groups) {
     AtomicFile file(path);
     const auto fail = [&] {
         return FileError(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.why()));
     };
     if (!file.open(QIODevice::WriteOnly)) throw fail();
     bool ok = true;
-    writeDocument(contacts, format,
+    writeDocument(contacts, format, groups,
                   [&](const QByteArray& piece) { ok = ok && file.write(piece) == piece.size(); });
     if (!ok || !file.commit()) throw fail();
+}
+
+QList<ExportGroup> ContactExport::groupsOf(Database& db) {
+    QList<ExportGroup> groups;
+    const QString table = QStringLiteral("_categories");
+    if (!db.tableExists(table)) return groups;
+    TableCursor c(db);
+    c.setTableName(table);
+    c.open();
+    const int name = c.fieldIndex(QStringLiteral("Name"));
+    const int business = c.fieldIndex(QStringLiteral("Business"));
+    for (int row = 0; row < c.recordCount(); ++row)
+        groups << ExportGroup{c.rowText(row, name), c.rowValue(row, business).toInt() != 0};
+    return groups;
 }
 
 } // namespace adrelo

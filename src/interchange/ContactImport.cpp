@@ -37,6 +37,7 @@ struct GroupTable {
     QHash<QString, int> byFolded; // folded name -> index into groups
     QList<ImportPlan::Group> groups;
     QList<bool> allWorkOnly;
+    QHash<int, bool> stated; // index -> kind the file gave
 
     void loadExisting(Database& db) {
         if (!db.tableExists(kCategories)) return;
@@ -54,8 +55,19 @@ struct GroupTable {
         }
     }
 
-    // The group's name as stored, creating it when new.
-    QString use(const QString& name, bool workOnly) {
+    // A group that goes without contacts (our own export's group card).
+    void declare(const QString& name, bool business) {
+        const QString key = name.toCaseFolded();
+        if (byFolded.contains(key)) return;
+        byFolded.insert(key, int(groups.size()));
+        groups << ImportPlan::Group{name, business, true, 0};
+        allWorkOnly << business;
+        stated.insert(int(groups.size() - 1), business);
+    }
+
+    // The group's name as stored, creating it when new. A kind the file
+    // states wins over the guess from the contacts' fields.
+    QString use(const QString& name, bool workOnly, std::optional<bool> business) {
         const QString key = name.toCaseFolded();
         auto it = byFolded.find(key);
         if (it == byFolded.end()) {
@@ -66,7 +78,8 @@ struct GroupTable {
         ImportPlan::Group& g = groups[*it];
         ++g.contacts;
         allWorkOnly[*it] = allWorkOnly[*it] && workOnly;
-        if (g.isNew) g.business = allWorkOnly[*it];
+        if (business && g.isNew && !stated.contains(*it)) stated.insert(*it, *business);
+        if (g.isNew) g.business = stated.value(*it, allWorkOnly[*it]);
         return g.name;
     }
 };
@@ -110,7 +123,7 @@ QString ImportPlan::summary() const {
                   ? QStringLiteral("1 contact will be imported.")
                   : QStringLiteral("%1 contacts will be imported.").arg(contacts.size()));
     for (const Group& g : groups) {
-        if (g.contacts == 0) continue;
+        if (g.contacts == 0 && !g.isNew) continue;
         lines << QStringLiteral("  %1: %2%3")
                      .arg(g.name)
                      .arg(g.contacts)
@@ -121,24 +134,34 @@ QString ImportPlan::summary() const {
     if (duplicates > 0)
         lines << QStringLiteral("%1 exact duplicates of contacts already here will be skipped.")
                      .arg(duplicates);
+    if (emptyCards > 0)
+        lines << (emptyCards == 1 ? QStringLiteral("1 empty card is skipped.")
+                                  : QStringLiteral("%1 empty cards are skipped.").arg(emptyCards));
     if (picturesSkipped > 0)
         lines << (picturesSkipped == 1
                       ? QStringLiteral("1 picture is not imported.")
                       : QStringLiteral("%1 pictures are not imported.").arg(picturesSkipped));
     const qsizetype files = std::count_if(problems.begin(), problems.end(),
-                                          [](const ImportProblem& p) { return p.line <= 0; });
+                                          [](const auto& p) { return p.line <= 0 && !p.notice; });
+    const qsizetype notices = std::count_if(problems.begin(), problems.end(),
+                                            [](const ImportProblem& p) { return p.notice; });
     if (files > 0) {
         lines << (files == 1 ? QStringLiteral("1 file could not be read:")
                              : QStringLiteral("%1 files could not be read:").arg(files));
         for (const ImportProblem& p : problems)
-            if (p.line <= 0) lines << QStringLiteral("  ") + p.text();
+            if (p.line <= 0 && !p.notice) lines << QStringLiteral("  ") + p.text();
     }
-    if (problems.size() > files) {
-        const qsizetype count = problems.size() - files;
+    if (notices > 0) {
+        lines << QStringLiteral("Read, but check:");
+        for (const ImportProblem& p : problems)
+            if (p.notice) lines << QStringLiteral("  ") + p.text();
+    }
+    if (problems.size() > files + notices) {
+        const qsizetype count = problems.size() - files - notices;
         lines << (count == 1 ? QStringLiteral("1 line could not be read:")
                              : QStringLiteral("%1 lines could not be read:").arg(count));
         for (const ImportProblem& p : problems)
-            if (p.line > 0) lines << QStringLiteral("  ") + p.text();
+            if (p.line > 0 && !p.notice) lines << QStringLiteral("  ") + p.text();
     }
     return lines.join(u'\n');
 }
@@ -158,9 +181,14 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
     if (TextDecoder::looksBinary(bytes))
         return {
             ImportProblem{fileName, 1, QStringLiteral("the file holds binary data, not contacts")}};
-    const QString text = TextDecoder::decode(bytes);
+    QList<int> fallback;
+    const QString text = TextDecoder::decodeLines(bytes, &fallback);
     bytes = QByteArray();
-    if (format == Format::VCard) return VCardReader::read(text, fileName, sink);
+    QList<ImportProblem> notices;
+    for (const int line : fallback)
+        notices << ImportProblem{fileName, line, QStringLiteral("not UTF-8, read as Windows-1252"),
+                                 true};
+    if (format == Format::VCard) return notices + VCardReader::read(text, fileName, sink);
 
     const QChar delimiter = CsvReader::detectDelimiter(text);
     std::optional<CsvColumns> columns;
@@ -178,35 +206,84 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
                                                       "field; every value goes to Notes")});
     if (!columns && problems.isEmpty())
         problems << ImportProblem{fileName, 1, QStringLiteral("the file is empty")};
-    return problems;
+    return notices + problems;
+}
+
+FieldWidths ContactImport::widths(Database& db) {
+    return widthsOf(db);
+}
+
+ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& widths,
+                                 const ReadProgress& progress) {
+    ReadContacts out;
+    out.paths = files;
+    const CardMapper mapper(widths);
+    try {
+        for (qsizetype n = 0; n < files.size(); ++n) {
+            const QString& path = files[n];
+            ReadContacts::File read;
+            read.name = QFileInfo(path).fileName();
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly)) {
+                read.problems << ImportProblem{read.name, 0,
+                                               file.exists() ? file.errorString()
+                                                             : QStringLiteral("file not found")};
+                out.files << std::move(read);
+                continue;
+            }
+            QByteArray bytes = file.readAll();
+            const Format format = formatOf(path, bytes);
+            // Lines tell how far the reading is.
+            const qsizetype lines = std::max<qsizetype>(1, bytes.count('\n'));
+            int cards = 0;
+            const auto sink = [&](RawCard&& card) {
+                if (progress && ++cards % 500 == 0 &&
+                    !progress(int((n * 100 + 100 * std::min<qsizetype>(card.line, lines) / lines) /
+                                  files.size())))
+                    throw Cancelled{};
+                read.cards << ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)};
+            };
+            read.problems << readCards(std::move(bytes), read.name, format, sink);
+            out.files << std::move(read);
+            if (progress && !progress(int((n + 1) * 100 / files.size()))) throw Cancelled{};
+        }
+    } catch (const Cancelled&) {
+        out.cancelled = true;
+    }
+    return out;
 }
 
 ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                                const QString& fallbackGroup) {
+    return plan(db, read(files, widthsOf(db)), fallbackGroup);
+}
+
+ImportPlan ContactImport::plan(Database& db, const ReadContacts& read,
+                               const QString& fallbackGroup) {
     ImportPlan plan;
-    plan.files = files;
-    const CardMapper mapper(widthsOf(db));
+    plan.files = read.paths;
     GroupTable groups;
     groups.loadExisting(db);
-    QSet<QByteArray> seen = existingIdentities(db);
+    // Only the book's own contacts make a duplicate: two equal contacts
+    // of one file are two people.
+    const QSet<QByteArray> existing = existingIdentities(db);
 
-    for (const QString& path : files) {
-        const QString name = QFileInfo(path).fileName();
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            plan.problems << ImportProblem{
-                name, 0, file.exists() ? file.errorString() : QStringLiteral("file not found")};
-            continue;
-        }
-        QByteArray bytes = file.readAll();
-        const Format format = formatOf(path, bytes);
-        const auto sink = [&](RawCard&& card) {
+    for (const ReadContacts::File& file : read.files) {
+        for (const ReadContacts::Card& card : file.cards) {
             ++plan.cardsRead;
-            plan.picturesSkipped += card.skippedPictures;
-            CardMapper::Result r = mapper.map(card);
+            plan.picturesSkipped += card.pictures;
+            CardMapper::Result r = card.result;
+            if (r.groupOnly) {
+                if (!r.group.isEmpty()) groups.declare(r.group, r.businessGroup.value_or(false));
+                continue;
+            }
+            if (r.empty) {
+                ++plan.emptyCards;
+                continue;
+            }
             if (!r.refusal.isEmpty()) {
-                plan.problems << ImportProblem{name, card.line, r.refusal};
-                return;
+                plan.problems << ImportProblem{file.name, card.line, r.refusal};
+                continue;
             }
             const QString group = r.group.isEmpty() ? fallbackGroup : r.group;
             if (!group.isEmpty()) {
@@ -215,16 +292,16 @@ ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                 r.record[Field::CategorieName] =
                     it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
             }
-            const QByteArray identity = r.record.identity();
-            if (seen.contains(identity)) {
+            if (!r.cut.isEmpty()) plan.problems << ImportProblem{file.name, card.line, r.cut, true};
+            if (existing.contains(r.record.identity())) {
                 ++plan.duplicates;
-                return;
+                continue;
             }
-            seen.insert(identity);
-            if (!group.isEmpty()) r.record[Field::CategorieName] = groups.use(group, r.workOnly);
+            if (!group.isEmpty())
+                r.record[Field::CategorieName] = groups.use(group, r.workOnly, r.businessGroup);
             plan.contacts << std::move(r.record);
-        };
-        plan.problems << readCards(std::move(bytes), name, format, sink);
+        }
+        plan.problems << file.problems;
     }
     for (const ImportPlan::Group& g : groups.groups)
         if (g.contacts > 0 || g.isNew) plan.groups << g;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CardMapper.h"
 #include "RawCard.h"
 
 #include <QStringList>
@@ -22,15 +23,34 @@ struct ImportPlan {
     QList<ContactRecord> contacts; // to be written, in file order
     QList<Group> groups;           // groups the contacts go into
     int cardsRead = 0;
-    int duplicates = 0; // exact duplicates, skipped
+    int duplicates = 0; // exact duplicates of contacts already in the book, skipped
+    int emptyCards = 0; // cards with nothing to store, skipped
     int picturesSkipped = 0;
-    QList<ImportProblem> problems; // lines that could not be read
+    QList<ImportProblem> problems; // lines that could not be read, and notices
 
     int newGroups() const;
     // A few lines for the user: counts, groups, skipped duplicates, problems.
     QString summary() const;
     // One line once written: "42 contacts imported into Family".
     QString doneText() const;
+};
+
+// The files read and their cards mapped, before the book is looked at:
+// made once per preview, on any thread.
+struct ReadContacts {
+    struct Card {
+        int line = 0;
+        int pictures = 0;
+        CardMapper::Result result;
+    };
+    struct File {
+        QString name;
+        QList<Card> cards;
+        QList<ImportProblem> problems;
+    };
+    QStringList paths;
+    QList<File> files;
+    bool cancelled = false;
 };
 
 // Reads vCard and CSV files into an import plan and writes the plan in one
@@ -45,6 +65,17 @@ public:
     // Reads the files and compares them with the address book. Contacts
     // without a category go to `fallbackGroup` (none when empty).
     static ImportPlan plan(Database& db, const QStringList& files,
+                           const QString& fallbackGroup = QString());
+
+    // Reads and maps the files, touching no database. `progress` gets the
+    // share done in per cent now and then; returning false cancels.
+    using ReadProgress = std::function<bool(int percent)>;
+    static ReadContacts read(const QStringList& files, const FieldWidths& widths,
+                             const ReadProgress& progress = {});
+    // The widths of the book's fields, for read().
+    static FieldWidths widths(Database& db);
+    // Compares what was read with the book: groups, duplicates, problems.
+    static ImportPlan plan(Database& db, const ReadContacts& read,
                            const QString& fallbackGroup = QString());
 
     // Reads cards out of one file's bytes; for tests and the planner.

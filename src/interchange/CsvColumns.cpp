@@ -1,5 +1,7 @@
 #include "CsvColumns.h"
 
+#include "CsvCell.h"
+
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -20,6 +22,7 @@ struct CsvColumns::Role {
         SlotType,  // Google "Phone 1 - Type"
         SlotValue, // Google "Phone 1 - Value"
         SlotNote,  // a Google slot column with no field: a note labelled by the slot
+        BirthPart, // Thunderbird's Birth Year / Month / Day
     };
     Kind kind = Unknown;
     Field field = Field::Notes;
@@ -146,15 +149,41 @@ const QHash<QString, Role>& fixedRoles() {
         m[QStringLiteral("sensitivity")] = ignore("normal");
         m[QStringLiteral("private")] = ignore("false");
         m[QStringLiteral("gender")] = ignore("unspecified");
+        // Thunderbird
+        m[QStringLiteral("primary email")] = prop("EMAIL");
+        m[QStringLiteral("secondary email")] = prop("EMAIL");
+        m[QStringLiteral("work phone")] = prop("TEL", {"work"});
+        m[QStringLiteral("fax number")] = prop("TEL", {"fax"});
+        m[QStringLiteral("pager number")] = prop("TEL", {"pager"});
+        m[QStringLiteral("mobile number")] = prop("TEL", {"cell"});
+        m[QStringLiteral("organization")] = part(Role::OrgPart, 0);
+        m[QStringLiteral("web page 1")] = prop("URL", {"work"});
+        m[QStringLiteral("web page 2")] = prop("URL", {"home"});
+        m[QStringLiteral("screen name")] = prop("X-AIM");
+        for (const char* side : {"home", "work"}) {
+            const QString k = QLatin1String(side);
+            m[k + QStringLiteral(" address")] = part(Role::AddressPart, 2, k, {k});
+            m[k + QStringLiteral(" address 2")] = part(Role::AddressPart, 1, k, {k});
+            m[k + QStringLiteral(" city")] = part(Role::AddressPart, 3, k, {k});
+            m[k + QStringLiteral(" state")] = part(Role::AddressPart, 4, k, {k});
+            m[k + QStringLiteral(" zipcode")] = part(Role::AddressPart, 5, k, {k});
+            m[k + QStringLiteral(" country")] = part(Role::AddressPart, 6, k, {k});
+        }
+        // Ours, past the fields: the group's kind.
+        m[QStringLiteral("groupkind")] = prop("X-ADRELO-GROUP-KIND");
+        m[QStringLiteral("birth year")] = part(Role::BirthPart, 0);
+        m[QStringLiteral("birth month")] = part(Role::BirthPart, 1);
+        m[QStringLiteral("birth day")] = part(Role::BirthPart, 2);
         return m;
     }();
     return roles;
 }
 
 QStringList typesOfLabel(const QString& label) {
+    // Made once: building it per call took half of a Google file's reading.
+    static const QRegularExpression separators(QStringLiteral("[ ,/]+"));
     QStringList types;
-    for (const QString& word :
-         label.toLower().split(QRegularExpression(QStringLiteral("[ ,/]+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : label.toLower().split(separators, Qt::SkipEmptyParts)) {
         const QString w = word.startsWith(u'*') ? word.mid(1) : word;
         if (w == u"mobile")
             types << QStringLiteral("cell");
@@ -209,6 +238,12 @@ Role roleOf(const QString& header) {
     return r;
 }
 
+QString withLineFeeds(QString s) {
+    if (s.contains(u'\r'))
+        s.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return s;
+}
+
 QString capitalised(const QString& s) {
     return s.isEmpty() ? s : s.front().toUpper() + s.mid(1);
 }
@@ -216,8 +251,13 @@ QString capitalised(const QString& s) {
 } // namespace
 
 CsvColumns::CsvColumns(const QStringList& header) : m_header(header) {
-    for (const QString& h : header)
+    int direct = 0;
+    for (const QString& h : header) {
         m_roles << std::make_shared<const Role>(roleOf(h));
+        direct += m_roles.back()->kind == Role::Direct;
+    }
+    // Our export writes every field; another program shares a name or two.
+    m_own = direct >= kTextFieldCount / 2;
 }
 
 int CsvColumns::knownColumns() const {
@@ -238,9 +278,17 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
     QMap<QString, QString> slotTypes, formatted;
     QList<std::pair<QString, QString>> slotValues; // key -> value, in column order
     QMap<QString, QString> slotProperty;
+    QStringList birth(3);
 
     for (qsizetype i = 0; i < fields.size(); ++i) {
-        const QString value = fields[i].trimmed();
+        // Our own export's cells come back as written, blanks, line ends and all.
+        if (m_own && i < m_roles.size() && m_roles[i]->kind == Role::Direct) {
+            if (!fields[i].isEmpty())
+                card.direct << std::pair{m_roles[i]->field, CsvCell::withoutFormulaMark(fields[i])};
+            continue;
+        }
+        // Other programs' line ends are ours (LF), as in vCards.
+        const QString value = withLineFeeds(fields[i].trimmed());
         if (value.isEmpty()) continue;
         if (i >= m_roles.size()) {
             card.notes << QStringLiteral("Column %1: %2").arg(i + 1).arg(value);
@@ -257,7 +305,10 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
                 card.notes << header + QStringLiteral(": ") + value;
             break;
         case Role::Direct:
-            card.direct << std::pair{r.field, fields[i]};
+            card.direct << std::pair{r.field, withLineFeeds(fields[i])};
+            break;
+        case Role::BirthPart:
+            birth[r.component] = value;
             break;
         case Role::Property:
             for (const QString& v : value.split(QStringLiteral(" ::: "), Qt::SkipEmptyParts))
@@ -283,7 +334,7 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
             for (QString n : value.split(r.property, Qt::SkipEmptyParts)) {
                 n = n.trimmed();
                 if (n.startsWith(QLatin1String("* "))) n = n.mid(2);
-                if (n.compare(u"myContacts", Qt::CaseInsensitive) == 0 || n.isEmpty()) continue;
+                if (n.isEmpty()) continue;
                 names << CardProperty::escape(n);
             }
             if (!names.isEmpty()) {
@@ -305,6 +356,13 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
             formatted[r.property] = value;
             break;
         }
+    }
+    if (!birth[1].isEmpty() && !birth[2].isEmpty()) {
+        const auto two = [](const QString& s) { return s.rightJustified(2, u'0'); };
+        const QString date = birth[0].isEmpty()
+                                 ? QStringLiteral("--") + two(birth[1]) + two(birth[2])
+                                 : birth[0] + u'-' + two(birth[1]) + u'-' + two(birth[2]);
+        card.properties << CardProperty::make(QStringLiteral("BDAY"), {}, date);
     }
     if (hasName) card.properties << CardProperty::makeStructured(QStringLiteral("N"), {}, name);
     if (hasOrg) card.properties << CardProperty::makeStructured(QStringLiteral("ORG"), {}, org);

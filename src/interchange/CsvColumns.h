@@ -23,6 +23,7 @@ public:
 private:
     QStringList m_header;
     QList<std::shared_ptr<const Role>> m_roles;
+    bool m_own = false; // the header is our own export's
 };
 
 } // namespace adrelo

@@ -52,17 +52,14 @@ QList<ImportProblem> CsvReader::read(QStringView text, const QString& fileName, 
                     quoted = false;
                 }
             } else {
+                // Line ends inside a field are the value's own: kept as written.
                 if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
                     ++i;
-                    field += u'\n';
+                    field += QLatin1String("\r\n");
                     ++line;
                     continue;
                 }
-                if (c == u'\n' || c == u'\r') {
-                    ++line;
-                    field += u'\n';
-                    continue;
-                }
+                if (c == u'\n' || c == u'\r') ++line;
                 field += c;
             }
             continue;

@@ -3,6 +3,7 @@
 #include "store/DateValue.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace adrelo {
@@ -18,8 +19,11 @@ std::optional<double> fromParts(int y, int m, int d, const QTime& time = QTime(0
 } // namespace
 
 bool DateText::isEmptyDate(const QString& text) {
+    // Outlook writes an empty date as zeros in its locale's form: "0/0/00",
+    // "0.0.00", "00-00-0000".
     const QString t = text.trimmed();
-    return t.isEmpty() || t == u"0/0/00" || t == u"0/0/0000" || t == u"00.00.0000";
+    return std::all_of(t.begin(), t.end(),
+                       [](QChar c) { return c == u'0' || c == u'/' || c == u'.' || c == u'-'; });
 }
 
 DateText::Parsed DateText::parse(const QString& text) {

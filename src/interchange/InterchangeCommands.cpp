@@ -13,9 +13,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <QSet>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace adrelo {
 
@@ -64,6 +71,49 @@ bool writeWithProgress(QWidget* parent, Database& db, const ImportPlan& plan) {
     });
 }
 
+// Reads the files on a thread of their own: the window keeps drawing, and
+// shows how far the reading is with a Cancel button.
+std::optional<ReadContacts> readWithProgress(QWidget* parent, const QStringList& files,
+                                             Database& db) {
+    const FieldWidths widths = ContactImport::widths(db);
+    std::atomic<int> percent{0};
+    std::atomic<bool> cancel{false};
+    std::atomic<bool> done{false};
+    ReadContacts read;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            read = ContactImport::read(files, widths, [&](int p) {
+                percent = p;
+                return !cancel;
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    QProgressDialog progress(QStringLiteral("Reading contacts…"), QStringLiteral("Cancel"), 0, 100,
+                             parent);
+    progress.setObjectName(QStringLiteral("ReadProgress"));
+    progress.setWindowTitle(QStringLiteral("Import Contacts"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(300);
+    progress.setAutoReset(false);
+    QEventLoop loop;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+        progress.setValue(percent);
+        if (progress.wasCanceled()) cancel = true;
+        if (done) loop.quit();
+    });
+    tick.start(30);
+    loop.exec();
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    if (read.cancelled || cancel) return std::nullopt;
+    return read;
+}
+
 } // namespace
 
 void InterchangeCommands::setChooser(Chooser c) {
@@ -83,18 +133,33 @@ std::optional<QString> InterchangeCommands::importContacts(QWidget* parent, Data
                                      "CSV (*.csv *.txt);;All files (*)"),
                       QString()});
     if (files.isEmpty()) return std::nullopt;
+    const std::optional<ReadContacts> read = readWithProgress(parent, files, db);
+    if (!read) return std::nullopt;
     auto& dialog = dialogOf<ImportDialog>(parent);
+    // Another group in the preview plans again from what was read.
     const auto plan = dialog.confirm(
-        [&](const QString& fallback) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            ImportPlan p = ContactImport::plan(db, files, fallback);
-            QApplication::restoreOverrideCursor();
-            return p;
-        },
+        [&](const QString& fallback) { return ContactImport::plan(db, *read, fallback); },
         groups.names(), activeGroup);
     if (!plan || !writeWithProgress(parent, db, *plan)) return std::nullopt;
     return plan->doneText();
 }
+
+namespace {
+
+// Every group goes with the whole book; with part of it, only the groups
+// of the contacts that go.
+QList<ExportGroup> groupsToExport(Database& db, const QList<StoredContact>& contacts,
+                                  ExportDialog::Scope scope) {
+    QList<ExportGroup> groups = ContactExport::groupsOf(db);
+    if (scope == ExportDialog::Scope::All) return groups;
+    QSet<QString> used;
+    for (const StoredContact& c : contacts)
+        used.insert(c.record[Field::CategorieName].toCaseFolded());
+    groups.removeIf([&](const ExportGroup& g) { return !used.contains(g.name.toCaseFolded()); });
+    return groups;
+}
+
+} // namespace
 
 std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Database& db,
                                                            const TableCursor& shown,
@@ -135,7 +200,8 @@ std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Data
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ContactExport::writeFile(target.front(), contacts, choice->format);
+        ContactExport::writeFile(target.front(), contacts, choice->format,
+                                 groupsToExport(db, contacts, choice->scope));
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

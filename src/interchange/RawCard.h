@@ -15,6 +15,8 @@ struct ImportProblem {
     QString file;
     int line = 0; // 0: the file as a whole
     QString message;
+    // Read, but worth a look (a line that was not UTF-8); not a failure.
+    bool notice = false;
 
     // "contacts.vcf, line 12: message", or "contacts.vcf: message"
     QString text() const;
@@ -28,6 +30,7 @@ struct CardProperty {
     QString valueType; // VALUE=..., lower case
     QString label;     // a label given to the property's group (X-ABLABEL)
     QString slot;      // X-ADRELO-FIELD: the field our own export meant
+    bool crlf = false; // X-ADRELO-LINE-END=CRLF: line ends were CR LF
     int pref = 0;      // 1 is the most preferred; 0: not preferred
     QString raw;       // value still escaped (\, \; \n), already decoded from QP
     int line = 0;

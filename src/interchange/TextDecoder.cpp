@@ -2,6 +2,8 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace adrelo {
 
 namespace {
@@ -99,6 +101,67 @@ QString TextDecoder::decode(const QByteArray& bytes, Encoding encoding) {
         return fromWindows1252(bytes);
     }
     return QString();
+}
+
+namespace {
+
+// True when the bytes hold a multi-byte UTF-8 sequence (and are valid).
+bool hasUtf8Sequence(const char* p, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80) return true;
+    return false;
+}
+
+} // namespace
+
+QString TextDecoder::decodeLines(const QByteArray& bytes, QList<int>* fallbackLines) {
+    const Encoding e = detect(bytes);
+    if (e != Encoding::Windows1252) return decode(bytes, e);
+    struct Line {
+        qsizetype from, size;
+        bool utf8;
+    };
+    QList<Line> lines;
+    bool anyUtf8 = false;
+    for (qsizetype from = 0; from < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', from);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray view = QByteArray::fromRawData(bytes.constData() + from, end - from);
+        const bool utf8 = isValidUtf8(view);
+        anyUtf8 = anyUtf8 || (utf8 && hasUtf8Sequence(view.constData(), view.size()));
+        lines << Line{from, end - from, utf8};
+        from = end;
+    }
+    if (!anyUtf8) return fromWindows1252(bytes);
+    QString out;
+    out.reserve(bytes.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray part =
+            QByteArray::fromRawData(bytes.constData() + lines[i].from, lines[i].size);
+        if (lines[i].utf8) {
+            out += QString::fromUtf8(part);
+        } else {
+            out += fromWindows1252(part);
+            if (fallbackLines) *fallbackLines << int(i + 1);
+        }
+    }
+    return out;
+}
+
+bool TextDecoder::toWindows1252(QStringView text, QByteArray* bytes) {
+    bytes->clear();
+    bytes->reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *bytes += char(u);
+            continue;
+        }
+        const auto* at = std::find(std::begin(kHigh1252), std::end(kHigh1252), u);
+        if (at == std::end(kHigh1252)) return false;
+        *bytes += char(0x80 + (at - std::begin(kHigh1252)));
+    }
+    return true;
 }
 
 QString TextDecoder::decodeCharset(const QByteArray& bytes, const QString& charset) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace adrelo {
@@ -15,6 +16,15 @@ public:
     static Encoding detect(const QByteArray& bytes);
     static QString decode(const QByteArray& bytes);
     static QString decode(const QByteArray& bytes, Encoding encoding);
+
+    // Like decode(), but a file that is UTF-8 in places is read line by
+    // line: a valid line as UTF-8, any other as Windows-1252, whose numbers
+    // (from 1) go to `fallbackLines`. A file with no UTF-8 sequence at all
+    // is an old Windows-1252 file and is read so whole, silently.
+    static QString decodeLines(const QByteArray& bytes, QList<int>* fallbackLines);
+    // The bytes fromWindows1252() read the text from; false when a
+    // character has no Windows-1252 byte.
+    static bool toWindows1252(QStringView text, QByteArray* bytes);
 
     // Bytes in a named character set as vCard 2.1 gives it (CHARSET=...);
     // an unknown or missing name falls back to UTF-8, else Windows-1252.

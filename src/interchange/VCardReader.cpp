@@ -2,6 +2,8 @@
 
 #include "TextDecoder.h"
 
+#include <algorithm>
+
 namespace adrelo {
 
 namespace {
@@ -196,11 +198,17 @@ private:
                 problem(lineNo, QStringLiteral("BEGIN:%1 is not a card").arg(value.toString()));
                 return;
             }
+            // vCard 2.1 nests the agent's card inside the contact's.
+            if (m_agentDepth > 0 || (m_inCard && m_lastName == u"AGENT")) {
+                if (m_agentDepth++ == 0) m_agent = RawCard{};
+                return;
+            }
             if (m_inCard)
                 problem(m_card.line, QStringLiteral("the card that begins here has no END:VCARD; "
                                                     "it is not imported"));
             m_sawBegin = true;
             m_inCard = true;
+            m_lastName.clear();
             m_badVersion = false;
             m_version = QStringLiteral("3.0");
             m_card = RawCard{};
@@ -212,12 +220,20 @@ private:
             problem(lineNo, QStringLiteral("text outside a card"));
             return;
         }
+        if (name == u"END" && m_agentDepth > 0) {
+            if (--m_agentDepth == 0) {
+                m_card.notes << agentNote(m_agent);
+                m_lastName.clear();
+            }
+            return;
+        }
         if (name == u"END") {
             m_inCard = false;
             if (!m_badVersion) m_sink(std::move(m_card));
             m_card = RawCard{};
             return;
         }
+        if (name == u"VERSION" && m_agentDepth > 0) return;
         if (name == u"VERSION") {
             m_version = value.trimmed().toString();
             if (m_version != u"2.1" && m_version != u"3.0" && m_version != u"4.0") {
@@ -229,6 +245,7 @@ private:
             return;
         }
 
+        m_lastName = name;
         CardProperty p;
         p.group = group;
         p.name = name;
@@ -268,9 +285,23 @@ private:
                 p.valueType = val.toLower();
             } else if (key == u"X-ADRELO-FIELD") {
                 p.slot = val;
+            } else if (key == u"X-ADRELO-LINE-END") {
+                p.crlf = val.compare(u"CRLF", Qt::CaseInsensitive) == 0;
             }
         }
 
+        if (name == u"KEY" && (encoding == u"base64" || encoding == u"b" ||
+                               value.startsWith(u"data:", Qt::CaseInsensitive))) {
+            // A key is no picture: what it was is said in Notes.
+            const QStringView data =
+                encoding.isEmpty() ? value.mid(value.indexOf(u',') + 1) : value;
+            const QString kind = p.types.isEmpty() ? QStringLiteral("key") : p.types.join(u", ");
+            m_card.notes << QStringLiteral("Key: (%1, %2 bytes)")
+                                .arg(kind)
+                                .arg(QByteArray::fromBase64(data.toLatin1()).size());
+            if (isVersion21() && !encoding.isEmpty()) m_swallowBase64 = true;
+            return;
+        }
         if (encoding == u"base64" || encoding == u"b") {
             if (isBinaryProperty(name)) {
                 ++m_card.skippedPictures;
@@ -282,13 +313,60 @@ private:
         } else if (encoding == u"quoted-printable" || encoding == u"qp") {
             p.raw = decodeQuotedPrintable(value, charset, lineNo);
         } else {
-            p.raw = value.toString();
+            p.raw = withCharset(value, charset);
         }
         if (isBinaryProperty(name) && p.raw.startsWith(u"data:", Qt::CaseInsensitive)) {
             ++m_card.skippedPictures;
             return;
         }
+        if (m_agentDepth > 0) {
+            m_agent.properties << std::move(p);
+            return;
+        }
+        if (name == u"AGENT") {
+            // 3.0 gives the agent's card as an escaped value; 2.1 nests it next.
+            const QString inner = p.text();
+            if (inner.trimmed().isEmpty()) return;
+            if (inner.contains(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive)) {
+                VCardReader::read(inner, m_file,
+                                  [&](RawCard&& agent) { m_card.notes << agentNote(agent); });
+                return;
+            }
+        }
         m_card.properties << std::move(p);
+    }
+
+    // The agent's name and numbers, one line for the contact's Notes.
+    static QString agentNote(const RawCard& agent) {
+        QString name;
+        QStringList numbers;
+        for (const CardProperty& p : agent.properties) {
+            if (p.name == u"FN" || (p.name == u"N" && name.isEmpty())) {
+                QStringList parts = p.name == u"FN" ? QStringList{p.text()} : p.components();
+                if (p.name == u"N" && parts.size() > 1) parts.swapItemsAt(0, 1);
+                parts.removeAll(QString());
+                if (!parts.isEmpty()) name = parts.join(u' ').simplified();
+            } else if (p.name == u"TEL" && !p.text().trimmed().isEmpty()) {
+                numbers << p.text().trimmed();
+            }
+        }
+        QStringList all{name};
+        all << numbers;
+        all.removeAll(QString());
+        return QStringLiteral("Agent: ") + all.join(QStringLiteral(", "));
+    }
+
+    // An 8-bit value in the character set it names (Shift_JIS from phones,
+    // ISO-8859-x): the text was read as Windows-1252 where it was not UTF-8,
+    // which gives back its bytes.
+    static QString withCharset(QStringView value, const QString& charset) {
+        const QString cs = charset.trimmed().toLower();
+        if (cs.isEmpty() || cs == u"utf-8" || cs == u"utf8") return value.toString();
+        const bool ascii =
+            std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+        QByteArray bytes;
+        if (ascii || !TextDecoder::toWindows1252(value, &bytes)) return value.toString();
+        return TextDecoder::decodeCharset(bytes, charset);
     }
 
     // Runs of =XX bytes are decoded in the property's character set; other
@@ -335,6 +413,9 @@ private:
     bool m_badVersion = false;
     bool m_sawBegin = false;
     bool m_swallowBase64 = false;
+    RawCard m_agent;
+    int m_agentDepth = 0;
+    QString m_lastName; // of the last property of the card
     int m_dropped = 0;
     int m_lastLine = 0;
 };

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "app/ContactTableModel.h"
 #include "app/SingleInstanceLock.h"
+#include "store/Query.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -98,6 +99,17 @@ TEST_F(ContactTableModelTest, ColumnWithoutFieldHasTitleButNoData) {
     model.setColumns({{QStringLiteral("NoSuchField"), QStringLiteral("Ghost")}});
     EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Ghost"));
     EXPECT_EQ(model.index(0, 0).data().toString(), QString());
+}
+
+TEST_F(ContactTableModelTest, HugeNotesAreHandedOnCut) {
+    Query update(m_db);
+    update.setText(QStringLiteral("UPDATE _contacts SET Notes = :notes"));
+    update.setParam(QStringLiteral("notes"), QString(200000, u'n'));
+    update.execute();
+    ContactTableModel model(m_table);
+    model.setColumns({{QStringLiteral("Notes"), QStringLiteral("Notes")}});
+    const QString shown = model.index(0, 0).data().toString();
+    EXPECT_EQ(shown, QString(ContactTableModel::kShownCharacters, u'n') + QChar(0x2026));
 }
 
 TEST_F(ContactTableModelTest, CellsAreReadOnly) {

@@ -72,6 +72,11 @@ private slots:
             << QStringList{
                    name(" "), kPersonal,           label("WebPage : "),  value("example.org"),
                    kBusiness, label("WebPage : "), value("firm.example")};
+        QTest::newRow("megabytes of notes are shown cut")
+            << Record{{"Notes", QString(ContactCard::kShownCharacters + 5, u'x')}}
+            << QStringList{name(" "), kPersonal, kBusiness, heading("<CRLF>(Notes)<CRLF>"),
+                           label(QString(ContactCard::kShownCharacters, u'x') +
+                                 QStringLiteral("\u2026 (5 more characters)<CRLF>"))};
         QTest::newRow("blanks-only value is shown")
             << Record{{"PersonalCity", "  "}}
             << QStringList{name(" "), kPersonal, label("City : "), value("  "), kBusiness};

@@ -31,6 +31,14 @@ QByteArray card(const QString& lines) {
         .toUtf8();
 }
 
+// `count` cards of their own names, each with the extra lines given.
+QByteArray manyCards(int count, const QString& extra = {}) {
+    QByteArray many;
+    for (int i = 0; i < count; ++i)
+        many += card(QStringLiteral("N:Last%1;First").arg(i) + extra);
+    return many;
+}
+
 } // namespace
 
 class ContactImportTest : public QObject {
@@ -258,10 +266,8 @@ private slots:
     void cancelWritesNothing() {
         FreshBook book;
         QTemporaryDir dir;
-        QByteArray many;
-        for (int i = 0; i < 600; ++i)
-            many += card(QStringLiteral("N:Last%1;First\r\nCATEGORIES:New group").arg(i));
-        const QString file = writeFile(dir, QStringLiteral("many.vcf"), many);
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"),
+                                       manyCards(600, QStringLiteral("\r\nCATEGORIES:New group")));
         const ImportPlan plan = ContactImport::plan(book.db, {file});
         QCOMPARE(plan.contacts.size(), 600);
         int calls = 0;
@@ -273,6 +279,35 @@ private slots:
         QVERIFY(calls >= 2);
         QCOMPARE(book.contacts().size(), 0);
         QCOMPARE(book.groups().size(), 0);
+    }
+
+    // The preview plans again for another group from what it read once.
+    void readsEachFileOnce() {
+        FreshBook book;
+        QTemporaryDir dir;
+        const QString file =
+            writeFile(dir, QStringLiteral("once.vcf"), card(QStringLiteral("N:Once;Ann")));
+        const ReadContacts read = ContactImport::read({file}, book.widths());
+        QVERIFY(QFile::remove(file));
+        const ImportPlan first = ContactImport::plan(book.db, read, QStringLiteral("Family"));
+        const ImportPlan second = ContactImport::plan(book.db, read, QStringLiteral("Work"));
+        QVERIFY2(second.problems.isEmpty(), qPrintable(second.summary()));
+        QCOMPARE(first.contacts.front()[Field::CategorieName], QStringLiteral("Family"));
+        QCOMPARE(second.contacts.front()[Field::CategorieName], QStringLiteral("Work"));
+    }
+
+    void readingCanBeCancelled() {
+        FreshBook book;
+        QTemporaryDir dir;
+        const QString file = writeFile(dir, QStringLiteral("many.vcf"), manyCards(2000));
+        QList<int> seen;
+        const ReadContacts read = ContactImport::read({file}, book.widths(), [&](int percent) {
+            seen << percent;
+            return percent < 50;
+        });
+        QVERIFY(read.cancelled);
+        QVERIFY(!seen.isEmpty());
+        QVERIFY(seen.back() >= 50 && seen.back() < 100);
     }
 
     void failureWritesNothing() {

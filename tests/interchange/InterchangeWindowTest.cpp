@@ -53,9 +53,15 @@ protected:
     }
 
     // Runs `act` on the modal dialog of that type once the menu item opens it.
-    template <typename Dialog> void whenShown(std::function<void(Dialog&)> act) {
-        QTimer::singleShot(0, m_main.get(), [this, act] {
+    // The files are read first, on a thread of their own: the dialog may come
+    // some turns of the event loop later.
+    template <typename Dialog> void whenShown(std::function<void(Dialog&)> act, int tries = 500) {
+        QTimer::singleShot(tries == 500 ? 0 : 10, m_main.get(), [this, act, tries] {
             auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog && tries > 0) {
+                whenShown<Dialog>(act, tries - 1);
+                return;
+            }
             if (!dialog) {
                 m_errors << QStringLiteral("the expected dialog did not open");
                 if (QApplication::activeModalWidget()) QApplication::activeModalWidget()->close();

@@ -192,6 +192,10 @@ private slots:
             << "N:Doe;Jo\nCATEGORIES:Friends,Chess club"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "CategorieName=Friends",
                            "Notes=Category: Chess club"};
+        QTest::newRow("control characters dropped")
+            << "3.0"
+            << "N:Do\u0001e;J\u007fo\nNOTE:a\u0002b"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Notes=ab"};
         QTest::newRow("nothing is lost")
             << "4.0"
             << "N:Doe;Jo;;;\nNOTE:Met in Rome\nNICKNAME:Jojo\nX-FOO:bar\nIMPP:xmpp:jo@jabber.org\n"
