@@ -32,6 +32,8 @@ enum class CommandId {
     Restore,
     Import,
     Export,
+    SyncAccounts,
+    SyncNow,
     SetColumns,
     IgnoreAccents,
     OnlineHelp,

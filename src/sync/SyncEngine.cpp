@@ -57,9 +57,10 @@ struct SyncEngine::Listing {
     QString token;
 };
 
-SyncEngine::SyncEngine(Database& db, DavClient& client, const QUrl& addressBook)
-    : m_db(db), m_client(client), m_book(addressBook), m_account(addressBook.toString()),
-      m_store(db) {
+SyncEngine::SyncEngine(Database& db, DavClient& client, const QUrl& addressBook,
+                       const QString& account)
+    : m_db(db), m_client(client), m_book(addressBook),
+      m_account(account.isEmpty() ? addressBook.toString() : account), m_store(db) {
     if (!m_book.path().endsWith(u'/')) m_book.setPath(m_book.path() + u'/');
 }
 

@@ -31,7 +31,10 @@ struct SyncResult {
 // next one finishes the work.
 class SyncEngine {
 public:
-    SyncEngine(Database& db, DavClient& client, const QUrl& addressBook);
+    // `account` names the rows in the sync tables; the address book's own
+    // address when empty.
+    SyncEngine(Database& db, DavClient& client, const QUrl& addressBook,
+               const QString& account = QString());
 
     // The day named in conflict notes; today unless a test sets it.
     void setToday(QDate day) { m_today = day; }

@@ -9,7 +9,8 @@ SyncStore::SyncStore(Database& db) : m_db(db) {
     m_db.execute(QStringLiteral(
         "create table if not exists _synccards (Account text not null, Href text not null, "
         "ETag text, Card text, Contact integer, Digest text, primary key (Account, Href));"
-        "create table if not exists _syncstate (Account text primary key, Token text)"));
+        "create table if not exists _syncstate (Account text primary key, Token text);"
+        "create table if not exists _syncaccounts (Url text primary key, User text)"));
 }
 
 QHash<QString, SyncedCard> SyncStore::cards(const QString& account) {
@@ -61,6 +62,29 @@ void SyncStore::setToken(const QString& account, const QString& token) {
     m_db.execute(QStringLiteral("insert or replace into _syncstate (Account, Token) values "
                                 "(:Account, :Token)"),
                  {{QStringLiteral("Account"), account}, {QStringLiteral("Token"), token}});
+}
+
+QList<SyncAccount> SyncStore::accounts() {
+    Query q(m_db);
+    q.setText(QStringLiteral("select Url, User from _syncaccounts order by rowid"));
+    q.open();
+    QList<SyncAccount> out;
+    for (q.first(); !q.eof(); q.next())
+        out << SyncAccount{q.fieldText(QStringLiteral("Url")), q.fieldText(QStringLiteral("User"))};
+    return out;
+}
+
+void SyncStore::saveAccount(const SyncAccount& account) {
+    m_db.execute(QStringLiteral("insert into _syncaccounts (Url, User) values (:Url, :User) "
+                                "on conflict (Url) do update set User = :User"),
+                 {{QStringLiteral("Url"), account.url}, {QStringLiteral("User"), account.user}});
+}
+
+void SyncStore::removeAccount(const QString& url) {
+    m_db.execute(QStringLiteral("delete from _syncaccounts where Url = :Url;"
+                                "delete from _synccards where Account = :Url;"
+                                "delete from _syncstate where Account = :Url"),
+                 {{QStringLiteral("Url"), url}});
 }
 
 } // namespace adrelo

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 namespace adrelo {
@@ -22,6 +23,13 @@ struct SyncedCard {
 // The sync tables, created beside the book's own on first use: `_synccards`
 // (account, href, ETag, the raw card, the contact) and `_syncstate` (each
 // account's sync token). The contact tables are never changed here.
+// A server account: the address the user gave and the user name. Its
+// password is in the keyring, under the address.
+struct SyncAccount {
+    QString url;
+    QString user;
+};
+
 class SyncStore {
 public:
     explicit SyncStore(Database& db);
@@ -31,6 +39,12 @@ public:
     void put(const QString& account, const SyncedCard& card);
     void remove(const QString& account, const QString& href);
     QString token(const QString& account);
+
+    // `_syncaccounts`, in the order they were added.
+    QList<SyncAccount> accounts();
+    void saveAccount(const SyncAccount& account);
+    // The account's cards are let go of; its contacts stay in the book.
+    void removeAccount(const QString& url);
     void setToken(const QString& account, const QString& token);
 
 private:
