@@ -179,6 +179,7 @@ private:
     QString databasePath() const;
     void reopenData();
     void showRestoredData();
+    void showSyncedBook(const QString& text);
     // The current group follows the group list, whoever changes it.
     void followGroups();
     void replaceRemovedGroup(const QString& name);

@@ -6,7 +6,9 @@
 #include "sync/SyncAccountsDialog.h"
 #include "sync/SyncRunner.h"
 
+#include <QApplication>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace adrelo {
 
@@ -26,18 +28,26 @@ void MainWindow::M_SyncAccountsClick() {
     form->exec();
 }
 
+// The worker wrote through a connection of its own: the book is read again,
+// once no dialog that works on the open book is in the way.
+void MainWindow::showSyncedBook(const QString& text) {
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(500, this, [this, text] { showSyncedBook(text); });
+        return;
+    }
+    db->close();
+    reopenData();
+    showRestoredData();
+    announce(text);
+}
+
 void MainWindow::M_SyncNowClick() {
     if (!m_syncRunner) {
         m_syncRunner = new SyncRunner(passwords(), this);
         connect(m_syncRunner, &SyncRunner::progress, this,
                 [this](const QString& text) { stats->showMessage(text); });
-        connect(m_syncRunner, &SyncRunner::finished, this, [this](const QString& text, bool) {
-            // The worker wrote through a connection of its own: read the book again.
-            db->close();
-            reopenData();
-            showRestoredData();
-            announce(text);
-        });
+        connect(m_syncRunner, &SyncRunner::finished, this,
+                [this](const QString& text, bool) { showSyncedBook(text); });
     }
     if (m_syncRunner->isRunning()) return;
     stats->showMessage(tr("Synchronising…"));

@@ -8,6 +8,7 @@
 #include "interchange/VCardReader.h"
 #include "store/Database.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QUuid>
 
@@ -20,6 +21,7 @@ constexpr int kMultigetBatch = 100;
 struct Mapped {
     ContactRecord record;
     bool workOnly = false;
+    QString refusal; // why the card cannot be stored whole
 };
 
 Mapped mapCard(const CardMapper& mapper, const QByteArray& card) {
@@ -29,6 +31,7 @@ Mapped mapCard(const CardMapper& mapper, const QByteArray& card) {
         out.record = std::move(r.record);
         out.record[Field::CategorieName] = r.group;
         out.workOnly = r.workOnly;
+        out.refusal = r.refusal;
     });
     return out;
 }
@@ -46,6 +49,7 @@ QString SyncResult::text() const {
         t += QStringLiteral(", %1 removed").arg(removedHere + removedThere);
     if (conflicts > 0) t += QStringLiteral(", %1 in conflict (see their notes)").arg(conflicts);
     if (refused > 0) t += QStringLiteral(", %1 to send again").arg(refused);
+    if (notStored > 0) t += QStringLiteral(", %1 too long to store").arg(notStored);
     return t;
 }
 
@@ -114,6 +118,11 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
         m_db.transaction([&] {
             for (const ServerCard& sc : cards) {
                 Mapped server = mapCard(mapper, sc.card);
+                // Left on the server as it is, and said in the result.
+                if (!server.refusal.isEmpty()) {
+                    ++result.notStored;
+                    continue;
+                }
                 SyncedCard row{sc.href, sc.etag, sc.card, 0, {}};
                 const auto it = known.constFind(sc.href);
                 const bool linked = it != known.constEnd() && contacts.contains(it->contact);
@@ -209,7 +218,10 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
             row = known[*h];
             const bool unsent = row.etag.isEmpty() && !onServer.contains(row.href);
             if (!unsent && it->identity() == row.digest) continue;
-            if (!unsent) {
+            if (unsent) {
+                // Made again from the contact, which may have changed since.
+                row.card = CardMerge::fresh(*it, QFileInfo(row.href).completeBaseName());
+            } else {
                 const ContactRecord base = mapCard(mapper, row.card).record;
                 row.card = CardMerge::apply(row.card, base, *it);
             }

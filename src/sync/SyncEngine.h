@@ -20,7 +20,8 @@ struct SyncResult {
     int removedHere = 0;
     int removedThere = 0;
     int conflicts = 0;
-    int refused = 0; // changes the server refused this time (412); sent again next time
+    int refused = 0;   // changes the server refused this time (412); sent again next time
+    int notStored = 0; // server cards whose Notes would not fit the book
     // "Synchronised: 3 received, 1 sent"
     QString text() const;
 };

@@ -90,6 +90,29 @@ private slots:
         QCOMPARE(books[0].name, QStringLiteral("Contacts"));
     }
 
+    void resultText_data() {
+        QTest::addColumn<QList<int>>("counts"); // received, sent, removed, conflicts, refused
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << QList<int>{0, 0, 0, 0, 0} << "Synchronised: 0 received, 0 sent";
+        QTest::newRow("both ways")
+            << QList<int>{3, 1, 0, 0, 0} << "Synchronised: 3 received, 1 sent";
+        QTest::newRow("all of it")
+            << QList<int>{2, 1, 4, 1, 1}
+            << "Synchronised: 2 received, 1 sent, 4 removed, 1 in conflict (see their notes), 1 "
+               "to send again";
+    }
+    void resultText() {
+        QFETCH(QList<int>, counts);
+        QFETCH(QString, text);
+        SyncResult r;
+        r.received = counts[0];
+        r.sent = counts[1];
+        r.removedHere = counts[2];
+        r.conflicts = counts[3];
+        r.refused = counts[4];
+        QCOMPARE(r.text(), text);
+    }
+
     void plainHttpOnlyForThisMachine_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("allowed");
@@ -311,6 +334,34 @@ private slots:
         const QByteArray card = f.serverCard(QStringLiteral("ann"));
         QVERIFY2(card.contains("N:Lee-Smith;Ann") && card.contains("07700 900888"),
                  card.constData());
+        expectNothingMore(f);
+    }
+
+    // A contact recorded for sending when the server went away, then changed:
+    // the next sync sends it as it is now.
+    void changeAfterAStoppedSendIsSent() {
+        SyncFixture f;
+        const qint64 ann = f.add(
+            person(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("07700 900001")));
+        const qint64 bob = f.add(
+            person(QStringLiteral("Bob"), QStringLiteral("Ray"), QStringLiteral("07700 900002")));
+        {
+            DavClient client(QString::fromLatin1(RadicaleServer::kUser),
+                             QString::fromLatin1(RadicaleServer::kPassword));
+            SyncEngine engine(f.db, client, f.server.book());
+            engine.setProgress([&](int, int) { f.server.stop(); });
+            QVERIFY_THROWS_EXCEPTION(DavError, engine.run());
+        }
+        f.change(ann, Field::PersonalMobilePhone, QStringLiteral("07700 900011"));
+        f.change(bob, Field::PersonalMobilePhone, QStringLiteral("07700 900022"));
+        QVERIFY(f.server.start());
+        f.sync();
+        QByteArray all;
+        for (const QByteArray& c : f.serverCards())
+            all += c;
+        QCOMPARE(f.serverCards().size(), 2);
+        QVERIFY2(all.contains("07700 900011") && all.contains("07700 900022"), all.constData());
+        QVERIFY2(!all.contains("07700 900001") && !all.contains("07700 900002"), all.constData());
         expectNothingMore(f);
     }
 
