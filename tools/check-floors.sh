@@ -20,6 +20,12 @@ declare -A floor=(
 # an entry nothing needs any more fails the check, so the list only shrinks.
 sideways=(
     "about actions/DesktopLinkOpener.h"
+    # Sync reads and writes cards with interchange's vCard logic (no windows);
+    # that logic belongs on a floor below both.
+    "sync interchange/CardMapper.h"
+    "sync interchange/ContactExport.h"
+    "sync interchange/ContactRecord.h"
+    "sync interchange/VCardReader.h"
 )
 
 declare -A sideways_used=()

@@ -171,6 +171,17 @@ constexpr Command kCommands[] = {
      .key = 'E',
      .run = &F::M_ExportContactsClick,
      .places = {{DataMenu, "M_ExportContacts"}}},
+    {.id = SyncAccounts,
+     .caption = "Sync Accounts…",
+     .key = 'A',
+     .run = &F::M_SyncAccountsClick,
+     .places = {{DataMenu, "M_SyncAccounts"}}},
+    {.id = SyncNow,
+     .caption = "Synchronise Now",
+     .key = 'N',
+     .keys = {.usual = Qt::Key_F5},
+     .run = &F::M_SyncNowClick,
+     .places = {{DataMenu, "M_SyncNow"}}},
 
     {.id = SetColumns,
      .caption = "Set Columns",
@@ -241,7 +252,9 @@ constexpr MenuSlot kContactsMenu[] = {
     FindDuplicates,
 };
 constexpr MenuSlot kGroupsMenu[] = {NewGroup, RenameGroup, DeleteGroup};
-constexpr MenuSlot kDataMenu[] = {Backup, Restore, MenuSlot::separator(""), Import, Export};
+constexpr MenuSlot kDataMenu[] = {Backup,       Restore, MenuSlot::separator(""),
+                                  Import,       Export,  MenuSlot::separator("NSync"),
+                                  SyncAccounts, SyncNow};
 constexpr MenuSlot kSettingsMenu[] = {SetColumns, MenuSlot::separator("N2"), IgnoreAccents};
 constexpr MenuSlot kHelpMenu[] = {OnlineHelp, About};
 constexpr MenuSlot kGroupPopup[] = {NewContact, NewGroup, RenameGroup, DeleteGroup};

@@ -33,6 +33,8 @@ enum class CommandId {
     Restore,
     Import,
     Export,
+    SyncAccounts,
+    SyncNow,
     SetColumns,
     IgnoreAccents,
     OnlineHelp,

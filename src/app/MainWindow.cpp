@@ -22,6 +22,7 @@
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "sync/PasswordStore.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GroupTree.h"
 #include "widgets/GuardedConnect.h"

@@ -39,6 +39,8 @@ class LinkOpener;
 class Query;
 class TableCursor;
 class Telephony;
+class PasswordStore;
+class SyncRunner;
 
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run and hands the other
@@ -63,6 +65,9 @@ public:
     void setLinkOpener(std::unique_ptr<LinkOpener> opener);
     adrelo::Telephony& telephony();
     void setTelephony(std::unique_ptr<adrelo::Telephony> telephony);
+    // Where account passwords are kept: the keyring until a test puts a fake in.
+    PasswordStore& passwords();
+    void setPasswords(std::unique_ptr<PasswordStore> passwords);
 
     // `ActiveGroup`: the current group; empty for all contacts.
     QString activeGroup() const;
@@ -120,6 +125,9 @@ public slots:
     void M_RestoreDatasClick();
     void M_ImportContactsClick();
     void M_ExportContactsClick();
+    void M_SyncAccountsClick();
+    // Runs on a worker; the status bar shows its progress and result.
+    void M_SyncNowClick();
     void M_SetColumnsClick();
     // Turns accent-blind search on or off, as the item's check mark says.
     void M_IgnoreAccentsClick();
@@ -173,6 +181,7 @@ private:
     QString databasePath() const;
     void reopenData();
     void showRestoredData();
+    void showSyncedBook(const QString& text);
     // The current group follows the group list, whoever changes it.
     void followGroups();
     void replaceRemovedGroup(const QString& name);
@@ -240,6 +249,8 @@ private:
     std::unique_ptr<CardPane> m_cardPane;
     std::unique_ptr<LinkOpener> m_linkOpener;
     std::unique_ptr<adrelo::Telephony> m_telephony;
+    std::unique_ptr<PasswordStore> m_passwords;
+    SyncRunner* m_syncRunner = nullptr;
 };
 
 } // namespace adrelo

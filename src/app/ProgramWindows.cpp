@@ -13,6 +13,7 @@
 #include "printing/BookPrintWindow.h"
 #include "printing/EnvelopeWindow.h"
 #include "reminders/BirthdaysWindow.h"
+#include "sync/SyncAccountsDialog.h"
 #include "widgets/ErrorBox.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ ProgramWindows::ProgramWindows() {
     FormSkype = new PhoneChooser(FormMain);
     FormBook = new BookPrintWindow(FormMain);
     FormAnnif = new BirthdaysWindow(FormMain);
+    FormSyncAccounts = new SyncAccountsDialog(FormMain);
     FormSplashScreen = new SupportScreen(FormMain);
 }
 

@@ -17,6 +17,7 @@ class PhoneChooser;
 class BookPrintWindow;
 class BirthdaysWindow;
 class SupportScreen;
+class SyncAccountsDialog;
 class RaiseChannel;
 
 // Every window of the program, each created once, hidden, in a fixed order:
@@ -50,6 +51,7 @@ public:
     PhoneChooser* FormSkype = nullptr;
     BookPrintWindow* FormBook = nullptr;
     BirthdaysWindow* FormAnnif = nullptr;
+    SyncAccountsDialog* FormSyncAccounts = nullptr;
     SupportScreen* FormSplashScreen = nullptr;
 
 private:

@@ -287,7 +287,8 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                            "Rename Group", "Delete Group"}));
     EXPECT_EQ(captions(*menu("M_Data")),
               (QStringList{"Save as Database Backup", "Restore a Database Backup", "-",
-                           "Import Contacts…", "Export Contacts…"}));
+                           "Import Contacts…", "Export Contacts…", "-", "Sync Accounts…",
+                           "Synchronise Now"}));
     EXPECT_EQ(captions(*menu("M_Settings")),
               (QStringList{"Set Columns", "-", "Ignore Accents in Search"}));
     EXPECT_EQ(captions(*menu("M_Help")), (QStringList{"Online Help", "About Program"}));

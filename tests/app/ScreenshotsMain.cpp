@@ -1,6 +1,7 @@
 // Not a test: shows the main window and every dialog over a small address
 // book and saves a picture of each, to look at how they fit a scale factor
 // or a palette. adrelo_screenshots OUTDIR [--dark]
+#include "FakePasswords.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
 #include "about/AboutBox.h"
@@ -17,6 +18,8 @@
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "reminders/BirthdaysWindow.h"
+#include "sync/SyncAccountsDialog.h"
+#include "sync/SyncStore.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,10 +104,16 @@ int main(int argc, char** argv) {
 
     // The column lists filled as the menu would fill them.
     windows.FormSetColumns->attach(main.database(), main.query(), {});
-    const QList<QWidget*> dialogs = {windows.FormNewGroup,  windows.FormNewEditContact,
-                                     windows.FrmAbout,      windows.FormSetColumns,
-                                     windows.FormHyperlink, windows.FormSkype,
-                                     windows.FormAnnif,     windows.FormSplashScreen};
+    // One account listed, its password in a keyring of the program's own.
+    adrelo::test::FakePasswords passwords;
+    passwords.write(QStringLiteral("https://dav.example.org/"), QStringLiteral("secret"));
+    SyncStore(main.database())
+        .saveAccount({QStringLiteral("https://dav.example.org/"), QStringLiteral("ann")});
+    windows.FormSyncAccounts->attach(main.database(), passwords);
+    const QList<QWidget*> dialogs = {
+        windows.FormNewGroup,   windows.FormNewEditContact, windows.FrmAbout,
+        windows.FormSetColumns, windows.FormHyperlink,      windows.FormSkype,
+        windows.FormAnnif,      windows.FormSyncAccounts,   windows.FormSplashScreen};
     for (QWidget* dialog : dialogs) {
         dialog->show();
         (void)QTest::qWaitForWindowExposed(dialog);

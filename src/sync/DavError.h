@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace adrelo {
+
+// A request the server refused or that never reached it; the text is shown
+// to the user. `status` is the HTTP status, 0 when there was none.
+class DavError : public std::runtime_error {
+public:
+    DavError(int status, const QString& message)
+        : std::runtime_error(message.toStdString()), m_status(status), m_message(message) {}
+    int status() const { return m_status; }
+    QString message() const { return m_message; }
+
+private:
+    int m_status;
+    QString m_message;
+};
+
+} // namespace adrelo

@@ -1,0 +1,81 @@
+#include "SyncBook.h"
+
+#include "store/Database.h"
+#include "store/Query.h"
+#include "store/TableInfo.h"
+
+namespace adrelo {
+
+namespace {
+
+const QString kContacts = QStringLiteral("_contacts");
+const QString kCategories = QStringLiteral("_categories");
+
+} // namespace
+
+SyncBook::SyncBook(Database& db) : m_db(db) {
+    const TableInfo& info = m_db.tableInfo(kContacts);
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        m_widths[size_t(i)] = m_db.fieldWidth(kContacts, ContactFields::column(Field(i)));
+        m_fields << info.fieldIndex(ContactFields::column(Field(i)));
+    }
+    m_fields << info.fieldIndex(fieldName(Field::Birthday));
+}
+
+QHash<qint64, ContactRecord> SyncBook::contacts() {
+    Query q(m_db);
+    q.setText(QStringLiteral("select rowid as SyncRowKey, * from _contacts"));
+    q.open();
+    QHash<qint64, ContactRecord> out;
+    out.reserve(q.recordCount());
+    for (q.first(); !q.eof(); q.next()) {
+        ContactRecord r;
+        for (int i = 0; i < kTextFieldCount; ++i)
+            r.text[size_t(i)] = q.fieldText(ContactFields::column(Field(i)));
+        const QString birthday = fieldName(Field::Birthday);
+        if (!q.isNull(birthday)) r.birthday = q.value(birthday).toDouble();
+        out.insert(q.value(QStringLiteral("SyncRowKey")).toLongLong(), r);
+    }
+    return out;
+}
+
+void SyncBook::loadGroups() {
+    if (m_groupsLoaded) return;
+    Query q(m_db);
+    q.setText(QStringLiteral("select Name from _categories"));
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString name = q.fieldText(QStringLiteral("Name"));
+        m_groups.insert(name.toCaseFolded(), name);
+    }
+    m_groupsLoaded = true;
+}
+
+qint64 SyncBook::write(qint64 id, ContactRecord& record, bool workOnly) {
+    QString& group = record[Field::CategorieName];
+    if (!group.isEmpty()) {
+        loadGroups();
+        const QString folded = group.toCaseFolded();
+        if (const auto it = m_groups.constFind(folded); it != m_groups.constEnd()) {
+            group = *it;
+        } else {
+            const TableInfo& info = m_db.tableInfo(kCategories);
+            m_db.writeRow(kCategories, 0,
+                          {info.fieldIndex(QStringLiteral("Name")),
+                           info.fieldIndex(QStringLiteral("Business"))},
+                          {group, workOnly ? 1 : 0});
+            m_groups.insert(folded, group);
+        }
+    }
+    QVariantList values;
+    for (const QString& t : record.text)
+        values << (t.isEmpty() ? QVariant() : QVariant(t));
+    values << (record.birthday ? QVariant(*record.birthday) : QVariant());
+    return m_db.writeRow(kContacts, id, m_fields, values);
+}
+
+void SyncBook::remove(qint64 id) {
+    m_db.deleteRow(kContacts, id);
+}
+
+} // namespace adrelo

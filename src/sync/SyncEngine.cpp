@@ -1,0 +1,276 @@
+#include "SyncEngine.h"
+
+#include "CardMerge.h"
+#include "DavClient.h"
+#include "DavError.h"
+#include "SyncBook.h"
+#include "interchange/CardMapper.h"
+#include "interchange/VCardReader.h"
+#include "store/Database.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QUuid>
+
+namespace adrelo {
+
+namespace {
+
+constexpr int kMultigetBatch = 100;
+
+struct Mapped {
+    ContactRecord record;
+    bool workOnly = false;
+    QString refusal; // why the card cannot be stored whole
+};
+
+Mapped mapCard(const CardMapper& mapper, const QByteArray& card) {
+    Mapped out;
+    VCardReader::read(QString::fromUtf8(card), QString(), [&](RawCard&& raw) {
+        CardMapper::Result r = mapper.map(raw);
+        out.record = std::move(r.record);
+        out.record[Field::CategorieName] = r.group;
+        out.workOnly = r.workOnly;
+        out.refusal = r.refusal;
+    });
+    return out;
+}
+
+// Group names differ in letter case only where the book spells them its way.
+bool sameField(Field f, const QString& a, const QString& b) {
+    return f == Field::CategorieName ? a.compare(b, Qt::CaseInsensitive) == 0 : a == b;
+}
+
+} // namespace
+
+QString SyncResult::text() const {
+    QString t = QStringLiteral("Synchronised: %1 received, %2 sent").arg(received).arg(sent);
+    if (removedHere + removedThere > 0)
+        t += QStringLiteral(", %1 removed").arg(removedHere + removedThere);
+    if (conflicts > 0) t += QStringLiteral(", %1 in conflict (see their notes)").arg(conflicts);
+    if (refused > 0) t += QStringLiteral(", %1 to send again").arg(refused);
+    if (notStored > 0) t += QStringLiteral(", %1 too long to store").arg(notStored);
+    return t;
+}
+
+struct SyncEngine::Listing {
+    QStringList changed;
+    QStringList removed;
+    QSet<QString> present; // every card on the server, when listed whole
+    bool whole = false;
+    QString token;
+};
+
+SyncEngine::SyncEngine(Database& db, DavClient& client, const QUrl& addressBook,
+                       const QString& account)
+    : m_db(db), m_client(client), m_book(addressBook),
+      m_account(account.isEmpty() ? addressBook.toString() : account), m_store(db) {
+    if (!m_book.path().endsWith(u'/')) m_book.setPath(m_book.path() + u'/');
+}
+
+QString SyncEngine::conflictNote(Field f, const QString& ours) const {
+    return QStringLiteral("Conflict on %1: %2 was %3 here")
+        .arg(m_today.toString(Qt::ISODate), ContactFields::caption(f),
+             ours.isEmpty() ? QStringLiteral("empty") : ours);
+}
+
+SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& known) {
+    Listing l;
+    const QString token = m_store.token(m_account);
+    CollectionChanges changes;
+    try {
+        changes = m_client.syncCollection(m_book, token);
+        l.whole = token.isEmpty();
+    } catch (const DavError& e) {
+        if (e.status() == 0 || e.status() == 401) throw;
+        if (!token.isEmpty() && (e.status() == 403 || e.status() == 409 || e.status() == 400)) {
+            // The token has expired: list everything again.
+            changes = m_client.syncCollection(m_book, QString());
+        } else {
+            changes.changed = m_client.etags(m_book);
+        }
+        l.whole = true;
+    }
+    l.token = changes.token;
+    for (const auto& [href, etag] : changes.changed) {
+        l.present.insert(href);
+        const auto it = known.constFind(href);
+        if (it == known.constEnd() || it->etag != etag) l.changed << href;
+    }
+    if (l.whole) {
+        for (auto it = known.constBegin(); it != known.constEnd(); ++it)
+            if (!l.present.contains(it.key()) && !it->etag.isEmpty()) l.removed << it.key();
+    } else {
+        for (const QString& href : changes.removed)
+            if (known.contains(href)) l.removed << href;
+    }
+    return l;
+}
+
+void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
+                      SyncResult& result) {
+    SyncBook book(m_db);
+    const CardMapper mapper(book.widths());
+    QHash<qint64, ContactRecord> contacts = book.contacts();
+    for (qsizetype from = 0; from < hrefs.size(); from += kMultigetBatch) {
+        const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, kMultigetBatch));
+        // Each batch in one transaction: a stop keeps whole batches only.
+        m_db.transaction([&] {
+            for (const ServerCard& sc : cards) {
+                Mapped server = mapCard(mapper, sc.card);
+                // Left on the server as it is, and said in the result.
+                if (!server.refusal.isEmpty()) {
+                    ++result.notStored;
+                    continue;
+                }
+                SyncedCard row{sc.href, sc.etag, sc.card, 0, {}};
+                const auto it = known.constFind(sc.href);
+                const bool linked = it != known.constEnd() && contacts.contains(it->contact);
+                if (!linked) {
+                    row.contact = book.write(0, server.record, server.workOnly);
+                    row.digest = server.record.identity();
+                } else {
+                    const ContactRecord& local = contacts[it->contact];
+                    row.contact = it->contact;
+                    if (local.identity() == it->digest) {
+                        book.write(row.contact, server.record, server.workOnly);
+                        row.digest = server.record.identity();
+                    } else {
+                        // Changed on both sides: each side's change wins where the
+                        // other left the field alone; the server's where both changed it.
+                        const ContactRecord base = mapCard(mapper, it->card).record;
+                        ContactRecord merged = server.record;
+                        QStringList notes;
+                        for (int i = 0; i < kTextFieldCount; ++i) {
+                            const Field f = Field(i);
+                            if (f == Field::Notes || sameField(f, local[f], base[f])) continue;
+                            if (sameField(f, server.record[f], base[f]))
+                                merged[f] = local[f];
+                            else if (!sameField(f, server.record[f], local[f]))
+                                notes << conflictNote(f, local[f]);
+                        }
+                        if (local[Field::Notes] != base[Field::Notes])
+                            merged[Field::Notes] = server.record[Field::Notes] == base[Field::Notes]
+                                                       ? local[Field::Notes]
+                                                       : server.record[Field::Notes];
+                        if (local.birthday != base.birthday &&
+                            server.record.birthday == base.birthday)
+                            merged.birthday = local.birthday;
+                        if (!notes.isEmpty()) {
+                            ++result.conflicts;
+                            QString& n = merged[Field::Notes];
+                            n += (n.isEmpty() ? QString() : QStringLiteral("\n")) +
+                                 notes.join(u'\n');
+                        }
+                        book.write(row.contact, merged, server.workOnly);
+                        // The server's card is the base; what we merged in is sent next.
+                        row.digest = server.record.identity();
+                    }
+                }
+                m_store.put(m_account, row);
+                known.insert(row.href, row);
+                ++result.received;
+            }
+        });
+        if (m_progress) m_progress(int(from + cards.size()), int(hrefs.size()));
+    }
+}
+
+void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
+                             SyncResult& result) {
+    SyncBook book(m_db);
+    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    m_db.transaction([&] {
+        for (const QString& href : hrefs) {
+            const SyncedCard row = known.take(href);
+            m_store.remove(m_account, href);
+            const auto it = contacts.constFind(row.contact);
+            // A contact changed here outlives the delete there: it is sent again as new.
+            if (it == contacts.constEnd() || it->identity() != row.digest) continue;
+            book.remove(row.contact);
+            ++result.removedHere;
+        }
+    });
+}
+
+void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer,
+                      SyncResult& result) {
+    SyncBook book(m_db);
+    const CardMapper mapper(book.widths());
+    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    QHash<qint64, QString> hrefOf;
+    for (auto it = known.constBegin(); it != known.constEnd(); ++it)
+        hrefOf.insert(it->contact, it.key());
+
+    for (auto it = contacts.constBegin(); it != contacts.constEnd(); ++it) {
+        const auto h = hrefOf.constFind(it.key());
+        SyncedCard row;
+        if (h == hrefOf.constEnd()) {
+            // Recorded before it is sent, so a stop in between cannot send it twice.
+            const QString uid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            row = SyncedCard{m_book.path() + uid + QStringLiteral(".vcf"),
+                             {},
+                             CardMerge::fresh(*it, uid),
+                             it.key(),
+                             it->identity()};
+            m_store.put(m_account, row);
+        } else {
+            row = known[*h];
+            const bool unsent = row.etag.isEmpty() && !onServer.contains(row.href);
+            if (!unsent && it->identity() == row.digest) continue;
+            if (unsent) {
+                // Made again from the contact, which may have changed since.
+                row.card = CardMerge::fresh(*it, QFileInfo(row.href).completeBaseName());
+            } else {
+                const ContactRecord base = mapCard(mapper, row.card).record;
+                row.card = CardMerge::apply(row.card, base, *it);
+            }
+        }
+        try {
+            row.etag = m_client.put(m_book.resolved(QUrl(row.href)), row.card, row.etag);
+        } catch (const DavError& e) {
+            if (e.status() != 412) throw;
+            // Changed there meanwhile: the next sync merges it first.
+            ++result.refused;
+            m_store.setToken(m_account, QString());
+            continue;
+        }
+        row.digest = it->identity();
+        m_store.put(m_account, row);
+        known.insert(row.href, row);
+        ++result.sent;
+        if (m_progress) m_progress(result.sent, int(contacts.size()));
+    }
+
+    for (auto it = known.begin(); it != known.end();) {
+        if (contacts.contains(it->contact)) {
+            ++it;
+            continue;
+        }
+        try {
+            m_client.remove(m_book.resolved(QUrl(it->href)), it->etag);
+            ++result.removedThere;
+        } catch (const DavError& e) {
+            if (e.status() != 412) throw;
+            // Changed there since: the change wins and comes back with the next full listing.
+            m_store.setToken(m_account, QString());
+        }
+        m_store.remove(m_account, it->href);
+        it = known.erase(it);
+    }
+}
+
+SyncResult SyncEngine::run() {
+    SyncResult result;
+    QHash<QString, SyncedCard> known = m_store.cards(m_account);
+    const Listing listing = listServer(known);
+    pull(listing.changed, known, result);
+    dropRemoved(listing.removed, known, result);
+    // A card recorded but never confirmed is on the server only if the listing says so.
+    push(known, listing.present, result);
+    // Kept only once everything before it is done, so a stopped sync lists again.
+    if (result.refused == 0) m_store.setToken(m_account, listing.token);
+    return result;
+}
+
+} // namespace adrelo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "SyncStore.h"
+#include "store/ContactFields.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+namespace adrelo {
+
+class Database;
+class DavClient;
+
+struct SyncResult {
+    int received = 0; // new or changed contacts taken from the server
+    int sent = 0;     // new or changed cards sent
+    int removedHere = 0;
+    int removedThere = 0;
+    int conflicts = 0;
+    int refused = 0;   // changes the server refused this time (412); sent again next time
+    int notStored = 0; // server cards whose Notes would not fit the book
+    // "Synchronised: 3 received, 1 sent"
+    QString text() const;
+};
+
+// Two-way sync of the whole book with one address book. Every step that
+// changes the book writes the contact and its `_synccards` row in one
+// transaction, so a sync stopped at any point leaves the book whole and the
+// next one finishes the work.
+class SyncEngine {
+public:
+    // `account` names the rows in the sync tables; the address book's own
+    // address when empty.
+    SyncEngine(Database& db, DavClient& client, const QUrl& addressBook,
+               const QString& account = QString());
+
+    // The day named in conflict notes; today unless a test sets it.
+    void setToday(QDate day) { m_today = day; }
+    // (done, total) for each card fetched or sent.
+    void setProgress(std::function<void(int, int)> progress) { m_progress = std::move(progress); }
+
+    // Raises DavError or DbError; what was done before the failure is kept.
+    SyncResult run();
+
+    // The account name the tables use for this address book.
+    QString account() const { return m_account; }
+
+private:
+    struct Listing;
+    Listing listServer(const QHash<QString, SyncedCard>& known);
+    void pull(const QStringList& hrefs, QHash<QString, SyncedCard>& known, SyncResult& result);
+    void dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
+                     SyncResult& result);
+    void push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer, SyncResult& result);
+    QString conflictNote(Field f, const QString& ours) const;
+
+    Database& m_db;
+    DavClient& m_client;
+    QUrl m_book;
+    QString m_account;
+    SyncStore m_store;
+    QDate m_today = QDate::currentDate();
+    std::function<void(int, int)> m_progress;
+};
+
+} // namespace adrelo
