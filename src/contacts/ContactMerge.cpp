@@ -58,6 +58,10 @@ void ensureApartTable(Database& db) {
 
 } // namespace
 
+QString MergeContact::name() const {
+    return (text[size_t(Field::Firstname)] + u' ' + text[size_t(Field::Lastname)]).trimmed();
+}
+
 QList<MergeContact> ContactMerge::read(Database& db, const QList<qint64>& ids) {
     QList<MergeContact> out;
     Query query(db);

@@ -16,6 +16,9 @@ struct MergeContact {
     qint64 id = 0;
     std::array<QString, kTextFieldCount> text;
     std::optional<double> birthday;
+
+    // "Ada Lovelace", as lists of contacts show it.
+    QString name() const;
 };
 
 // A field on which the contacts of a set disagree: each one's value, and the

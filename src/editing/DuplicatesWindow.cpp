@@ -82,8 +82,7 @@ void DuplicatesWindow::showSets() {
         const QList<MergeContact> contacts = ContactMerge::read(*m_db, set.ids);
         QStringList names;
         for (const MergeContact& c : contacts)
-            names << (c.text[size_t(Field::Firstname)] + u' ' + c.text[size_t(Field::Lastname)])
-                         .trimmed();
+            names << c.name();
         auto* item = new QTreeWidgetItem(ListDuplicates, {names.join(QStringLiteral(" · ")),
                                                           QStringLiteral("%1%").arg(set.score),
                                                           set.reasons.join(QStringLiteral("; "))});
@@ -106,8 +105,7 @@ int DuplicatesWindow::currentSet() const {
     return item ? item->data(0, Qt::UserRole).toInt() : -1;
 }
 
-bool DuplicatesWindow::merge(const DuplicateSet& set, bool ask) {
-    const QList<MergeContact> contacts = ContactMerge::read(*m_db, set.ids);
+bool DuplicatesWindow::merge(const QList<MergeContact>& contacts, bool ask) {
     if (contacts.size() < 2) return false;
     QList<MergeChoice> choices = ContactMerge::choices(contacts);
     if (ask && !choices.isEmpty()) {
@@ -125,7 +123,7 @@ bool DuplicatesWindow::merge(const DuplicateSet& set, bool ask) {
 
 void DuplicatesWindow::mergeCurrent() {
     const int at = currentSet();
-    if (at < 0 || !merge(m_sets[at], true)) return;
+    if (at < 0 || !merge(ContactMerge::read(*m_db, m_sets[at].ids), true)) return;
     refind();
 }
 
@@ -137,8 +135,10 @@ void DuplicatesWindow::keepCurrentApart() {
 }
 
 void DuplicatesWindow::mergeAllExact() {
-    for (const DuplicateSet& set : std::as_const(m_sets))
-        if (ContactMerge::choices(ContactMerge::read(*m_db, set.ids)).isEmpty()) merge(set, false);
+    for (const DuplicateSet& set : std::as_const(m_sets)) {
+        const QList<MergeContact> contacts = ContactMerge::read(*m_db, set.ids);
+        if (ContactMerge::choices(contacts).isEmpty()) merge(contacts, false);
+    }
     refind();
 }
 

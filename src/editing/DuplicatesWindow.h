@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/ContactMerge.h"
 #include "contacts/DuplicateFinder.h"
 
 #include <QDialog>
@@ -38,7 +39,7 @@ private:
     void keepCurrentApart();
     void mergeAllExact();
     // Merges a set with the user's picks; false when the user cancelled.
-    bool merge(const DuplicateSet& set, bool ask);
+    bool merge(const QList<MergeContact>& contacts, bool ask);
     int currentSet() const;
 
     Database* m_db = nullptr;

@@ -44,8 +44,7 @@ void MergeDialog::fill(const QList<MergeContact>& contacts, const QList<MergeCho
     TableMerge->setColumnCount(int(contacts.size()));
     QStringList names;
     for (const MergeContact& c : contacts)
-        names << (c.text[size_t(Field::Firstname)] + u' ' + c.text[size_t(Field::Lastname)])
-                     .trimmed();
+        names << c.name();
     TableMerge->setHorizontalHeaderLabels(names);
     QStringList captions;
     for (int row = 0; row < choices.size(); ++row) {
