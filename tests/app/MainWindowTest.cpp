@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesAndAccessibleNames) {
           "Splitter1", "Jumbo", "stats", "MainMenu", "PopupMenuCategories", "PopupMenuGrid", "mSQL",
           "mSQLxconfig", "OpenDialog1", "SaveDialog1"})
         EXPECT_NE(form->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
-    for (const char* name : {"Timer1", "DataSource1"})
+    for (const char* name : {"Timer1", "DataSource1", "ActionFind"})
         EXPECT_NE(form->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
     EXPECT_EQ(form->objectName(), QStringLiteral("TFormMain"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Adrelo"));
