@@ -15,8 +15,9 @@ cmake --build build
 adrelo_prepare_cups
 (cd build && ctest --output-on-failure --timeout 600)
 
-# The vCard and CSV readers under libFuzzer for a few seconds each, from the
-# test fixtures (copied: libFuzzer adds what it finds to its corpus).
+# The vCard and CSV readers and the round trip under libFuzzer for a few
+# seconds each, from the test fixtures (copied: libFuzzer adds what it finds
+# to its corpus).
 adrelo_configure build-fuzz -DADRELO_TESTS=OFF -DADRELO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz --target VCardFuzz CsvFuzz RoundTripFuzz
 fuzz_corpus=$(mktemp -d)
@@ -27,6 +28,14 @@ for reader in VCard:vcf Csv:csv; do
   ./build-fuzz/fuzz/"${reader%%:*}"Fuzz -max_total_time=10 -max_len=4096 -timeout=10 \
     -rss_limit_mb=1024 -artifact_prefix="$fuzz_corpus/" "$fuzz_corpus/${reader%%:*}"
 done
+# The round trip's first byte picks the reader: 0 vCard, 1 CSV.
+mkdir -p "$fuzz_corpus/RoundTrip"
+for fixture in tests/interchange/fixtures/*.vcf tests/interchange/fixtures/*.csv; do
+  case "$fixture" in *.csv) first='\001' ;; *) first='\000' ;; esac
+  { printf '%b' "$first"; cat "$fixture"; } >"$fuzz_corpus/RoundTrip/$(basename "$fixture")"
+done
+./build-fuzz/fuzz/RoundTripFuzz -max_total_time=10 -max_len=4096 -timeout=10 \
+  -rss_limit_mb=1024 -artifact_prefix="$fuzz_corpus/" "$fuzz_corpus/RoundTrip"
 
 # A Debug build, so that asserts hold too; the sanitizer option sets its own
 # optimisation. Compiler warnings are left to the build above: GCC warns

@@ -34,7 +34,10 @@ QString ContactDraft::text(Field f) const {
     return m_now[size_t(f)].value_or(QString());
 }
 
-void ContactDraft::setText(Field f, const QString& text) {
+void ContactDraft::setText(Field f, const QString& typed) {
+    // Blanks around a value are dropped as import drops them, so that the
+    // contact read back from an export is this one.
+    const QString text = ContactFields::trimsOuterBlanks(f) ? typed.trimmed() : typed;
     // Text left empty in a field that was null stays null.
     if (text.isEmpty() && !m_loaded[size_t(f)])
         m_now[size_t(f)].reset();

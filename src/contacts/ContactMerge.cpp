@@ -158,7 +158,7 @@ void ContactMerge::write(Database& db, const QList<qint64>& ids, const MergeCont
     }
     sets << ContactFields::column(Field::Birthday) + QStringLiteral(" = :birthday");
     params.insert(QStringLiteral("birthday"),
-                  merged.birthday ? QVariant(*merged.birthday) : QVariant());
+                  merged.birthday ? DateValue::toStored(*merged.birthday) : QVariant());
     const QString idColumn = ContactFields::column(Field::Id);
     params.insert(QStringLiteral("keep"), ids.front());
     QString sql = QStringLiteral("update _contacts set ") + sets.join(QStringLiteral(", ")) +

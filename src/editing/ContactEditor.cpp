@@ -240,12 +240,15 @@ QWidget* ContactEditor::buildBirthdayTab() {
     box->setObjectName(QStringLiteral("GroupBoxBirthday"));
     CheckBoxAnnif = new QCheckBox(QStringLiteral("Known"), box);
     CheckBoxAnnif->setObjectName(QStringLiteral("CheckBoxAnnif"));
+    CheckBoxNoYear = new QCheckBox(QStringLiteral("Year unknown"), box);
+    CheckBoxNoYear->setObjectName(QStringLiteral("CheckBoxNoYear"));
     BirthCal = new QCalendarWidget(box);
     BirthCal->setObjectName(QStringLiteral("BirthCal"));
     BirthCal->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     BirthCal->setGridVisible(true);
     auto* inner = new QVBoxLayout(box);
     inner->addWidget(CheckBoxAnnif);
+    inner->addWidget(CheckBoxNoYear);
     inner->addWidget(BirthCal);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(box);
@@ -372,6 +375,7 @@ void ContactEditor::FormShow() {
     if (!m_list || !m_draft) return;
     const ContactDraft& draft = *m_draft;
     CheckBoxAnnif->setChecked(false);
+    CheckBoxNoYear->setChecked(false);
     BirthCal->setSelectedDate(QDate::currentDate());
     capTextLengths();
 
@@ -388,8 +392,11 @@ void ContactEditor::FormShow() {
         for (const auto& [box, field] : std::as_const(m_codeBoxes))
             showStoredCode(*box, field);
         if (draft.birthday()) {
-            BirthCal->setSelectedDate(*draft.birthday());
+            const QDate day = *draft.birthday();
+            const bool noYear = day.year() == DateValue::kNoYear;
+            BirthCal->setSelectedDate(noYear ? dayThisYear(day) : day);
             CheckBoxAnnif->setChecked(true);
+            CheckBoxNoYear->setChecked(noYear);
         }
     }
     m_binder.load(draft);
@@ -417,8 +424,20 @@ void ContactEditor::collect(ContactDraft& draft) {
     // A stored group that is not in the box is kept rather than emptied.
     if (ComboCategorie->currentIndex() >= 0 || draft.isNew())
         draft.setText(Field::CategorieName, ComboCategorie->currentText());
-    draft.setBirthday(CheckBoxAnnif->isChecked() ? std::optional(BirthCal->selectedDate())
-                                                 : std::nullopt);
+    draft.setBirthday(CheckBoxAnnif->isChecked() ? std::optional(chosenBirthday()) : std::nullopt);
+}
+
+// The calendar shows a day without a year in the latest year that has it.
+QDate ContactEditor::dayThisYear(const QDate& day) {
+    int year = QDate::currentDate().year();
+    while (!QDate(year, day.month(), day.day()).isValid())
+        --year;
+    return QDate(year, day.month(), day.day());
+}
+
+QDate ContactEditor::chosenBirthday() const {
+    const QDate day = BirthCal->selectedDate();
+    return CheckBoxNoYear->isChecked() ? QDate(DateValue::kNoYear, day.month(), day.day()) : day;
 }
 
 QStringList ContactEditor::snapshot() const {
@@ -428,7 +447,7 @@ QStringList ContactEditor::snapshot() const {
     for (const auto& [box, field] : m_codeBoxes)
         shown << box->currentText();
     shown << Notes->toPlainText() << ComboCategorie->currentText();
-    if (CheckBoxAnnif->isChecked()) shown << BirthCal->selectedDate().toString(Qt::ISODate);
+    if (CheckBoxAnnif->isChecked()) shown << chosenBirthday().toString(Qt::ISODate);
     return shown;
 }
 

@@ -47,6 +47,7 @@ public:
     QComboBox* ComboBusinessPhoneCode = nullptr;
     QPlainTextEdit* Notes = nullptr;
     QCheckBox* CheckBoxAnnif = nullptr;
+    QCheckBox* CheckBoxNoYear = nullptr;
     QCalendarWidget* BirthCal = nullptr;
     QPushButton* ButtonAdd = nullptr;
     QPushButton* ButtonSave = nullptr;
@@ -77,6 +78,8 @@ private:
     QWidget* buildSideTab(const ContactSide& side);
     QWidget* buildNotesTab();
     QWidget* buildBirthdayTab();
+    static QDate dayThisYear(const QDate& day);
+    QDate chosenBirthday() const;
     QComboBox* codeBox(const ContactSide& side, QWidget* parent);
     void capTextLengths();
     void showStoredCode(QComboBox& box, Field field);

@@ -3,9 +3,9 @@
 #include "CallingCodes.h"
 #include "DateText.h"
 #include "contacts/PhoneNumberService.h"
+#include "store/DateValue.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
@@ -122,10 +122,21 @@ QStringList words(const QString& s) {
 }
 
 // Google's own labels, which are no groups of the user's.
+// Control characters mean nothing in a contact, and a file of ours that
+// held them would read back as binary data.
+QString withoutControls(QString s) {
+    s.removeIf([](QChar c) {
+        return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f') ||
+               c.unicode() == 0x7F;
+    });
+    return s;
+}
+
 bool isSystemLabel(const QString& name) {
     static const QSet<QString> labels{QStringLiteral("mycontacts"), QStringLiteral("my contacts"),
                                       QStringLiteral("starred")};
-    QString n = name.trimmed().toLower();
+    // Compared as it will be stored, without control characters.
+    QString n = withoutControls(name).trimmed().toLower();
     if (n.startsWith(QLatin1String("* "))) n = n.mid(2);
     return labels.contains(n);
 }
@@ -147,8 +158,11 @@ public:
     }
 
     CardMapper::Result run() {
-        for (const auto& [field, value] : m_card.direct)
+        for (const auto& [field, value] : m_card.direct) {
             if (!value.isEmpty()) rec[field] = value;
+            if (ContactFields::info(field).kind == FieldKind::CallingCode)
+                m_statedCodes << int(field);
+        }
         applyDirectBirthday();
         applyOwnFields();
         directPhones();
@@ -224,10 +238,13 @@ private:
                 continue;
             }
             const auto field = ContactFields::textFieldByName(p.name.mid(9));
-            if (field && *field != F::Notes)
-                rec[*field] = p.text();
-            else
+            if (!field || *field == F::Notes) {
                 other(p);
+                continue;
+            }
+            rec[*field] = p.text();
+            if (ContactFields::info(*field).kind == FieldKind::CallingCode)
+                m_statedCodes << int(*field);
         }
     }
 
@@ -276,7 +293,8 @@ private:
                 note(labelFor(p, QStringLiteral("Title")), p.text());
             return;
         }
-        if (p.name == u"BDAY") return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")));
+        if (p.name == u"BDAY")
+            return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")), p.omitYear);
         if (p.name == u"NOTE") {
             QString text = singleLine(p.text());
             if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
@@ -303,7 +321,9 @@ private:
         note(QStringLiteral("Name prefix"), part(3));
         note(QStringLiteral("Name suffix"), part(4));
         // Newer cards add components (a second surname, a generation).
-        const QStringList more = c.mid(5).filter(QRegularExpression(QStringLiteral("\\S")));
+        QStringList more;
+        for (qsizetype i = 5; i < c.size(); ++i)
+            if (!c[i].trimmed().isEmpty()) more << c[i];
         if (!more.isEmpty()) note(QStringLiteral("Name (more)"), more.join(QStringLiteral(", ")));
     }
 
@@ -379,6 +399,8 @@ private:
     // country when the box is empty (or says that country already), and is
     // then stored as its national digits; otherwise it is stored whole.
     QString withoutCallingCode(F codeField, const QString& number) {
+        // Our own file said the box is empty: the number stays as written.
+        if (rec[codeField].isEmpty() && m_statedCodes.contains(int(codeField))) return number;
         if (const auto split = PhoneNumberService::splitOwnCountry(number, rec[codeField])) {
             if (rec[codeField].isEmpty()) {
                 rec[codeField] = split->codeEntry;
@@ -539,14 +561,19 @@ private:
         m_addressWords << words(c.join(u' '));
     }
 
-    void birthday(const QString& text, const QString& label) {
-        const DateText::Parsed d = DateText::parse(text);
+    void birthday(const QString& text, const QString& label, int omitYear = 0) {
+        DateText::Parsed d = DateText::parse(text);
+        // Apple writes a birthday without a year in the year it names.
+        if (d.value && omitYear > 0 && DateValue::toDate(*d.value).year() == omitYear) {
+            const QDate day = DateValue::toDate(*d.value);
+            d.value = DateValue::fromMonthDay(day.month(), day.day());
+        }
         if (d.value && !rec.birthday) {
             rec.birthday = *d.value;
             return;
         }
         if (DateText::isEmptyDate(text)) return;
-        note(label, d.noYear ? d.monthDay : text.trimmed());
+        note(label, d.noYear ? DateText::isoText(*d.value) : text.trimmed());
     }
 
     void categories(const CardProperty& p) {
@@ -606,12 +633,15 @@ private:
             result.businessGroup = m_businessGroup;
             return result;
         }
+        if (!m_group.isEmpty() && rec[F::CategorieName].isEmpty()) rec[F::CategorieName] = m_group;
+        for (QString& t : rec.text)
+            t = withoutControls(std::move(t));
         // Single-line fields hold no line breaks.
         for (int i = 0; i < kTextFieldCount; ++i)
-            if (F(i) != F::Notes && rec.text[size_t(i)].contains(u'\n'))
-                rec.text[size_t(i)].replace(u'\n', u' ');
-        QString group = m_group;
-        if (!group.isEmpty() && rec[F::CategorieName].isEmpty()) rec[F::CategorieName] = group;
+            if (F(i) != F::Notes &&
+                (rec.text[size_t(i)].contains(u'\n') || rec.text[size_t(i)].contains(u'\r')))
+                rec.text[size_t(i)] = singleLine(rec.text[size_t(i)]).replace(u'\n', u' ');
+        rec.trimOuterBlanks();
         // A value longer than its field moves to Notes whole.
         for (int i = 0; i < kTextFieldCount; ++i) {
             const F f = F(i);
@@ -626,14 +656,7 @@ private:
             all << m_notes << m_extra;
             rec[F::Notes] = all.join(u'\n');
         }
-        // Control characters mean nothing in a contact, and a file of ours
-        // that held them would read back as binary data.
-        for (QString& t : rec.text)
-            t.removeIf([](QChar c) {
-                return (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r' &&
-                        c != u'\f') ||
-                       c.unicode() == 0x7F;
-            });
+        rec[F::Notes] = withoutControls(std::move(rec[F::Notes]));
         if (rec[F::Notes].size() > CardMapper::kNotesCap) {
             const qsizetype was = rec[F::Notes].size();
             qsizetype keep = CardMapper::kNotesCap;
@@ -679,6 +702,7 @@ private:
     bool m_groupOnly = false;
     bool m_haveName = false;
     bool m_usedFullName = false;
+    QSet<int> m_statedCodes; // code boxes our own file gives, empty or not
     F m_lastPhone = F::Notes;
 
 public:

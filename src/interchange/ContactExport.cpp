@@ -7,12 +7,14 @@
 #include "contacts/PhoneNumberService.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
+#include "store/DateValue.h"
 #include "store/TableCursor.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <QUuid>
+#include <algorithm>
 
 namespace adrelo {
 
@@ -48,7 +50,7 @@ public:
         if (!m_c[F::CategorieName].isEmpty()) text("CATEGORIES", {}, m_c[F::CategorieName]);
         // Fields vCard has no property for, under names of our own.
         for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
-            if (!m_c[f].isEmpty())
+            if (!m_c[f].isEmpty() || emptyCodeBoxMatters(f))
                 text(("X-ADRELO-" + ContactFields::column(f).toUpper()).toLatin1(), {}, m_c[f]);
         if (!m_groupKind.isEmpty()) text("X-ADRELO-GROUP-KIND", {}, m_groupKind);
         line("END", {}, QStringLiteral("VCARD"));
@@ -56,6 +58,15 @@ public:
     }
 
 private:
+    // Import fills an empty code box from a number that carries a code of
+    // its own; an empty box under numbers is written, so that it stays empty.
+    bool emptyCodeBoxMatters(F f) const {
+        if (ContactFields::info(f).kind != FieldKind::CallingCode) return false;
+        const QList<F> phones = ContactFields::phones(ContactFields::info(f).side);
+        return std::any_of(phones.begin(), phones.end(),
+                           [&](F phone) { return !m_c[phone].trimmed().isEmpty(); });
+    }
+
     QByteArray typeParam(const QList<QByteArray>& types) const {
         QByteArray t;
         for (const QByteArray& type : types) {
@@ -155,7 +166,10 @@ private:
 
     void dates() {
         if (!m_c.birthday) return;
-        line("BDAY", {}, DateText::vcardDate(*m_c.birthday, m_v4));
+        QList<QByteArray> params;
+        if (!m_v4 && DateValue::isMonthDay(*m_c.birthday))
+            params << "X-APPLE-OMIT-YEAR=" + QByteArray::number(DateText::kOmittedYear);
+        line("BDAY", params, DateText::vcardDate(*m_c.birthday, m_v4));
         // The editor may store a time of day with the birthday; keep it.
         if (DateText::hasTimeOfDay(*m_c.birthday))
             line("X-ADRELO-BIRTHDAY", {}, DateText::isoText(*m_c.birthday));
@@ -238,7 +252,16 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     // Otherwise the code in front of the number as stored, which import
     // takes off again.
     const QString digits = CallingCodes::codeOf(code);
-    if (digits.isEmpty() || number.trimmed().startsWith(u'+')) return number;
+    if (digits.isEmpty()) return number;
+    if (number.trimmed().startsWith(u'+')) {
+        // Import takes the box's own code off such a number; the code
+        // written once more in front, two blanks after it, keeps it on.
+        const auto split = CallingCodes::split(number, digits);
+        const auto canonical = PhoneNumberService::splitOwnCountry(number, code);
+        const bool cut = (split && split->code == digits) ||
+                         (canonical && canonical->canonical && canonical->codeEntry == code);
+        return cut ? u'+' + digits + QStringLiteral("  ") + number : number;
+    }
     QString written = u'+' + digits + u' ' + number;
     // Spelt as libphonenumber spells another stored form ("1998119" where
     // the country writes "01998119"), a second blank keeps it apart.

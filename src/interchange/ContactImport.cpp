@@ -8,6 +8,7 @@
 #include "VCardReader.h"
 
 #include "store/Database.h"
+#include "store/DateValue.h"
 #include "store/DbError.h"
 #include "store/TableCursor.h"
 #include "store/TableInfo.h"
@@ -91,8 +92,13 @@ QSet<QByteArray> existingIdentities(Database& db) {
     c.open();
     const ContactRows rows(c);
     ids.reserve(rows.count());
-    for (int row = 0; row < rows.count(); ++row)
-        ids.insert(rows.record(row).identity());
+    // A contact stored with blanks around a value (before the editor
+    // dropped them) is the one a file brings back without them.
+    for (int row = 0; row < rows.count(); ++row) {
+        ContactRecord r = rows.record(row);
+        r.trimOuterBlanks();
+        ids.insert(r.identity());
+    }
     return ids;
 }
 
@@ -334,7 +340,7 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
                 values.clear();
                 for (const QString& t : c.text)
                     values << (t.isEmpty() ? QVariant() : QVariant(t));
-                values << (c.birthday ? QVariant(*c.birthday) : QVariant());
+                values << (c.birthday ? DateValue::toStored(*c.birthday) : QVariant());
                 db.writeRow(kContacts, 0, fields, values);
             }
             if (progress && !progress(total, total)) throw Cancelled{};

@@ -5,6 +5,11 @@
 
 namespace adrelo {
 
+void ContactRecord::trimOuterBlanks() {
+    for (int i = 0; i < kTextFieldCount; ++i)
+        if (ContactFields::trimsOuterBlanks(Field(i))) text[size_t(i)] = text[size_t(i)].trimmed();
+}
+
 QByteArray ContactRecord::identity() const {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const QString& t : text) {

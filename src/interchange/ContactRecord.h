@@ -18,6 +18,10 @@ struct ContactRecord {
     QString& operator[](Field f) { return text[size_t(f)]; }
     const QString& operator[](Field f) const { return text[size_t(f)]; }
 
+    // Drops the blanks before and after the values of the fields that are
+    // entered without them (ContactFields::trimsOuterBlanks).
+    void trimOuterBlanks();
+
     // A digest of every field, equal for contacts whose fields are all equal.
     QByteArray identity() const;
     bool operator==(const ContactRecord& other) const;

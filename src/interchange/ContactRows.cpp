@@ -1,5 +1,6 @@
 #include "ContactRows.h"
 
+#include "store/DateValue.h"
 #include "store/TableCursor.h"
 
 namespace adrelo {
@@ -21,7 +22,8 @@ ContactRecord ContactRows::record(int row) const {
         if (m_pos[size_t(i)] >= 0) r.text[size_t(i)] = m_cursor.rowText(row, m_pos[size_t(i)]);
     if (m_birthday >= 0) {
         const QVariant b = m_cursor.rowValue(row, m_birthday);
-        if (b.isValid() && !b.isNull() && !b.toString().isEmpty()) r.birthday = b.toDouble();
+        if (b.isValid() && !b.isNull() && !b.toString().isEmpty())
+            r.birthday = DateValue::fromStored(b);
     }
     return r;
 }

@@ -283,7 +283,10 @@ RawCard CsvColumns::card(const QStringList& fields, const QString& file, int lin
     for (qsizetype i = 0; i < fields.size(); ++i) {
         // Our own export's cells come back as written, blanks, line ends and all.
         if (m_own && i < m_roles.size() && m_roles[i]->kind == Role::Direct) {
-            if (!fields[i].isEmpty())
+            // An empty code box is said too: a number with its own code
+            // under it stays as it was written.
+            if (!fields[i].isEmpty() ||
+                ContactFields::info(m_roles[i]->field).kind == FieldKind::CallingCode)
                 card.direct << std::pair{m_roles[i]->field, CsvCell::withoutFormulaMark(fields[i])};
             continue;
         }

@@ -32,10 +32,10 @@ DateText::Parsed DateText::parse(const QString& text) {
     if (isEmptyDate(t)) return out;
     static const QRegularExpression noYear(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
     if (const auto m = noYear.match(t); m.hasMatch()) {
-        const QDate probe(2000, m.captured(1).toInt(), m.captured(2).toInt());
-        if (probe.isValid()) {
+        const QDate day(DateValue::kNoYear, m.captured(1).toInt(), m.captured(2).toInt());
+        if (day.isValid()) {
             out.noYear = true;
-            out.monthDay = QStringLiteral("--%1-%2").arg(m.captured(1), m.captured(2));
+            out.value = DateValue::fromDate(day);
         }
         return out;
     }
@@ -70,12 +70,18 @@ bool DateText::hasTimeOfDay(double value) {
 }
 
 QString DateText::isoText(double value) {
+    if (DateValue::isMonthDay(value)) return DateValue::toStored(value).toString();
     const QDateTime dt = DateValue::toDateTime(value);
     if (dt.time() == QTime(0, 0)) return dt.date().toString(Qt::ISODate);
     return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 QString DateText::vcardDate(double value, bool basic) {
+    if (DateValue::isMonthDay(value)) {
+        const QDate day = DateValue::toDate(value);
+        if (basic) return day.toString(QStringLiteral("--MMdd"));
+        return QDate(kOmittedYear, day.month(), day.day()).toString(QStringLiteral("yyyy-MM-dd"));
+    }
     return DateValue::toDate(value).toString(basic ? QStringLiteral("yyyyMMdd")
                                                    : QStringLiteral("yyyy-MM-dd"));
 }

@@ -32,6 +32,7 @@ struct CardProperty {
     QString slot;      // X-ADRELO-FIELD: the field our own export meant
     bool crlf = false; // X-ADRELO-LINE-END=CRLF: line ends were CR LF
     int pref = 0;      // 1 is the most preferred; 0: not preferred
+    int omitYear = 0;  // X-APPLE-OMIT-YEAR: the year written for an unknown one
     QString raw;       // value still escaped (\, \; \n), already decoded from QP
     int line = 0;
 

@@ -285,6 +285,8 @@ private:
                 p.valueType = val.toLower();
             } else if (key == u"X-ADRELO-FIELD") {
                 p.slot = val;
+            } else if (key == u"X-APPLE-OMIT-YEAR") {
+                p.omitYear = val.toInt();
             } else if (key == u"X-ADRELO-LINE-END") {
                 p.crlf = val.compare(u"CRLF", Qt::CaseInsensitive) == 0;
             }

@@ -57,10 +57,14 @@ QStringList Anniversaries::upcoming(const QDate& today, int days, const QList<Ro
         if (away > days) continue;
         // The age reached on that birthday; counting whole years would fall one
         // short for 29 February moved to the 28th.
-        const int age = next.year() - birthday.year();
-        coming.append({away, row.firstname + QLatin1Char(' ') + row.lastname +
-                                 QStringLiteral(" Birthday (") + QString::number(age) +
-                                 QStringLiteral(" years)  is in ") + QString::number(away) +
+        // No age where the year is not known.
+        const QString age = DateValue::isMonthDay(*row.birthday)
+                                ? QStringLiteral(" Birthday  is in ")
+                                : QStringLiteral(" Birthday (") +
+                                      QString::number(next.year() - birthday.year()) +
+                                      QStringLiteral(" years)  is in ");
+        coming.append({away, row.firstname + QLatin1Char(' ') + row.lastname + age +
+                                 QString::number(away) +
                                  (away == 1 ? QStringLiteral(" day") : QStringLiteral(" days")) +
                                  QStringLiteral(" - on ") + dateText(next, locale)});
     }

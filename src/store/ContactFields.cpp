@@ -157,4 +157,17 @@ QList<Field> ContactFields::phones(FieldSide side) {
     return out;
 }
 
+bool ContactFields::trimsOuterBlanks(Field f) {
+    switch (info(f).kind) {
+    case FieldKind::Text:
+    case FieldKind::Name:
+    case FieldKind::Phone:
+    case FieldKind::Email:
+    case FieldKind::Web:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace adrelo

@@ -121,6 +121,11 @@ public:
     static Field callingCode(FieldSide side);
     // The phone fields of a side, in table order.
     static QList<Field> phones(FieldSide side);
+    // Whether blanks before and after a value are dropped wherever it is
+    // entered, by the editor and by import alike, so that a contact typed
+    // and the same contact read back are equal. Notes keep theirs; group
+    // names and calling codes are chosen from lists, not typed.
+    static bool trimsOuterBlanks(Field f);
 };
 
 // Short for the name of a field, for look-ups by name on cursors and queries.

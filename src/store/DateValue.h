@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QVariant>
 
 namespace adrelo {
 
@@ -22,6 +23,21 @@ public:
     static QString shortText(const QDateTime& dateTime, const QLocale& locale);
     // A short format with its two-digit year widened to four.
     static QString withFullYear(QString format);
+
+    // A birthday whose year is not known is stored as the text "--MM-DD"
+    // (ISO 8601's month and day, vCard 4's form), so a book without one
+    // is unchanged and the file reads plainly. In memory it is that day in
+    // kNoYear, a leap year nobody living was born in.
+    static constexpr int kNoYear = 4;
+    static double fromMonthDay(int month, int day);
+    static bool isMonthDay(double value);
+    // What the store holds for a value: "--MM-DD" for a day without a year.
+    static QVariant toStored(double value);
+    // The value of what the store holds; a null or unreadable one is 0.
+    static double fromStored(const QVariant& stored);
+    // The locale's short date without its year: "11/2", "02.11".
+    static QString monthDayText(const QDate& date, const QLocale& locale);
+    static QString withoutYear(QString format);
 };
 
 } // namespace adrelo

@@ -1,6 +1,7 @@
 #include "Query.h"
 
 #include "Database.h"
+#include "DateValue.h"
 #include "DbError.h"
 #include "SqlDialect.h"
 
@@ -168,7 +169,7 @@ bool Query::isNull(const QString& field) const {
 }
 
 double Query::asDateTime(const QString& field) const {
-    return value(field).toDouble();
+    return DateValue::fromStored(value(field));
 }
 
 } // namespace adrelo

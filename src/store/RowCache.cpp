@@ -1,5 +1,6 @@
 #include "RowCache.h"
 
+#include "DateValue.h"
 #include "DbError.h"
 #include "RowReader.h"
 #include "TextFold.h"
@@ -358,8 +359,9 @@ QVariant RowCache::value(int slot, int field) const {
     case FieldType::Integer:
         return t.toLongLong();
     case FieldType::Float:
-    case FieldType::DateTime:
         return t.toDouble();
+    case FieldType::DateTime:
+        return DateValue::fromStored(t);
     case FieldType::Boolean:
         return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
     default:

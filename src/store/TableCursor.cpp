@@ -373,7 +373,7 @@ bool TableCursor::isNull(const QString& name) const {
 }
 
 double TableCursor::asDateTime(const QString& name) const {
-    return value(name).toDouble();
+    return DateValue::fromStored(value(name));
 }
 bool TableCursor::asBoolean(const QString& name) const {
     return value(name).toBool();
@@ -402,6 +402,7 @@ void TableCursor::setValue(const QString& name, const QVariant& value) {
                 v = DateValue::fromDate(value.toDate());
             else
                 v = value.toDouble(&ok);
+            if (ok) v = DateValue::toStored(v.toDouble());
             break;
         case FieldType::Boolean: {
             const QString t = value.toString().trimmed().toLower();

@@ -1,6 +1,7 @@
 #include "SyncBook.h"
 
 #include "store/Database.h"
+#include "store/DateValue.h"
 #include "store/Query.h"
 #include "store/TableInfo.h"
 
@@ -33,7 +34,7 @@ QHash<qint64, ContactRecord> SyncBook::contacts() {
         for (int i = 0; i < kTextFieldCount; ++i)
             r.text[size_t(i)] = q.fieldText(ContactFields::column(Field(i)));
         const QString birthday = fieldName(Field::Birthday);
-        if (!q.isNull(birthday)) r.birthday = q.value(birthday).toDouble();
+        if (!q.isNull(birthday)) r.birthday = DateValue::fromStored(q.value(birthday));
         out.insert(q.value(QStringLiteral("SyncRowKey")).toLongLong(), r);
     }
     return out;
@@ -70,7 +71,7 @@ qint64 SyncBook::write(qint64 id, ContactRecord& record, bool workOnly) {
     QVariantList values;
     for (const QString& t : record.text)
         values << (t.isEmpty() ? QVariant() : QVariant(t));
-    values << (record.birthday ? QVariant(*record.birthday) : QVariant());
+    values << (record.birthday ? DateValue::toStored(*record.birthday) : QVariant());
     return m_db.writeRow(kContacts, id, m_fields, values);
 }
 

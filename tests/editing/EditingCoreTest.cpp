@@ -188,6 +188,37 @@ TEST_F(FieldBinderTest, NewContactLoadsBlankControlsAndInsertsOnWrite) {
     EXPECT_EQ(ContactDraft::of(table).birthday(), QDate(1990, 5, 17));
 }
 
+// Blanks around a typed value are dropped as import drops them, so that an
+// exported contact read back is the same one; notes keep theirs, and a
+// value of blanks alone is no value.
+TEST_F(FieldBinderTest, BlanksAroundTypedValuesAreDroppedAsImportDropsThem) {
+    const struct {
+        Field field;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {Field::Firstname, "  Bo ", "Bo"},
+        {Field::Lastname, "\u00a0Lee\t", "Lee"},
+        {Field::PersonalHomePhone, " 555 0101 ", "555 0101"},
+        {Field::PersonalEmail1, "bo@example.org ", "bo@example.org"},
+        {Field::PersonalWebpage, " https://bo.example", "https://bo.example"},
+        {Field::BusinessCompany, "Foo  Bar\u3000", "Foo  Bar"},
+        {Field::PersonalCity, "   ", ""},
+        {Field::Notes, "  indented\n", "  indented\n"},
+    };
+    ContactDraft draft = ContactDraft::newContact(QStringLiteral("Work"));
+    for (const auto& c : cases)
+        draft.setText(c.field, QString::fromUtf8(c.typed));
+    draft.write(table);
+    TableCursor fresh(db);
+    fresh.setTableName(QStringLiteral("_contacts"));
+    fresh.open();
+    ASSERT_TRUE(fresh.locate(QStringLiteral("Firstname"), QStringLiteral("Bo"), false));
+    for (const auto& c : cases)
+        EXPECT_EQ(fresh.value(fieldName(c.field)).toString(), QString::fromUtf8(c.kept)) << c.typed;
+    EXPECT_TRUE(fresh.isNull(fieldName(Field::PersonalCity)));
+}
+
 TEST_F(FieldBinderTest, ContactWithoutANameIsRefusedWithTheMessage) {
     ContactDraft draft = ContactDraft::newContact(QStringLiteral("Work"));
     EXPECT_EQ(draft.problem(), QStringLiteral("Enter at least First name or Last Name"));

@@ -531,6 +531,49 @@ TEST_F(EditingWindowTest, BirthdayKnownStoresTheDateAloneAndUntickedStoresNull) 
     EXPECT_EQ(stored, DateValue::fromDate(shown)); // a whole day: no time of day
 }
 
+// A birthday without a year shows as its day with "Year unknown" ticked,
+// is kept as it was, and the box gives or takes the year.
+TEST_F(EditingWindowTest, BirthdayWithoutYearIsShownKeptAndChosen) {
+    createFixture();
+    writeDb(QStringLiteral("update _contacts set Birthday = '--02-29' where Firstname = 'Carl'"),
+            {});
+    start();
+    selectContact(QStringLiteral("Carl"));
+    runEditor("M_EditContact", [](ContactEditor& e) {
+        EXPECT_TRUE(e.CheckBoxAnnif->isChecked());
+        EXPECT_TRUE(e.CheckBoxNoYear->isChecked());
+        EXPECT_EQ(e.BirthCal->selectedDate().month(), 2);
+        EXPECT_EQ(e.BirthCal->selectedDate().day(), 29);
+        EXPECT_TRUE(QDate::isLeapYear(e.BirthCal->selectedDate().year()));
+        QTest::keyClicks(e.findChild<QLineEdit*>(QStringLiteral("EditPersonalCity")),
+                         QStringLiteral("Leeds"));
+        save(e);
+    });
+    EXPECT_EQ(contactField(QStringLiteral("Carl"), QStringLiteral("Birthday")),
+              QVariant(QStringLiteral("--02-29")));
+
+    const struct {
+        const char* name;
+        bool noYear;
+    } choices[] = {{"Dora", true}, {"Carl", false}};
+    for (const auto& choice : choices) {
+        selectContact(QString::fromLatin1(choice.name));
+        QDate shown;
+        runEditor("M_EditContact", [&](ContactEditor& e) {
+            e.CheckBoxAnnif->setChecked(true);
+            e.CheckBoxNoYear->setChecked(choice.noYear);
+            shown = e.BirthCal->selectedDate();
+            save(e);
+        });
+        const QVariant stored =
+            contactField(QString::fromLatin1(choice.name), QStringLiteral("Birthday"));
+        if (choice.noYear)
+            EXPECT_EQ(stored, QVariant(shown.toString(QStringLiteral("--MM-dd")))) << choice.name;
+        else
+            EXPECT_EQ(stored.toDouble(), DateValue::fromDate(shown)) << choice.name;
+    }
+}
+
 TEST_F(EditingWindowTest, DeleteContactAsksAndOnlyYesDeletes) {
     createFixture();
     start();
@@ -603,6 +646,7 @@ TEST_F(EditingWindowTest, EditorControlsCarryTheirNamesAndCaptions) {
                              "EditBusinessCountry",
                              "Notes",
                              "CheckBoxAnnif",
+                             "CheckBoxNoYear",
                              "BirthCal",
                              "ButtonAdd",
                              "ButtonSave",

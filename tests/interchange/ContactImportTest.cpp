@@ -100,8 +100,9 @@ private slots:
                            "PersonalZip=75002",
                            "PersonalCountry=France",
                            "CategorieName=Famille",
+                           "Birthday=--07-04",
                            "Notes=Allergique aux noix, préfère le thé.\nAppeler après 18h.\n"
-                           "Birthday: --07-04\nAnniversary: 20150620\nGender: F"};
+                           "Anniversary: 20150620\nGender: F"};
         QTest::newRow("Outlook CSV, Windows-1252, semicolons")
             << fixture("outlook-1252.csv") << 2
             << QStringList{"Firstname=François",

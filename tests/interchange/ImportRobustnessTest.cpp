@@ -6,6 +6,7 @@
 #include "interchange/ContactExport.h"
 
 #include <QFile>
+#include <memory>
 
 using namespace adrelo;
 using namespace adrelo::test;
@@ -42,11 +43,91 @@ QStringList sorted(QStringList contacts) {
     return out;
 }
 
+// The document written to "stem.<suffix>" in dir; its path, empty when it
+// could not be written.
+QString saved(const QTemporaryDir& dir, const QString& stem, int format, const QByteArray& doc) {
+    const QString path =
+        dir.filePath(stem + u'.' + ContactExport::fileSuffix(ContactExport::Format(format)));
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(doc) != doc.size()) return QString();
+    return path;
+}
+
 StoredContact stored(const ContactRecord& r, int id) {
     StoredContact c;
     c.id = id;
     c.record = r;
     return c;
+}
+
+// A book of every kind of text that has tripped a round trip: each Unicode
+// blank inside names and companies, CR LF and LF in notes, blanks around
+// notes and notes of blanks, cells a spreadsheet would run, identical
+// twins, numbers with and without a code box, birthdays with a year, a time
+// of day, or no year.
+QList<ContactRecord> trickyBook() {
+    const QList<char16_t> blanks{u'\t',     u'\f',     u' ',      u'\u0085', u'\u00a0', u'\u1680',
+                                 u'\u2000', u'\u2001', u'\u2002', u'\u2003', u'\u2004', u'\u2005',
+                                 u'\u2006', u'\u2007', u'\u2008', u'\u2009', u'\u200a', u'\u2028',
+                                 u'\u2029', u'\u202f', u'\u205f', u'\u3000'};
+    const QStringList formulas{
+        "=HYPERLINK(\"http://x.example\",\"Ann\")", "+1+2", "-3", "@SUM(A1)", "'quoted", "=1+1"};
+    const QStringList groups{"Suppliers", "L'équipe 🎉", "Chess, club", ""};
+    QList<ContactRecord> book;
+    for (qsizetype i = 0; i < blanks.size(); ++i) {
+        const QString b(QChar(blanks[i]));
+        ContactRecord r;
+        r[Field::Firstname] = QStringLiteral("Jean") + b + QStringLiteral("Paul");
+        r[Field::Lastname] = QStringLiteral("Sartre %1").arg(i);
+        r[Field::BusinessCompany] = QStringLiteral("Foo") + b + b + QStringLiteral("Bar GmbH");
+        r[Field::PersonalCity] = QStringLiteral("Saint") + b + QStringLiteral("Malo");
+        r[Field::Notes] =
+            i % 2 ? QStringLiteral("  first") + b + QStringLiteral("line\r\nsecond  \r\n")
+                  : QStringLiteral("one\ntwo") + b;
+        r[Field::CategorieName] = groups[i % groups.size()];
+        r[Field::BusinessTitle] = formulas[i % formulas.size()];
+        if (i % 3 == 0) r.birthday = DateValue::fromMonthDay(int(1 + i % 12), int(1 + i));
+        if (i % 3 == 1) r.birthday = DateValue::fromDate(QDate(1950 + int(i), 5, 12));
+        if (i % 3 == 2)
+            r.birthday = DateValue::fromDateTime(QDateTime(QDate(1980, 1, 1), QTime(7, 30)));
+        book << r;
+    }
+    ContactRecord company;
+    company[Field::BusinessCompany] = QStringLiteral("Foo  Bar GmbH");
+    company[Field::CategorieName] = QStringLiteral("Suppliers");
+    book << company << company; // twins
+    for (const QString& f : formulas) {
+        ContactRecord r;
+        r[Field::Firstname] = f;
+        r[Field::Lastname] = QStringLiteral("Formula");
+        r[Field::PersonalEmail1] = f + QStringLiteral("@example.org");
+        r[Field::BusinessPhone2] = f.left(20);
+        r[Field::Notes] = QStringLiteral("\t") + f;
+        book << r;
+    }
+    ContactRecord blanksOnly;
+    blanksOnly[Field::Lastname] = QStringLiteral("Blank");
+    blanksOnly[Field::Notes] = QStringLiteral("   ");
+    blanksOnly.birthday = DateValue::fromMonthDay(2, 29);
+    book << blanksOnly;
+    ContactRecord phones;
+    phones[Field::Lastname] = QStringLiteral("Phones");
+    phones[Field::PersonalHomePhone] = QStringLiteral("+49 30 1234567");
+    phones[Field::PersonalMobilePhone] = QStringLiteral("+1 555 0100");
+    phones[Field::BusinessPhoneCode] = QStringLiteral("Germany (+49)");
+    phones[Field::BusinessPhone1] = QStringLiteral("030 1234567");
+    phones[Field::BusinessExt] = QStringLiteral("12");
+    phones[Field::BusinessPhone2] = QStringLiteral("+49 30 7654321"); // its box's own code
+    phones[Field::BusinessMobile] = QStringLiteral("+4930765432");
+    phones[Field::BusinessFax] = QStringLiteral("+1 555 0199");
+    book << phones << phones; // twins again
+    ContactRecord ownCodes;
+    ownCodes[Field::Lastname] = QStringLiteral("Own codes");
+    ownCodes[Field::PersonalHomePhone] = QStringLiteral("+49101234567");
+    ownCodes[Field::PersonalMobilePhone] = QStringLiteral("0049 30 1234567");
+    ownCodes[Field::BusinessFax] = QStringLiteral("+44 20 7946 0000");
+    book << ownCodes;
+    return book;
 }
 
 } // namespace
@@ -82,6 +163,22 @@ private slots:
                            "--",
                            "BusinessCompany=Baz\u2003Werke AG"}
             << QStringList{} << "4 contacts will be imported.";
+        QTest::newRow("Apple's and vCard 4's birthdays without a year")
+            << "no-year-birthdays.vcf"
+            << QStringList{"Firstname=Mia",  "Lastname=Appleseed", "Birthday=--11-02",   "--",
+                           "Firstname=Sam",  "Lastname=Server",    "Birthday=--02-29",   "--",
+                           "Firstname=Dora", "Lastname=Dated",     "Birthday=29353.0000"}
+            << QStringList{} << "3 contacts will be imported.";
+        QTest::newRow("Google CSV birthdays without a year")
+            << "no-year-birthdays.csv"
+            << QStringList{"Firstname=Gia", "Lastname=Google", "Birthday=--11-02", "--",
+                           "Firstname=Hal", "Lastname=Google", "Birthday=--01-31"}
+            << QStringList{} << "2 contacts will be imported.";
+        QTest::newRow("Thunderbird birthday without a year")
+            << "thunderbird-no-year.csv"
+            << QStringList{"Firstname=Ted", "Lastname=Bird", "PersonalEmail1=ted@example.org",
+                           "Birthday=--07-04"}
+            << QStringList{} << "1 contact will be imported.";
         QTest::newRow("identical twins in an empty book are two people")
             << "twins.vcf"
             << QStringList{"Firstname=Sam", "Lastname=Lee", "PersonalHomePhone=555 0101", "--",
@@ -176,6 +273,10 @@ private slots:
         QCOMPARE(said, problems);
         QCOMPARE(contactsOf(plan), sorted(contacts));
         QVERIFY2(plan.summary().contains(summary), qPrintable(plan.summary()));
+        // The preview shows the summary: each card read otherwise is a line of it.
+        const QStringList shown = plan.summary().split(u'\n');
+        for (const QString& p : problems)
+            QVERIFY2(shown.contains(QStringLiteral("  ") + p), qPrintable(plan.summary()));
         QVERIFY(!plan.summary().contains(QStringLiteral("picture")));
     }
 
@@ -229,6 +330,79 @@ private slots:
         QCOMPARE(fieldsOf(back.front().record), fieldsOf(r));
     }
 
+    // A birthday without a year goes out in each format's own way and comes
+    // back into the book as the month and day it was.
+    void birthdayWithoutYearGoesOutAndComesBack_data() {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("vCard 4.0")
+            << int(ContactExport::Format::VCard40) << QByteArray("\r\nBDAY:--1102\r\n");
+        QTest::newRow("vCard 3.0") << int(ContactExport::Format::VCard30)
+                                   << QByteArray("\r\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-11-02\r\n");
+        QTest::newRow("CSV") << int(ContactExport::Format::Csv) << QByteArray(",--11-02,");
+    }
+    void birthdayWithoutYearGoesOutAndComesBack() {
+        QFETCH(int, format);
+        QFETCH(QByteArray, written);
+        ContactRecord r;
+        r[Field::Firstname] = QStringLiteral("Mia");
+        r.birthday = DateValue::fromMonthDay(11, 2);
+        const QByteArray doc =
+            ContactExport::document({stored(r, 1)}, ContactExport::Format(format));
+        QVERIFY2(doc.contains(written), doc.constData());
+
+        QTemporaryDir dir;
+        const QString path = saved(dir, QStringLiteral("mia"), format, doc);
+        QVERIFY(!path.isEmpty());
+        FreshBook book;
+        const ImportPlan plan = ContactImport::plan(book.db, {path});
+        QVERIFY2(plan.problems.isEmpty(), qPrintable(plan.summary()));
+        QVERIFY(ContactImport::write(book.db, plan));
+        const QList<StoredContact> back = book.contacts();
+        QCOMPARE(back.size(), 1);
+        QCOMPARE(fieldsOf(back.front().record), fieldsOf(r));
+        book.query.setText(QStringLiteral("select Birthday from _contacts"));
+        book.query.open();
+        QCOMPARE(book.query.value(QStringLiteral("Birthday")), QVariant(QStringLiteral("--11-02")));
+        book.query.close();
+    }
+
+    // A contact stored with blanks around its values (as the editor once
+    // stored them) is read back without them: into its own book it is a
+    // duplicate, not a copy; into another it is the trimmed contact, notes
+    // as they were.
+    void blanksAroundValuesMakeNoCopy_data() { tricksyNamesSurviveThreeTrips_data(); }
+    void blanksAroundValuesMakeNoCopy() {
+        QFETCH(int, format);
+        ContactRecord padded;
+        padded[Field::Firstname] = QStringLiteral("  Ann ");
+        padded[Field::Lastname] = QStringLiteral("Lee\u00a0");
+        padded[Field::PersonalHomePhone] = QStringLiteral(" 555 0101\t");
+        padded[Field::BusinessCompany] = QStringLiteral("\u2003Acme");
+        padded[Field::Notes] = QStringLiteral("  kept as typed  ");
+        FreshBook book;
+        ImportPlan old;
+        old.contacts << padded;
+        QVERIFY(ContactImport::write(book.db, old));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("padded.") +
+                                          ContactExport::fileSuffix(ContactExport::Format(format)));
+        ContactExport::writeFile(path, book.contacts(), ContactExport::Format(format));
+        const ImportPlan again = ContactImport::plan(book.db, {path});
+        QVERIFY2(again.problems.isEmpty(), qPrintable(again.summary()));
+        QCOMPARE(again.duplicates, 1);
+        QCOMPARE(again.contacts.size(), 0);
+
+        FreshBook other;
+        const ImportPlan fresh = ContactImport::plan(other.db, {path});
+        ContactRecord trimmed = padded;
+        trimmed.trimOuterBlanks();
+        QCOMPARE(fresh.contacts.size(), 1);
+        QCOMPARE(fieldsOf(fresh.contacts.front()), fieldsOf(trimmed));
+        QCOMPARE(fresh.contacts.front()[Field::Notes], padded[Field::Notes]);
+    }
+
     // A group's kind and a group without contacts go out and come back.
     void groupsComeBackWithTheirKind_data() { tricksyNamesSurviveThreeTrips_data(); }
     void groupsComeBackWithTheirKind() {
@@ -247,12 +421,8 @@ private slots:
         const QByteArray doc = ContactExport::document({stored(worker, 1), stored(friendly, 2)},
                                                        ContactExport::Format(format), groups);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("groups.") +
-                                          ContactExport::fileSuffix(ContactExport::Format(format)));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(doc);
-        f.close();
+        const QString path = saved(dir, QStringLiteral("groups"), format, doc);
+        QVERIFY(!path.isEmpty());
 
         FreshBook book;
         const ImportPlan plan = ContactImport::plan(book.db, {path});
@@ -265,6 +435,57 @@ private slots:
                                                          {"Empty business", true},
                                                          {"Empty, personal", false},
                                                          {"Suppliers", true}}));
+    }
+
+    // A generated book of every kind of tricky text, with business and empty
+    // groups, goes out and comes back into an empty book field for field,
+    // three times in a row, each export the same as the first.
+    void trickyBookSurvivesThreeTrips_data() { tricksyNamesSurviveThreeTrips_data(); }
+    void trickyBookSurvivesThreeTrips() {
+        QFETCH(int, format);
+        const auto f = ContactExport::Format(format);
+        auto source = std::make_unique<FreshBook>();
+        ImportPlan plan;
+        plan.contacts = trickyBook();
+        plan.groups = {{QStringLiteral("Suppliers"), true, true, 0},
+                       {QStringLiteral("L'équipe 🎉"), false, true, 0},
+                       {QStringLiteral("Chess, club"), false, true, 0},
+                       {QStringLiteral("Empty business"), true, true, 0},
+                       {QStringLiteral("Empty, personal"), false, true, 0}};
+        QVERIFY(ContactImport::write(source->db, plan));
+        const QList<StoredContact> original = source->contacts();
+        QCOMPARE(original.size(), plan.contacts.size());
+        auto groups = source->groups();
+        std::sort(groups.begin(), groups.end());
+
+        QByteArray first;
+        QTemporaryDir dir;
+        for (int trip = 0; trip < 3; ++trip) {
+            const QList<StoredContact> out = source->contacts();
+            const QByteArray doc =
+                ContactExport::document(out, f, ContactExport::groupsOf(source->db));
+            if (trip == 0) first = doc;
+            QCOMPARE(doc.size(), first.size());
+            QVERIFY(doc == first);
+            const QString path =
+                dir.filePath(QStringLiteral("trip%1.").arg(trip) + ContactExport::fileSuffix(f));
+            ContactExport::writeFile(path, out, f, ContactExport::groupsOf(source->db));
+
+            auto target = std::make_unique<FreshBook>();
+            const ImportPlan back = ContactImport::plan(target->db, {path});
+            QVERIFY2(back.problems.isEmpty(), qPrintable(back.summary().left(2000)));
+            QCOMPARE(back.duplicates, 0);
+            QVERIFY(ContactImport::write(target->db, back));
+            const QList<StoredContact> copy = target->contacts();
+            QCOMPARE(copy.size(), original.size());
+            for (qsizetype i = 0; i < original.size(); ++i)
+                QCOMPARE(fieldsOf(copy[i].record).join(u" | "),
+                         fieldsOf(original[i].record).join(u" | "));
+            auto copiedGroups = target->groups();
+            std::sort(copiedGroups.begin(), copiedGroups.end());
+            QCOMPARE(copiedGroups, groups);
+            source = std::move(target);
+        }
     }
 
     // Names and companies spelt with odd blanks come back field for field,

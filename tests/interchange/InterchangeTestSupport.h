@@ -7,6 +7,7 @@
 
 #include "store/ContactSchema.h"
 #include "store/Database.h"
+#include "store/DateValue.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
@@ -57,13 +58,17 @@ struct FreshBook {
     }
 };
 
-// "Field=value" for every filled field, sorted; the birthday as its stored value.
+// "Field=value" for every filled field, sorted; the birthday as its stored
+// value, "--MM-DD" without a year.
 inline QStringList fieldsOf(const ContactRecord& r) {
     QStringList out;
     for (int i = 0; i < kTextFieldCount; ++i)
         if (!r.text[size_t(i)].isEmpty())
             out << ContactFields::column(Field(i)) + u'=' + r.text[size_t(i)];
-    if (r.birthday) out << QStringLiteral("Birthday=") + QString::number(*r.birthday, 'f', 4);
+    if (r.birthday)
+        out << QStringLiteral("Birthday=") + (DateValue::isMonthDay(*r.birthday)
+                                                  ? DateValue::toStored(*r.birthday).toString()
+                                                  : QString::number(*r.birthday, 'f', 4));
     out.sort();
     return out;
 }

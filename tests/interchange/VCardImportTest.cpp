@@ -179,10 +179,39 @@ private slots:
             << "4.0"
             << "N:Doe;Jo;;;\nBDAY:19800512"
             << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=29353.0000"};
-        QTest::newRow("birthday without year kept in Notes")
+        QTest::newRow("birthday without year")
             << "4.0"
             << "N:Doe;Jo;;;\nBDAY:--0512"
-            << QStringList{"Firstname=Jo", "Lastname=Doe", "Notes=Birthday: --05-12"};
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=--05-12"};
+        QTest::newRow("birthday without year, dashed")
+            << "4.0"
+            << "N:Doe;Jo;;;\nBDAY:--11-02"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=--11-02"};
+        QTest::newRow("birthday without year on 29 February")
+            << "4.0"
+            << "N:Doe;Jo;;;\nBDAY:--0229"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=--02-29"};
+        QTest::newRow("Apple's omitted year")
+            << "3.0"
+            << "N:Doe;Jo\nBDAY;X-APPLE-OMIT-YEAR=1604:1604-11-02"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=--11-02"};
+        QTest::newRow("Apple's omitted year, basic form")
+            << "3.0"
+            << "N:Doe;Jo\nBDAY;x-apple-omit-year=1604;VALUE=date:16041102"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=--11-02"};
+        QTest::newRow("Apple's mark on another year keeps the year")
+            << "3.0"
+            << "N:Doe;Jo\nBDAY;X-APPLE-OMIT-YEAR=1604:1980-05-12"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=29353.0000"};
+        QTest::newRow("a month that is none kept in Notes")
+            << "4.0"
+            << "N:Doe;Jo;;;\nBDAY:--1302"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Notes=Birthday: --1302"};
+        QTest::newRow("second birthday without year kept in Notes")
+            << "4.0"
+            << "N:Doe;Jo;;;\nBDAY:19800512\nBDAY:--0512"
+            << QStringList{"Firstname=Jo", "Lastname=Doe", "Birthday=29353.0000",
+                           "Notes=Birthday: --05-12"};
         QTest::newRow("birthday as text kept in Notes")
             << "4.0"
             << "N:Doe;Jo;;;\nBDAY;VALUE=text:circa 1950"

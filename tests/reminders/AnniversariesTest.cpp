@@ -153,6 +153,32 @@ private slots:
         QCOMPARE(lines, expected.isEmpty() ? QStringList() : QStringList{expected});
     }
 
+    // A birthday without a year is listed as any other, without an age.
+    void birthdayWithoutYear_data() {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QDate>("birthday");
+        QTest::addColumn<QString>("expected");
+        const int y = DateValue::kNoYear;
+        QTest::newRow("today") << d(2025, 11, 2) << 7 << d(y, 11, 2)
+                               << "Ann Lee Birthday  is in 0 days - on Sunday 2 of November 2025";
+        QTest::newRow("next year")
+            << d(2025, 12, 28) << 7 << d(y, 1, 2)
+            << "Ann Lee Birthday  is in 5 days - on Friday 2 of January 2026";
+        QTest::newRow("29 Feb on the 28th in a common year")
+            << d(2025, 2, 25) << 7 << d(y, 2, 29)
+            << "Ann Lee Birthday  is in 3 days - on Friday 28 of February 2025";
+        QTest::newRow("29 Feb in a leap year")
+            << d(2028, 2, 25) << 7 << d(y, 2, 29)
+            << "Ann Lee Birthday  is in 4 days - on Tuesday 29 of February 2028";
+        QTest::newRow("too far") << d(2025, 11, 2) << 7 << d(y, 11, 10) << "";
+        QTest::newRow("a real year 4 days after")
+            << d(2025, 11, 2) << 7 << d(1604, 11, 6)
+            << "Ann Lee Birthday (421 years)  is in 4 days - on "
+               "Thursday 6 of November 2025";
+    }
+    void birthdayWithoutYear() { selection(); }
+
     void nullBirthdayNeverListed() {
         const QList<Anniversaries::Row> rows{{QStringLiteral("No"), QStringLiteral("Date"), {}}};
         for (int month = 1; month <= 12; ++month)

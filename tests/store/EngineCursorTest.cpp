@@ -210,6 +210,62 @@ TEST_F(EngineFixture, DatesShowAsShortDatesAndTimesOnlyWhereStored) {
     QLocale::setDefault(before);
 }
 
+// A birthday without a year is the text "--MM-DD" in the file, shows as
+// the locale's day and month, and reads back as that day in kNoYear; a
+// dated birthday next to it is the number it always was.
+TEST_F(EngineFixture, BirthdayWithoutYearIsStoredAsMonthAndDay) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const struct {
+        QVariant given;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {QDate(DateValue::kNoYear, 11, 2), "--11-02", "11/2"},
+        {DateValue::fromMonthDay(2, 29), "--02-29", "2/29"},
+        {QDate(1990, 5, 17), "33010", "5/17/1990"},
+        {QDate(1604, 11, 2), "-107804", "11/2/1604"},
+    };
+    for (const auto& c : cases) {
+        addContact(QString::fromLatin1(c.stored), QStringLiteral("Day"), QStringLiteral("Friends"),
+                   {{QStringLiteral("Birthday"), c.given}});
+        query.setText(QStringLiteral("select CAST(Birthday AS TEXT) AS Stored from _contacts where "
+                                     "Firstname = :first"));
+        query.setParam(QStringLiteral("first"), QString::fromLatin1(c.stored));
+        query.open();
+        EXPECT_EQ(query.fieldText(QStringLiteral("Stored")), QString::fromLatin1(c.stored));
+        query.close();
+    }
+    table.setTableName(QStringLiteral("_contacts"));
+    table.open();
+    const int pos = table.fieldIndex(QStringLiteral("Birthday"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(
+            table.locate(QStringLiteral("Firstname"), QString::fromLatin1(c.stored), false));
+        EXPECT_EQ(table.text(QStringLiteral("Birthday")), QString::fromLatin1(c.shown)) << c.stored;
+        EXPECT_EQ(table.rowText(table.currentRow(), pos), QString::fromLatin1(c.shown)) << c.stored;
+        const double value = table.asDateTime(QStringLiteral("Birthday"));
+        const QDate given = c.given.typeId() == QMetaType::QDate
+                                ? c.given.toDate()
+                                : DateValue::toDate(c.given.toDouble());
+        EXPECT_EQ(DateValue::toDate(value), given) << c.stored;
+        EXPECT_EQ(DateValue::isMonthDay(value), given.year() == DateValue::kNoYear) << c.stored;
+    }
+    QLocale::setDefault(before);
+}
+
+TEST(DateValue, ShortFormatsLoseTheirYearForADayWithoutOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"M/d/yy", "M/d"},      {"dd.MM.yyyy", "dd.MM"},         {"yyyy-MM-dd", "MM-dd"},
+        {"yy. M. d.", "M. d."}, {"d 'yy' MMM yy", "d 'yy' MMM"}, {"dd/MM/yyyy", "dd/MM"}};
+    for (const auto& [format, shortened] : cases)
+        EXPECT_EQ(DateValue::withoutYear(QString::fromLatin1(format)),
+                  QString::fromLatin1(shortened))
+            << format;
+    EXPECT_EQ(DateValue::shortText(QDate(DateValue::kNoYear, 11, 2), QLocale(QLocale::German)),
+              QStringLiteral("02.11"));
+}
+
 TEST(DateValue, ShortFormatsGetFourDigitYears) {
     const std::pair<const char*, const char*> cases[] = {{"M/d/yy", "M/d/yyyy"},
                                                          {"dd.MM.yy", "dd.MM.yyyy"},
