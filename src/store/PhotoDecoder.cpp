@@ -54,15 +54,8 @@ struct Checked {
 // Reads the header first; decodes only what passed every limit.
 Checked checkedRead(const QByteArray& bytes) {
     Checked out;
-    if (bytes.isEmpty()) {
-        out.refusal = QStringLiteral("The image is empty (0 bytes).");
-        return out;
-    }
-    if (bytes.size() > PhotoDecoder::kMaxBytes) {
-        out.refusal = QStringLiteral("The image is %1 MB; photos of up to 20 MB are kept.")
-                          .arg(double(bytes.size()) / (1024 * 1024), 0, 'f', 1);
-        return out;
-    }
+    out.refusal = PhotoDecoder::sizeRefusal(bytes.size());
+    if (!out.refusal.isEmpty()) return out;
     QImageReader::setAllocationLimit(kAllocationLimitMb);
     QBuffer buffer;
     buffer.setData(bytes);
@@ -101,6 +94,14 @@ Checked checkedRead(const QByteArray& bytes) {
 
 } // namespace
 
+QString PhotoDecoder::sizeRefusal(qint64 bytes) {
+    if (bytes == 0) return QStringLiteral("The image is empty (0 bytes).");
+    if (bytes > kMaxBytes)
+        return QStringLiteral("The image is %1 MB; photos of up to 20 MB are kept.")
+            .arg(double(bytes) / (1024 * 1024), 0, 'f', 1);
+    return {};
+}
+
 PhotoDecoder::Outcome PhotoDecoder::decode(const QByteArray& bytes) {
     Outcome out;
     Checked read = checkedRead(bytes);
@@ -122,8 +123,10 @@ PhotoDecoder::Outcome PhotoDecoder::decode(const QByteArray& bytes) {
         out.note = (out.note.isEmpty() ? QString() : out.note + u' ') +
                    QStringLiteral("Only the first frame of the animation is kept.");
     if (large || animated) {
-        // Re-encoded: a photo stays JPEG; what has transparency becomes PNG.
-        const bool jpeg = read.format == "jpeg" || !image.hasAlphaChannel();
+        // Re-encoded: a photo stays JPEG; drawings (PNG, GIF) and what has
+        // transparency become PNG.
+        const bool jpeg =
+            read.format == "jpeg" || (read.format == "webp" && !image.hasAlphaChannel());
         out.photo.type = jpeg ? QByteArray("jpeg") : QByteArray("png");
         out.photo.bytes = encode(jpeg ? image.convertToFormat(QImage::Format_RGB32) : image,
                                  out.photo.type.constData(), 90);

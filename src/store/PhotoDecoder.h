@@ -36,6 +36,8 @@ public:
         bool ok() const { return !photo.isNull(); }
     };
     static Outcome decode(const QByteArray& bytes);
+    // Why a file of `bytes` bytes is refused unread; empty when it is not.
+    static QString sizeRefusal(qint64 bytes);
 
     // Decodes a stored thumbnail with the same care (the book may come from
     // anywhere); a null image when it cannot be read.
