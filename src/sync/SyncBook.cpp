@@ -1,6 +1,7 @@
 #include "SyncBook.h"
 
 #include "store/Database.h"
+#include "store/PhotoStore.h"
 #include "store/Query.h"
 #include "store/TableInfo.h"
 
@@ -36,6 +37,9 @@ QHash<qint64, ContactRecord> SyncBook::contacts() {
         if (!q.isNull(birthday)) r.birthday = q.value(birthday).toDouble();
         out.insert(q.value(QStringLiteral("SyncRowKey")).toLongLong(), r);
     }
+    const QHash<qint64, ContactPhoto> photos = PhotoStore(m_db).all();
+    for (auto it = photos.begin(); it != photos.end(); ++it)
+        if (const auto c = out.find(it.key()); c != out.end()) c->photo = it.value();
     return out;
 }
 
@@ -71,7 +75,9 @@ qint64 SyncBook::write(qint64 id, ContactRecord& record, bool workOnly) {
     for (const QString& t : record.text)
         values << (t.isEmpty() ? QVariant() : QVariant(t));
     values << (record.birthday ? QVariant(*record.birthday) : QVariant());
-    return m_db.writeRow(kContacts, id, m_fields, values);
+    const qint64 written = m_db.writeRow(kContacts, id, m_fields, values);
+    PhotoStore(m_db).put(written, record.photo);
+    return written;
 }
 
 void SyncBook::remove(qint64 id) {
