@@ -7,12 +7,19 @@
 
 #include "app/AdreloApplication.h"
 #include "app/ProgramWindows.h"
+#include "store/ContactSchema.h"
+#include "store/Database.h"
+#include "store/PhotoStore.h"
+#include "store/Query.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -67,6 +74,59 @@ void typeKeystrokes() {
     }
 }
 
+// A copy of the book of `size` in which `photos` contacts, spread evenly,
+// have a photo of a common size (300 x 300 JPEG, a few different ones);
+// made once and kept beside the book.
+QString bookWithPhotos(const adrelo::bench::BenchData& data, int size, int photos) {
+    QString folder = data.folder(size);
+    folder.chop(1);
+    folder += QStringLiteral("-photos%1/").arg(photos);
+    const QString book = folder + adrelo::ContactSchema::databaseFileName();
+    const QByteArray stamp = QByteArrayLiteral("photos 1\n");
+    QFile version(folder + QStringLiteral("version"));
+    if (version.open(QIODevice::ReadOnly) && version.readAll() == stamp && QFile::exists(book))
+        return folder;
+    version.close();
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile::copy(data.folder(size) + adrelo::ContactSchema::databaseFileName(), book);
+    QList<adrelo::ContactPhoto> samples;
+    for (int i = 0; i < 8; ++i) {
+        QImage image(300, 300, QImage::Format_RGB32);
+        image.fill(QColor::fromHsv(i * 45, 120, 200));
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor::fromHsv((i * 45 + 180) % 360, 160, 160));
+        p.drawEllipse(QPointF(150, 120), 70, 80);
+        p.drawEllipse(QPointF(150, 330), 130, 110);
+        p.end();
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 85);
+        samples << adrelo::PhotoDecoder::decode(jpeg).photo;
+    }
+    adrelo::Database db;
+    db.setDatabaseFileName(book);
+    db.open();
+    adrelo::Query q(db);
+    q.setText(QStringLiteral("select Id from _contacts order by Id"));
+    q.open();
+    QList<qint64> ids;
+    for (q.first(); !q.eof(); q.next())
+        ids << q.value(QStringLiteral("Id")).toLongLong();
+    q.close();
+    adrelo::PhotoStore store(db);
+    const int step = std::max<int>(1, int(ids.size() / std::max(1, photos)));
+    db.transaction([&] {
+        for (int n = 0, at = 0; n < photos && at < ids.size(); ++n, at += step)
+            store.put(ids[at], samples[n % samples.size()]);
+    });
+    db.close();
+    if (version.open(QIODevice::WriteOnly)) version.write(stamp);
+    return folder;
+}
+
 int child(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
@@ -89,9 +149,12 @@ int main(int argc, char** argv) {
     QList<int> sizes{1000, 10000, 100000};
     // The search as it was before it ignored accents, to compare with.
     bool heedAccents = false;
+    // Contacts with a photo in each book (--photos=N); the figures are named "_photos".
+    int photos = 0;
     for (const QString& arg : app.arguments().mid(1)) {
         if (arg.startsWith(u"--data-dir=")) dataDir = arg.mid(11);
         if (arg == u"--heed-accents") heedAccents = true;
+        if (arg.startsWith(u"--photos=")) photos = arg.mid(9).toInt();
         if (arg.startsWith(u"--sizes=")) {
             sizes.clear();
             for (const QString& s : arg.mid(8).split(u',', Qt::SkipEmptyParts))
@@ -112,7 +175,9 @@ int main(int argc, char** argv) {
             if (settings.open(QIODevice::WriteOnly))
                 settings.write("[Search]\nignoreAccents=false\n");
         }
-        QFile::link(data.folder(size) + QStringLiteral("contacts.abs"),
+        const QString folder =
+            photos > 0 ? bookWithPhotos(data, size, std::min(photos, size)) : data.folder(size);
+        QFile::link(folder + QStringLiteral("contacts.abs"),
                     home.path() + QStringLiteral("/data/adrelo/contacts.abs"));
         QList<double> ms;
         QList<double> mb;
@@ -139,7 +204,8 @@ int main(int argc, char** argv) {
         std::sort(ms.begin(), ms.end());
         std::sort(mb.begin(), mb.end());
         std::sort(keystrokeMs.begin(), keystrokeMs.end());
-        const QString label = adrelo::bench::sizeLabel(size);
+        const QString label =
+            adrelo::bench::sizeLabel(size) + (photos > 0 ? QStringLiteral("_photos") : QString());
         figures << QStringLiteral("window_startup_%1: %2 ms")
                        .arg(label)
                        .arg(ms[ms.size() / 2], 0, 'f', 0);

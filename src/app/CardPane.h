@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ContactAvatar.h"
 #include "ContactCard.h"
 
 #include <QColor>
 #include <QList>
 #include <QSize>
 
+class QImage;
+class QLabel;
 class QTextEdit;
 class QTextDocument;
 
@@ -18,14 +21,25 @@ namespace adrelo {
 // keeps its scroll position and selection.
 class CardPane {
 public:
-    void show(QTextEdit& pane, const QList<CardRun>& runs);
+    // The avatar, when given, stands before the name.
+    void show(QTextEdit& pane, const QList<CardRun>& runs, const ContactAvatar& avatar = {});
     // The size the pane needs to show `runs` without breaking a line, its
-    // frame and scroll bar included.
+    // frame and scroll bar and an avatar before the first line included.
     static QSize wholeSize(const QTextEdit& pane, const QList<CardRun>& runs);
+    // The avatar's side in logical pixels at the card's 8-point design size.
+    static constexpr int kAvatarSide = 48;
+    // The label that shows the avatar over the pane ("CardPhoto"); null
+    // before the first avatar.
+    static QLabel* avatarLabel(const QTextEdit& pane);
 
 private:
+    static void showAvatar(QTextEdit& pane, const QImage& image);
+    static void placeAvatar(const QTextEdit& pane, QLabel& label);
+
     struct Shown {
         QList<CardRun> runs;
+        ContactAvatar avatar;
+        qreal ratio = 0;
         QColor body;
         QColor heading;
         qreal scale = 0;

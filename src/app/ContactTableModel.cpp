@@ -1,6 +1,10 @@
 #include "ContactTableModel.h"
 
+#include "store/ContactFields.h"
+#include "store/PhotoStore.h"
 #include "store/TableCursor.h"
+
+#include <QGuiApplication>
 
 namespace adrelo {
 
@@ -15,8 +19,15 @@ void ContactTableModel::setColumns(const QList<GridColumn>& columns) {
     beginResetModel();
     m_columns = columns;
     m_positions.clear();
-    for (const GridColumn& column : m_columns)
+    m_photoColumn = -1;
+    for (const GridColumn& column : m_columns) {
         m_positions << (m_cursor.isActive() ? m_cursor.fieldIndex(column.fieldName) : -1);
+        if (m_photoColumn < 0 &&
+            column.fieldName.compare(ColumnLayout::photoColumn(), Qt::CaseInsensitive) == 0)
+            m_photoColumn = int(m_positions.size()) - 1;
+    }
+    m_idPosition = m_cursor.isActive() ? m_cursor.fieldIndex(fieldName(Field::Id)) : -1;
+    m_photos.clear();
     m_rowCount = cursorRowCount();
     m_markedRow = cursorCurrentRow();
     endResetModel();
@@ -52,6 +63,23 @@ void ContactTableModel::followCurrentRow() {
     if (m_markedRow >= 0) emit headerDataChanged(Qt::Vertical, m_markedRow, m_markedRow);
 }
 
+QImage ContactTableModel::photoOf(int row) const {
+    if (m_idPosition < 0 || !m_cursor.isActive() || row >= m_cursor.recordCount()) return {};
+    const qint64 id = m_cursor.rowValue(row, m_idPosition).toLongLong();
+    if (const auto it = m_photos.constFind(id); it != m_photos.constEnd()) return *it;
+    // A screenful of rows at most is ever asked for; a long scroll starts afresh.
+    if (m_photos.size() > 4096) m_photos.clear();
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QImage image = PhotoDecoder::thumbnailImage(PhotoStore(m_cursor.database()).thumbnail(id));
+    if (!image.isNull()) {
+        const int side = qRound(kPhotoSide * ratio);
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
+    m_photos.insert(id, image);
+    return image;
+}
+
 int ContactTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_rowCount;
 }
@@ -63,6 +91,10 @@ int ContactTableModel::columnCount(const QModelIndex& parent) const {
 QVariant ContactTableModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (index.column() == m_photoColumn) {
+        if (role == Qt::DecorationRole) return photoOf(index.row());
+        return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    }
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     const int position = m_positions.value(index.column(), -1);
     // A column naming no field of the table has a title but shows nothing.

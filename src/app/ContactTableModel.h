@@ -3,6 +3,8 @@
 #include "store/ColumnLayout.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -18,6 +20,8 @@ class ContactTableModel : public QAbstractTableModel {
 public:
     // Most characters of one cell handed to the view.
     static constexpr int kShownCharacters = 1000;
+    // The photo column's pictures, in logical pixels.
+    static constexpr int kPhotoSide = 16;
 
     explicit ContactTableModel(TableCursor& cursor, QObject* parent = nullptr);
 
@@ -41,12 +45,17 @@ private:
     void followCurrentRow();
     int cursorRowCount() const;
     int cursorCurrentRow() const;
+    QImage photoOf(int row) const;
 
     TableCursor& m_cursor;
     QList<GridColumn> m_columns;
     QList<int> m_positions; // field position of each column; -1: no such field
     int m_rowCount = 0;
     int m_markedRow = -1;
+    int m_photoColumn = -1;
+    int m_idPosition = -1;
+    // Read once per row shown, until the rows change; a null image: no photo.
+    mutable QHash<qint64, QImage> m_photos;
 };
 
 } // namespace adrelo

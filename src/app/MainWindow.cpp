@@ -20,6 +20,7 @@
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
 #include "store/Database.h"
+#include "store/PhotoStore.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
 #include "sync/PasswordStore.h"
@@ -353,9 +354,13 @@ void MainWindow::showGridColumns(const QList<GridColumn>& columns) {
 }
 
 void MainWindow::DetailContact() {
-    m_cardPane->show(*m_card, Table->recordCount() > 0
-                                  ? ContactCard::compose(Table->currentRecord())
-                                  : QList<CardRun>());
+    if (Table->recordCount() == 0) {
+        m_cardPane->show(*m_card, {});
+        return;
+    }
+    const FieldText record = Table->currentRecord();
+    PhotoStore photos(*db);
+    m_cardPane->show(*m_card, ContactCard::compose(record), ContactAvatar::of(record, photos));
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -180,10 +180,15 @@ void SetColumnsDialog::FormShow() {
     LstToView->clearItems();
     LstAvailable->clearItems();
     if (!Mars) return;
+    bool photo = false;
     for (const ColumnRow& row : ColumnLayout::read(*Mars)) {
         DragListBox* list = row.available ? LstAvailable : LstToView;
         list->addItem(row.title, row.fieldName);
+        photo =
+            photo || row.fieldName.compare(ColumnLayout::photoColumn(), Qt::CaseInsensitive) == 0;
     }
+    // Layouts older than photos do not hold the column: it is offered at the end.
+    if (!photo) LstAvailable->addItem(ColumnLayout::photoColumn(), ColumnLayout::photoColumn());
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #include "ContactEditor.h"
+#include "PhotoButton.h"
+#include "store/PhotoStore.h"
 
 #include "ContactFieldRows.h"
 #include "EditingRules.h"
@@ -75,6 +77,8 @@ ContactEditor::ContactEditor(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     auto* top = new QHBoxLayout;
+    ButtonPhoto = new PhotoButton(this);
+    top->addWidget(ButtonPhoto, 0, Qt::AlignTop);
     top->addWidget(buildFrame(QStringLiteral("GroupBoxName"), ContactFieldRows::names(), this), 3);
     top->addWidget(buildGroupFrame(), 2);
 
@@ -127,6 +131,14 @@ void ContactEditor::edit(ContactList& list, ContactDraft draft, const QStringLis
 
 TableCursor& ContactEditor::table() const {
     return m_list->table();
+}
+
+void ContactEditor::writeDraft(ContactDraft& draft) {
+    draft.write(table());
+    if (!ButtonPhoto->changed()) return;
+    PhotoStore(table().database())
+        .put(table().text(fieldName(Field::Id)).toLongLong(), ButtonPhoto->photo());
+    ButtonPhoto->load(ButtonPhoto->photo());
 }
 
 QComboBox* ContactEditor::codeBox(const ContactSide& side, QWidget* parent) {
@@ -400,6 +412,9 @@ void ContactEditor::FormShow() {
         }
     }
     m_binder.load(draft);
+    ButtonPhoto->load(draft.isNew() ? ContactPhoto()
+                                    : PhotoStore(table().database())
+                                          .photo(table().text(fieldName(Field::Id)).toLongLong()));
 
     if (!m_groups.isEmpty()) {
         fillGroupBox();
@@ -448,6 +463,7 @@ QStringList ContactEditor::snapshot() const {
         shown << box->currentText();
     shown << Notes->toPlainText() << ComboCategorie->currentText();
     if (CheckBoxAnnif->isChecked()) shown << chosenBirthday().toString(Qt::ISODate);
+    if (ButtonPhoto->changed()) shown << QString::fromLatin1(ButtonPhoto->photo().bytes.toBase64());
     return shown;
 }
 
@@ -459,7 +475,7 @@ void ContactEditor::ButtonSaveClick() {
         MessageBoxes::info(this, *problem);
         return;
     }
-    draft.write(table());
+    writeDraft(draft);
     leave(QDialog::Accepted);
 }
 
@@ -473,7 +489,7 @@ void ContactEditor::ButtonAddClick() {
             MessageBoxes::info(this, *problem);
             return;
         }
-        m_draft->write(table());
+        writeDraft(*m_draft);
         m_list->commandDone();
     }
     m_draft = ContactDraft::newContact(ComboCategorie->currentText());

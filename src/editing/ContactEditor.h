@@ -23,6 +23,7 @@ class ContactList;
 class TableCursor;
 struct ContactSide;
 struct FieldFrame;
+class PhotoButton;
 
 // The contact editor. Created once at start, hidden, and reused. It edits a
 // draft of a new contact or of the list's current one; Save writes the draft
@@ -52,6 +53,7 @@ public:
     QPushButton* ButtonAdd = nullptr;
     QPushButton* ButtonSave = nullptr;
     QPushButton* ButtonCancel = nullptr;
+    PhotoButton* ButtonPhoto = nullptr;
 
 public slots:
     void FormCreate();
@@ -101,6 +103,8 @@ private:
     void giveAccessKeys();
     static bool isSaveKey(const QKeyEvent& key);
     TableCursor& table() const;
+    // Writes the draft, then the photo when it was changed.
+    void writeDraft(ContactDraft& draft);
 
     ContactList* m_list = nullptr;
     QStringList m_groups;

@@ -714,7 +714,13 @@ public:
 CardMapper::CardMapper(const FieldWidths& widths) : m_widths(widths) {}
 
 CardMapper::Result CardMapper::map(const RawCard& card) const {
-    return Builder(card, m_widths).run();
+    Result result = Builder(card, m_widths).run();
+    if (card.photoBase64.isEmpty() || result.groupOnly || result.empty) return result;
+    PhotoDecoder::Outcome photo = PhotoDecoder::decode(QByteArray::fromBase64(card.photoBase64));
+    result.photoNote =
+        photo.ok() ? photo.note : QStringLiteral("the photo is not imported: ") + photo.refusal;
+    result.record.photo = std::move(photo.photo);
+    return result;
 }
 
 } // namespace adrelo

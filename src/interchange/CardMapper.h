@@ -28,6 +28,8 @@ public:
         QString refusal;
         // What was cut to fit, for the preview ("the notes were cut ...").
         QString cut;
+        // What became of the card's photo, when it was refused or changed.
+        QString photoNote;
     };
     Result map(const RawCard& card) const;
 

@@ -46,6 +46,7 @@ public:
             fieldsWritten(property);
         addresses();
         dates();
+        photo();
         if (!m_c[F::Notes].isEmpty()) text("NOTE", lineEndParam(m_c[F::Notes]), m_c[F::Notes]);
         if (!m_c[F::CategorieName].isEmpty()) text("CATEGORIES", {}, m_c[F::CategorieName]);
         // Fields vCard has no property for, under names of our own.
@@ -173,6 +174,18 @@ private:
         // The editor may store a time of day with the birthday; keep it.
         if (DateText::hasTimeOfDay(*m_c.birthday))
             line("X-ADRELO-BIRTHDAY", {}, DateText::isoText(*m_c.birthday));
+    }
+
+    // 4.0 carries the photo as a data URI, 3.0 as base64 with its type.
+    void photo() {
+        if (m_c.photo.isNull()) return;
+        const QString mime = PhotoDecoder::mimeType(m_c.photo.type);
+        if (mime.isEmpty()) return;
+        const QString data = QString::fromLatin1(m_c.photo.bytes.toBase64());
+        if (m_v4)
+            line("PHOTO", {}, QStringLiteral("data:") + mime + QStringLiteral(";base64,") + data);
+        else
+            line("PHOTO", {"ENCODING=b", "TYPE=" + m_c.photo.type.toUpper()}, data);
     }
 
     const ContactRecord& m_c;

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/DateValue.h"
 #include "store/DbError.h"
+#include "store/PhotoStore.h"
 #include "store/TableCursor.h"
 #include "store/TableInfo.h"
 
@@ -128,6 +129,9 @@ QString ImportPlan::summary() const {
     lines << (contacts.size() == 1
                   ? QStringLiteral("1 contact will be imported.")
                   : QStringLiteral("%1 contacts will be imported.").arg(contacts.size()));
+    if (photos > 0)
+        lines << (photos == 1 ? QStringLiteral("1 of them has a photo.")
+                              : QStringLiteral("%1 of them have a photo.").arg(photos));
     for (const Group& g : groups) {
         if (g.contacts == 0 && !g.isNew) continue;
         lines << QStringLiteral("  %1: %2%3")
@@ -299,12 +303,15 @@ ImportPlan ContactImport::plan(Database& db, const ReadContacts& read,
                     it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
             }
             if (!r.cut.isEmpty()) plan.problems << ImportProblem{file.name, card.line, r.cut, true};
+            if (!r.photoNote.isEmpty())
+                plan.problems << ImportProblem{file.name, card.line, r.photoNote, true};
             if (existing.contains(r.record.identity())) {
                 ++plan.duplicates;
                 continue;
             }
             if (!group.isEmpty())
                 r.record[Field::CategorieName] = groups.use(group, r.workOnly, r.businessGroup);
+            if (!r.record.photo.isNull()) ++plan.photos;
             plan.contacts << std::move(r.record);
         }
         plan.problems << file.problems;
@@ -329,6 +336,7 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
     const QList<int> groupFields{groupInfo.fieldIndex(QStringLiteral("Name")),
                                  groupInfo.fieldIndex(QStringLiteral("Business"))};
     const int total = int(plan.contacts.size());
+    PhotoStore photos(db);
     try {
         db.transaction([&] {
             for (const ImportPlan::Group& g : plan.groups)
@@ -341,7 +349,8 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
                 for (const QString& t : c.text)
                     values << (t.isEmpty() ? QVariant() : QVariant(t));
                 values << (c.birthday ? DateValue::toStored(*c.birthday) : QVariant());
-                db.writeRow(kContacts, 0, fields, values);
+                const qint64 id = db.writeRow(kContacts, 0, fields, values);
+                if (!c.photo.isNull()) photos.put(id, c.photo);
             }
             if (progress && !progress(total, total)) throw Cancelled{};
         });

@@ -26,6 +26,7 @@ struct ImportPlan {
     int duplicates = 0; // exact duplicates of contacts already in the book, skipped
     int emptyCards = 0; // cards with nothing to store, skipped
     int picturesSkipped = 0;
+    int photos = 0;                // contacts to be written with a photo
     QList<ImportProblem> problems; // lines that could not be read, and notices
 
     int newGroups() const;

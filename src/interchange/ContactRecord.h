@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/ContactFields.h"
+#include "store/PhotoDecoder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,6 +15,8 @@ namespace adrelo {
 struct ContactRecord {
     std::array<QString, kTextFieldCount> text;
     std::optional<double> birthday;
+    // Not part of the identity: a photo alone does not make two people.
+    ContactPhoto photo;
 
     QString& operator[](Field f) { return text[size_t(f)]; }
     const QString& operator[](Field f) const { return text[size_t(f)]; }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -35,6 +36,15 @@ ExportDialog::ExportDialog(QWidget* parent) : QDialog(parent) {
     m_format->addItem(QStringLiteral("CSV, UTF-8 (.csv)"), int(ContactExport::Format::Csv));
     form->addRow(QStringLiteral("Format:"), m_format);
     layout->addLayout(form);
+    // vCard carries photos; CSV has no column for them.
+    m_photoNote = new QLabel(QStringLiteral("CSV has no photos: they are not exported."), this);
+    m_photoNote->setObjectName(QStringLiteral("LabelExportPhotos"));
+    m_photoNote->setVisible(false);
+    layout->addWidget(m_photoNote);
+    connectGuarded(m_format, &QComboBox::currentIndexChanged, this, [this] {
+        m_photoNote->setVisible(ContactExport::Format(m_format->currentData().toInt()) ==
+                                ContactExport::Format::Csv);
+    });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("Export…"), QDialogButtonBox::AcceptRole);

@@ -7,6 +7,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QRadioButton;
 
 namespace adrelo {
@@ -31,6 +32,7 @@ private:
     QRadioButton* m_group;
     QRadioButton* m_shown;
     QComboBox* m_format;
+    QLabel* m_photoNote;
 };
 
 } // namespace adrelo

@@ -9,6 +9,7 @@
 #include "contacts/GroupList.h"
 #include "store/Database.h"
 #include "store/DesktopFolder.h"
+#include "store/PhotoStore.h"
 #include "store/TableCursor.h"
 
 #include <QApplication>
@@ -200,6 +201,11 @@ std::optional<QString> InterchangeCommands::exportContacts(QWidget* parent, Data
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        if (choice->format != ContactExport::Format::Csv) {
+            const QHash<qint64, ContactPhoto> photos = PhotoStore(db).all();
+            for (StoredContact& c : contacts)
+                c.record.photo = photos.value(c.id);
+        }
         ContactExport::writeFile(target.front(), contacts, choice->format,
                                  groupsToExport(db, contacts, choice->scope));
     } catch (...) {

@@ -63,6 +63,8 @@ struct RawCard {
     // "Label: value" lines for Notes, from columns that have no field.
     QStringList notes;
     int skippedPictures = 0;
+    // The first embedded photo, still in base64 as the file gave it.
+    QByteArray photoBase64;
 };
 
 } // namespace adrelo

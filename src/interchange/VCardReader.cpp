@@ -108,10 +108,12 @@ public:
             if (m_swallowBase64) {
                 if (first.trimmed().isEmpty() || valueColon(first) < 0) {
                     if (first.trimmed().isEmpty()) m_swallowBase64 = false;
+                    if (m_photoContinues) m_card.photoBase64 += first.trimmed().toLatin1();
                     continue;
                 }
                 m_swallowBase64 = false;
             }
+            m_photoContinues = false;
             if (first.trimmed().isEmpty()) continue;
             handle(logicalLine(first), lineNo);
         }
@@ -134,6 +136,14 @@ public:
 
 private:
     bool isVersion21() const { return m_inCard && m_version == u"2.1"; }
+
+    // The card's first photo is kept; logos, sounds and further photos are not.
+    bool keepPhoto(const QString& name, const QByteArray& base64) {
+        if (name != u"PHOTO" || m_agentDepth > 0 || !m_card.photoBase64.isEmpty()) return false;
+        m_card.photoBase64 = base64.trimmed();
+        // 2.1 may begin the data on the next line.
+        return !m_card.photoBase64.isEmpty() || isVersion21();
+    }
 
     QString logicalLine(QStringView first) {
         QString line = first.toString();
@@ -306,8 +316,12 @@ private:
         }
         if (encoding == u"base64" || encoding == u"b") {
             if (isBinaryProperty(name)) {
-                ++m_card.skippedPictures;
-                if (isVersion21()) m_swallowBase64 = true;
+                const bool kept = keepPhoto(name, value.toLatin1());
+                if (!kept) ++m_card.skippedPictures;
+                if (isVersion21()) {
+                    m_swallowBase64 = true;
+                    m_photoContinues = kept;
+                }
                 return;
             }
             const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
@@ -318,7 +332,13 @@ private:
             p.raw = withCharset(value, charset);
         }
         if (isBinaryProperty(name) && p.raw.startsWith(u"data:", Qt::CaseInsensitive)) {
-            ++m_card.skippedPictures;
+            // data:image/jpeg;base64,... : only base64 data is a photo we keep.
+            const QString uri = p.text();
+            const qsizetype comma = uri.indexOf(u',');
+            const bool base64 =
+                comma > 0 && QStringView(uri).left(comma).endsWith(u";base64", Qt::CaseInsensitive);
+            if (!base64 || !keepPhoto(name, QStringView(uri).mid(comma + 1).toLatin1()))
+                ++m_card.skippedPictures;
             return;
         }
         if (m_agentDepth > 0) {
@@ -415,6 +435,8 @@ private:
     bool m_badVersion = false;
     bool m_sawBegin = false;
     bool m_swallowBase64 = false;
+    // The lines swallowed belong to the card's photo.
+    bool m_photoContinues = false;
     RawCard m_agent;
     int m_agentDepth = 0;
     QString m_lastName; // of the last property of the card

@@ -7,7 +7,8 @@
 namespace adrelo {
 
 // Reads the cards of a vCard 2.1, 3.0 or 4.0 text: unfolds lines, decodes
-// quoted-printable values in their character set, skips binary pictures, and
+// quoted-printable values in their character set, keeps the first embedded photo
+// (other pictures are skipped), and
 // hands each complete card to the sink. Lines it cannot read are reported
 // with their line number; a card without its end or of an unknown version is
 // reported and not handed on.

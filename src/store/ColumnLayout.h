@@ -29,6 +29,10 @@ struct ColumnRow {
 // follow in the order the Set Columns dialog lists them.
 class ColumnLayout {
 public:
+    // A grid column that is no field of the table: the contact's photo. Set
+    // Columns offers it (not shown) in books whose layout does not hold it yet.
+    static QString photoColumn() { return QStringLiteral("Photo"); }
+
     // The layout of a new address book: Firstname shown, 27 fields offered.
     static const QList<ColumnRow>& defaults();
     // `mSQLxconfig`: creates _xConfig holding the default rows.

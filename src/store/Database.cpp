@@ -72,6 +72,12 @@ void bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
     case QMetaType::Float:
         sqlite3_bind_double(s, i, v.toDouble());
         break;
+    case QMetaType::QByteArray: {
+        // Bytes stay bytes (photos), never text.
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
     default: {
         const QByteArray u = v.toString().toUtf8();
         sqlite3_bind_text(s, i, u.constData(), int(u.size()), SQLITE_TRANSIENT);

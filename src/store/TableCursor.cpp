@@ -144,6 +144,11 @@ void TableCursor::setTableName(const QString& table) {
     d->table = table;
     d->expr.reset();
 }
+
+Database& TableCursor::database() const {
+    return d->db;
+}
+
 QString TableCursor::tableName() const {
     return d->table;
 }

@@ -86,6 +86,7 @@ public:
         address(F::PersonalAddress1, u"home");
         address(F::BusinessAddress1, u"work");
         birthday();
+        photo();
         notes();
         group();
         for (F f : {F::PersonalPhoneCode, F::BusinessPhoneCode, F::BusinessExt})
@@ -187,6 +188,37 @@ private:
         if (at < 0 && type == u"home")
             at = find(u"ADR", [](const CardProperty& p) { return !p.hasType(u"work"); });
         replace(at, ours(fields, "ADR"));
+    }
+
+    // A photo changed here goes out whole, in place of the server's. The
+    // reader keeps photos out of the properties: they are found by name.
+    static int photoLine(const CardLines& card, const QList<bool>& touched = {}) {
+        for (int i = 0; i < card.lines.size(); ++i) {
+            QByteArray name = card.lines[i].left(card.lines[i].indexOf(':'));
+            name = name.left(name.indexOf(';') < 0 ? name.size() : name.indexOf(';'));
+            name = name.mid(name.lastIndexOf('.') + 1).trimmed().toUpper();
+            if (name == "PHOTO" && (touched.isEmpty() || !touched[i])) return i;
+        }
+        return -1;
+    }
+
+    void photo() {
+        if (m_base.photo == m_local.photo) return;
+        ContactRecord only;
+        only.photo = m_local.photo;
+        const CardLines ours(
+            ContactExport::vcard(StoredContact{0, only}, m_v4 ? ContactExport::Format::VCard40
+                                                              : ContactExport::Format::VCard30));
+        const int at = photoLine(ours);
+        const QList<QByteArray> lines =
+            at >= 0 ? QList<QByteArray>{ours.lines[at]} : QList<QByteArray>{};
+        const int theirs = photoLine(m_card, m_touched);
+        if (theirs < 0) {
+            m_added << lines;
+            return;
+        }
+        m_touched[theirs] = true;
+        m_replacement[theirs] = lines;
     }
 
     void birthday() {

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/DateValue.h"
+#include "store/PhotoStore.h"
 #include "store/Query.h"
 #include "store/TableInfo.h"
 
@@ -37,6 +38,9 @@ QHash<qint64, ContactRecord> SyncBook::contacts() {
         if (!q.isNull(birthday)) r.birthday = DateValue::fromStored(q.value(birthday));
         out.insert(q.value(QStringLiteral("SyncRowKey")).toLongLong(), r);
     }
+    const QHash<qint64, ContactPhoto> photos = PhotoStore(m_db).all();
+    for (auto it = photos.begin(); it != photos.end(); ++it)
+        if (const auto c = out.find(it.key()); c != out.end()) c->photo = it.value();
     return out;
 }
 
@@ -72,7 +76,9 @@ qint64 SyncBook::write(qint64 id, ContactRecord& record, bool workOnly) {
     for (const QString& t : record.text)
         values << (t.isEmpty() ? QVariant() : QVariant(t));
     values << (record.birthday ? DateValue::toStored(*record.birthday) : QVariant());
-    return m_db.writeRow(kContacts, id, m_fields, values);
+    const qint64 written = m_db.writeRow(kContacts, id, m_fields, values);
+    PhotoStore(m_db).put(written, record.photo);
+    return written;
 }
 
 void SyncBook::remove(qint64 id) {

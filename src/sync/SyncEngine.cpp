@@ -8,6 +8,7 @@
 #include "interchange/VCardReader.h"
 #include "store/Database.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
@@ -34,6 +35,12 @@ Mapped mapCard(const CardMapper& mapper, const QByteArray& card) {
         out.refusal = r.refusal;
     });
     return out;
+}
+
+// The photo counts as a field: a new photo here is a change to send.
+QByteArray digestOf(const ContactRecord& r) {
+    if (r.photo.isNull()) return r.identity();
+    return QCryptographicHash::hash(r.identity() + r.photo.bytes, QCryptographicHash::Sha1);
 }
 
 // Group names differ in letter case only where the book spells them its way.
@@ -128,13 +135,13 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                 const bool linked = it != known.constEnd() && contacts.contains(it->contact);
                 if (!linked) {
                     row.contact = book.write(0, server.record, server.workOnly);
-                    row.digest = server.record.identity();
+                    row.digest = digestOf(server.record);
                 } else {
                     const ContactRecord& local = contacts[it->contact];
                     row.contact = it->contact;
-                    if (local.identity() == it->digest) {
+                    if (digestOf(local) == it->digest) {
                         book.write(row.contact, server.record, server.workOnly);
-                        row.digest = server.record.identity();
+                        row.digest = digestOf(server.record);
                     } else {
                         // Changed on both sides: each side's change wins where the
                         // other left the field alone; the server's where both changed it.
@@ -156,6 +163,8 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                         if (local.birthday != base.birthday &&
                             server.record.birthday == base.birthday)
                             merged.birthday = local.birthday;
+                        if (local.photo != base.photo && server.record.photo == base.photo)
+                            merged.photo = local.photo;
                         if (!notes.isEmpty()) {
                             ++result.conflicts;
                             QString& n = merged[Field::Notes];
@@ -164,7 +173,7 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                         }
                         book.write(row.contact, merged, server.workOnly);
                         // The server's card is the base; what we merged in is sent next.
-                        row.digest = server.record.identity();
+                        row.digest = digestOf(server.record);
                     }
                 }
                 m_store.put(m_account, row);
@@ -186,7 +195,7 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
             m_store.remove(m_account, href);
             const auto it = contacts.constFind(row.contact);
             // A contact changed here outlives the delete there: it is sent again as new.
-            if (it == contacts.constEnd() || it->identity() != row.digest) continue;
+            if (it == contacts.constEnd() || digestOf(*it) != row.digest) continue;
             book.remove(row.contact);
             ++result.removedHere;
         }
@@ -212,12 +221,12 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
                              {},
                              CardMerge::fresh(*it, uid),
                              it.key(),
-                             it->identity()};
+                             digestOf(*it)};
             m_store.put(m_account, row);
         } else {
             row = known[*h];
             const bool unsent = row.etag.isEmpty() && !onServer.contains(row.href);
-            if (!unsent && it->identity() == row.digest) continue;
+            if (!unsent && digestOf(*it) == row.digest) continue;
             if (unsent) {
                 // Made again from the contact, which may have changed since.
                 row.card = CardMerge::fresh(*it, QFileInfo(row.href).completeBaseName());
@@ -235,7 +244,7 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
             m_store.setToken(m_account, QString());
             continue;
         }
-        row.digest = it->identity();
+        row.digest = digestOf(*it);
         m_store.put(m_account, row);
         known.insert(row.href, row);
         ++result.sent;

@@ -1,5 +1,7 @@
 #include "app/ContactCard.h"
+#include "app/ContactAvatar.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace adrelo;
@@ -204,6 +206,47 @@ private slots:
     void nullReaderReadsEveryFieldEmpty() {
         QCOMPARE(ContactCard::plainText(ContactCard::compose(FieldText())),
                  QStringLiteral(" \r\n(Personal)\r\n(Business)\r\n"));
+    }
+
+    void avatarInitials_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("initials");
+        QTest::newRow("both") << "ann"
+                              << "Lee"
+                              << "AL";
+        QTest::newRow("first only") << "Ann"
+                                    << ""
+                                    << "A";
+        QTest::newRow("last only") << ""
+                                   << "lee"
+                                   << "L";
+        QTest::newRow("accented") << "\u00e9lise"
+                                  << "\u00d6berg"
+                                  << "\u00c9\u00d6";
+        QTest::newRow("leading punctuation") << "(Bob)"
+                                             << "'t Hooft"
+                                             << "BT";
+        QTest::newRow("none") << ""
+                              << ""
+                              << "";
+    }
+    void avatarInitials() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QString, initials);
+        QCOMPARE(ContactAvatar::initialsOf(first, last), initials);
+    }
+
+    // The same name, in any case, always gets the same colour; names differ.
+    void avatarColourFollowsTheName() {
+        QCOMPARE(ContactAvatar::colourOf(QStringLiteral("Ann Lee")),
+                 ContactAvatar::colourOf(QStringLiteral(" ANN LEE ")));
+        QSet<QRgb> colours;
+        for (const char* name : {"Ann Lee", "Bob Brown", "Eve Adams", "Zo\u00eb Bront\u00eb",
+                                 "Carl Young", "Dora Hill"})
+            colours << ContactAvatar::colourOf(QString::fromUtf8(name)).rgb();
+        QVERIFY(colours.size() >= 4);
     }
 };
 

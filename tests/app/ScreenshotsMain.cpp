@@ -18,12 +18,15 @@
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "reminders/BirthdaysWindow.h"
+#include "store/PhotoStore.h"
 #include "sync/SyncAccountsDialog.h"
 #include "sync/SyncStore.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTableView>
@@ -69,6 +72,29 @@ void fillCard(const test::TestDataFolder& data) {
                {});
 }
 
+// A picture to stand for a photo: a sky, a sun and a hill, 640 x 480, as
+// JPEG; stored, it is scaled to 512 px like any large photo.
+QByteArray samplePhoto() {
+    QImage image(640, 480, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, 0, 480);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(1, QColor(200, 225, 245));
+    p.fillRect(image.rect(), sky);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(250, 200, 60));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(420, 170), 90, 90);
+    p.setBrush(QColor(60, 140, 70));
+    p.drawEllipse(QPointF(200, 560), 420, 240);
+    p.end();
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +119,14 @@ int main(int argc, char** argv) {
     main.DetailContact();
     QTest::qWait(300);
     main.grab().save(out.filePath(QStringLiteral("main.png")));
+    // The card without a photo (initials), then with one.
+    m_card(main)->grab().save(out.filePath(QStringLiteral("card-initials.png")));
+    PhotoStore(main.database())
+        .put(main.table().text(QStringLiteral("Id")).toLongLong(),
+             PhotoDecoder::decode(samplePhoto()).photo);
+    main.DetailContact();
+    QTest::qWait(200);
+    m_card(main)->grab().save(out.filePath(QStringLiteral("card-photo.png")));
     // The settings menu, for its check mark.
     if (auto* settings = main.findChild<QMenu*>(QStringLiteral("M_Settings"))) {
         settings->popup(main.mapToGlobal(QPoint(40, 40)));

@@ -1,11 +1,15 @@
 #include "ErrorSink.h"
 #include "MainWindowControls.h"
 #include "TestDatabase.h"
+#include "TestImages.h"
 #include "WindowTestMain.h"
+#include "app/ContactTableModel.h"
 #include "app/MainWindow.h"
 #include "columns/ColumnMath.h"
 #include "columns/DragListBox.h"
 #include "columns/SetColumnsDialog.h"
+#include "store/PhotoStore.h"
+#include "store/TableCursor.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -363,8 +367,9 @@ TEST_F(SetColumnsWindowTest, DefaultConfigurationFillsBothListsInTableOrder) {
         storedAvailable << parts.value(1);
     }
     EXPECT_FALSE(available.isEmpty());
-    EXPECT_EQ(available, storedAvailable);
-    EXPECT_EQ(availableTags, storedAvailableTags);
+    // The photo column is no stored row of a new book: it is offered last.
+    EXPECT_EQ(available, storedAvailable + QStringList{QStringLiteral("Photo")});
+    EXPECT_EQ(availableTags, storedAvailableTags + QStringList{QStringLiteral("Photo")});
     EXPECT_EQ(m_form->Mars->objectName(), QStringLiteral("Mars"));
 }
 
@@ -381,11 +386,11 @@ TEST_F(SetColumnsWindowTest, SaveWritesVisibleRowsFirstAndTheGridShowsThemWithEq
     });
     EXPECT_EQ(m_form->result(), QDialog::Accepted);
     const QStringList rows = storedRows();
-    ASSERT_EQ(rows.size(), before.size());
+    ASSERT_EQ(rows.size(), before.size() + 1);
     EXPECT_EQ(rows.at(0), QStringLiteral("Lastname|Lastname|visible"));
     EXPECT_EQ(rows.at(1), QStringLiteral("Firstname|Firstname|visible"));
     EXPECT_EQ(rows.at(2), QStringLiteral("PersonalHomePhone|Phone No|available"));
-    EXPECT_EQ(rows.mid(3), before.mid(3));
+    EXPECT_EQ(rows.mid(3), before.mid(3) + QStringList{QStringLiteral("Photo|Photo|available")});
 
     EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
     const QHeaderView& header = *DBGrid1(*m_main)->horizontalHeader();
@@ -399,6 +404,33 @@ TEST_F(SetColumnsWindowTest, SaveWritesVisibleRowsFirstAndTheGridShowsThemWithEq
         m_form->ButtonCancel->click();
     });
     EXPECT_EQ(visible, QStringList({QStringLiteral("Lastname"), QStringLiteral("Firstname")}));
+}
+
+TEST_F(SetColumnsWindowTest, PhotoColumnIsOffThenShowsEachContactsPhoto) {
+    EXPECT_EQ(gridTitles(), QStringList{QStringLiteral("Firstname")});
+    const qint64 first = m_main->table().text(QStringLiteral("Id")).toLongLong();
+    PhotoStore(m_main->database())
+        .put(first, PhotoDecoder::decode(encodedImage(64, 64, "png")).photo);
+    whileOpen([&] {
+        const int photo = m_form->LstAvailable->count() - 1;
+        ASSERT_EQ(m_form->LstAvailable->fieldName(photo), QStringLiteral("Photo"));
+        drag(*m_form->LstAvailable, photo, *m_form->LstToView, std::nullopt);
+        m_form->ButtonSave->click();
+    });
+    EXPECT_EQ(gridTitles(), QStringList({QStringLiteral("Firstname"), QStringLiteral("Photo")}));
+    const QAbstractItemModel& model = *DBGrid1(*m_main)->model();
+    ASSERT_GE(model.rowCount(), 1);
+    int withPhoto = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex cell = model.index(row, 1);
+        EXPECT_EQ(cell.data().toString(), QString());
+        const QImage image = cell.data(Qt::DecorationRole).value<QImage>();
+        if (image.isNull()) continue;
+        ++withPhoto;
+        EXPECT_EQ(image.deviceIndependentSize().toSize(),
+                  QSize(ContactTableModel::kPhotoSide, ContactTableModel::kPhotoSide));
+    }
+    EXPECT_EQ(withPhoto, 1);
 }
 
 TEST_F(SetColumnsWindowTest, CancelAndTheCloseBoxWriteNothing) {
@@ -423,7 +455,8 @@ TEST_F(SetColumnsWindowTest, CancelAndTheCloseBoxWriteNothing) {
 }
 
 TEST_F(SetColumnsWindowTest, ColumnsMoveByKeysAndButtonsAndSaveReachesTheGrid) {
-    const qsizetype rowCount = storedRows().size();
+    // Saved, the offered photo column is stored too.
+    const qsizetype rowCount = storedRows().size() + 1;
     QStringList available;
     whileOpen([&] {
         available = texts(*m_form->LstAvailable);

@@ -158,7 +158,13 @@ private slots:
         QFETCH(QStringList, first);
         FreshBook book;
         const ImportPlan plan = ContactImport::plan(book.db, {file});
-        QVERIFY2(plan.problems.isEmpty(), qPrintable(plan.summary()));
+        // The phone's cut-off photo is named (the photo tests read photos whole); nothing else.
+        QVERIFY2(std::all_of(plan.problems.begin(), plan.problems.end(),
+                             [](const ImportProblem& p) {
+                                 return p.notice &&
+                                        p.message.startsWith(u"the photo is not imported: ");
+                             }),
+                 qPrintable(plan.summary()));
         QCOMPARE(plan.contacts.size(), count);
         QVERIFY(ContactImport::write(book.db, plan));
         const QList<StoredContact> stored = book.contacts();
@@ -172,7 +178,12 @@ private slots:
         const ImportPlan plan = ContactImport::plan(
             book.db, {fixture("phone-export-2.1.vcf"), fixture("outlook-1252.csv")});
         QCOMPARE(plan.contacts.size(), 4);
-        QCOMPARE(plan.picturesSkipped, 1);
+        // Its photo is cut off: refused with a notice, no longer merely skipped.
+        QCOMPARE(plan.picturesSkipped, 0);
+        QCOMPARE(plan.problems.size(), 1);
+        QCOMPARE(plan.problems[0].message,
+                 QStringLiteral("the photo is not imported: The picture is damaged: its size "
+                                "cannot be read."));
         QCOMPARE(fieldsOf(plan.contacts[1]),
                  (QStringList{"Firstname=Anna", "Lastname=Ng", "PersonalMobilePhone=07700900123",
                               "PersonalPhoneCode=UK (+44)"}));

@@ -5,14 +5,18 @@
 
 #include "ErrorSink.h"
 #include "PromptResponder.h"
+#include "TestImages.h"
 #include "app/MainWindow.h"
 #include "interchange/ExportDialog.h"
 #include "interchange/ImportDialog.h"
 #include "interchange/InterchangeCommands.h"
+#include "store/PhotoStore.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,7 +140,10 @@ TEST_F(InterchangeWindowTest, ImportShowsWhatWillHappenThenTheTreeAndListShowThe
         << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("Friends: 1 (new group)")));
     EXPECT_TRUE(summary.contains(QStringLiteral("Famille: 1 (new group)")));
-    EXPECT_TRUE(summary.contains(QStringLiteral("1 picture is not imported.")));
+    // The phone's photo is cut off: named, not stored.
+    EXPECT_TRUE(summary.contains(QStringLiteral("the photo is not imported: The picture is "
+                                                "damaged: its size cannot be read.")))
+        << summary.toStdString();
     EXPECT_EQ(treeTexts(), (QStringList{"All Contacts", "Friends", "Famille"}));
     EXPECT_EQ(gridFirstColumn(), (QStringList{"Johnny", "Éloïse", "Jürgen", "Anna"}));
     EXPECT_EQ(m_main->announcement(), QStringLiteral("4 contacts imported into 2 groups"));
@@ -192,6 +199,45 @@ TEST_F(InterchangeWindowTest, ExportOfTheChosenGroup) {
     EXPECT_TRUE(written.contains(QStringLiteral("N:Adams;Ann;;;\r\n")));
     EXPECT_TRUE(written.contains(QStringLiteral("N:Brown;Bob;;;\r\n")));
     EXPECT_FALSE(written.contains(QStringLiteral("Carl")));
+}
+
+TEST_F(InterchangeWindowTest, ExportCarriesPhotosAndCsvSaysItHasNone) {
+    m_data.create({{QStringLiteral("Friends"), false}},
+                  {{QStringLiteral("Bob"), QStringLiteral("Brown"), QStringLiteral("Friends")},
+                   {QStringLiteral("Ann"), QStringLiteral("Adams"), QStringLiteral("Friends")}});
+    const QByteArray png = adrelo::test::encodedImage(30, 20, "png");
+    {
+        Database db;
+        db.setDatabaseFileName(m_data.databasePath());
+        db.open();
+        PhotoStore(db).put(1, PhotoDecoder::decode(png).photo);
+    }
+    openMainWindow();
+    clickNode(QStringLiteral("Friends"));
+    QTemporaryDir out;
+    const QString target = out.filePath(QStringLiteral("friends.vcf"));
+    choose({target});
+    QList<bool> noteShown;
+    whenShown<ExportDialog>([&](ExportDialog& dialog) {
+        auto* format = dialog.findChild<QComboBox*>(QStringLiteral("ComboExportFormat"));
+        auto* note = dialog.findChild<QLabel*>(QStringLiteral("LabelExportPhotos"));
+        for (int i : {2, 1, 0}) {
+            format->setCurrentIndex(i);
+            noteShown << note->isVisibleTo(&dialog);
+        }
+        if (note->text() != QStringLiteral("CSV has no photos: they are not exported."))
+            noteShown.clear();
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ButtonExport")),
+                          Qt::LeftButton);
+    });
+    trigger("M_ExportContacts");
+    EXPECT_EQ(noteShown, (QList<bool>{true, false, false}));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // Unfolded, the one photo is the stored bytes.
+    const QByteArray written = file.readAll().replace("\r\n ", "");
+    EXPECT_EQ(written.count("PHOTO:"), 1);
+    EXPECT_TRUE(written.contains("PHOTO:data:image/png;base64," + png.toBase64() + "\r\n"));
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 // with what we do not show, refused writes and a server gone mid-sync.
 
 #include "SyncTestSupport.h"
+#include "TestImages.h"
+#include "interchange/VCardReader.h"
+#include "store/PhotoStore.h"
+#include "sync/SyncBook.h"
 
 #include "sync/CardDavDiscovery.h"
 #include "sync/DavError.h"
@@ -52,6 +56,14 @@ QStringList firstNames(const QHash<qint64, ContactRecord>& contacts) {
     for (const ContactRecord& r : contacts)
         out << r[Field::Firstname];
     out.sort();
+    return out;
+}
+
+// The photo of a card as the server holds it (it may fold and spell it its own way).
+QByteArray photoOf(const QByteArray& card) {
+    QByteArray out;
+    VCardReader::read(QString::fromUtf8(card), QString(),
+                      [&](RawCard&& raw) { out = QByteArray::fromBase64(raw.photoBase64); });
     return out;
 }
 
@@ -281,6 +293,52 @@ private slots:
         expected.replace("TEL;TYPE=CELL:07700 900123", "TEL;TYPE=CELL:07700 900999");
         QCOMPARE(f.serverCard(QStringLiteral("rich")), expected);
         expectNothingMore(f);
+    }
+
+    // Received into the photo table, changed here and sent back in place of
+    // the server's, a local photo sent with a new card, and removed.
+    void photoTravelsBothWays() {
+        SyncFixture f;
+        const QByteArray theirs = adrelo::test::encodedImage(64, 48, "jpeg");
+        f.putCard(
+            QStringLiteral("pic"),
+            vcard(QStringLiteral("pic-1"),
+                  QStringLiteral("FN:Pia Pic\r\nN:Pic;Pia;;;\r\nPHOTO;ENCODING=b;TYPE=JPEG:") +
+                      QString::fromLatin1(theirs.toBase64()) +
+                      QStringLiteral("\r\nX-OTHER:kept\r\n")));
+        ContactRecord local = person(QStringLiteral("Lou"), QStringLiteral("Local"));
+        const QByteArray mine = adrelo::test::encodedImage(40, 40, "png");
+        local.photo = PhotoDecoder::decode(mine).photo;
+        f.add(local);
+        const SyncResult first = f.sync();
+        QCOMPARE(first.received, 1);
+        QCOMPARE(first.sent, 1);
+        const qint64 pia = f.idOf(QStringLiteral("Pia"));
+        QCOMPARE(PhotoStore(f.db).photo(pia).bytes, theirs);
+        QList<QByteArray> photos;
+        for (const QByteArray& card : f.serverCards())
+            photos << photoOf(card);
+        QVERIFY(photos.contains(mine));
+        expectNothingMore(f);
+
+        // A new photo here replaces the server's; the rest of its card stays.
+        const QByteArray replaced = adrelo::test::encodedImage(50, 50, "jpeg", Qt::red);
+        ContactRecord r = f.contacts().value(pia);
+        r.photo = PhotoDecoder::decode(replaced).photo;
+        SyncBook(f.db).write(pia, r, false);
+        QCOMPARE(f.sync().sent, 1);
+        const QByteArray card = f.serverCard(QStringLiteral("pic"));
+        QCOMPARE(card.count("PHOTO"), 1);
+        QCOMPARE(photoOf(card), replaced);
+        QVERIFY(card.contains("X-OTHER:kept"));
+        expectNothingMore(f);
+
+        // Removed on the server: removed here.
+        f.editServerCard(QStringLiteral("pic"), f.serverCard(QStringLiteral("pic")),
+                         vcard(QStringLiteral("pic-1"),
+                               QStringLiteral("FN:Pia Pic\r\nN:Pic;Pia;;;\r\nX-OTHER:kept\r\n")));
+        QCOMPARE(f.sync().received, 1);
+        QVERIFY(PhotoStore(f.db).photo(pia).isNull());
     }
 
     void wrongPasswordLeavesTheBookAlone() {
