@@ -11,6 +11,7 @@
 
 #include "store/ContactSchema.h"
 #include "store/Database.h"
+#include "store/DateValue.h"
 #include "store/Query.h"
 #include "store/TableCursor.h"
 
@@ -88,6 +89,61 @@ int exportChild(const QString& folder, const QString& file, const QString& forma
     return 0;
 }
 
+QByteArray googleCell(const QString& value) {
+    QString v = value;
+    return '"' + v.replace(u'"', QStringLiteral("\"\"")).toUtf8() + '"';
+}
+
+// The book as Google's CSV export writes it: its own headers, numbers with
+// their "+" code, the group behind "* myContacts ::: ".
+void writeGoogleCsv(const QString& folder, const QString& file) {
+    Database db;
+    db.setDatabaseFileName(folder + ContactSchema::databaseFileName());
+    db.open();
+    TableCursor cursor(db);
+    cursor.setTableName(QStringLiteral("_contacts"));
+    cursor.open();
+    const QList<StoredContact> contacts = ContactRows(cursor).collect();
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write("First Name,Last Name,Birthday,Notes,Labels,E-mail 1 - Label,E-mail 1 - Value,"
+              "Phone 1 - Label,Phone 1 - Value,Phone 2 - Label,Phone 2 - Value,"
+              "Address 1 - Label,Address 1 - Street,Address 1 - City,Address 1 - Postal Code,"
+              "Address 1 - Country,Organization Name,Organization Title,Website 1 - Label,"
+              "Website 1 - Value\r\n");
+    for (const StoredContact& c : contacts) {
+        const ContactRecord& r = c.record;
+        const auto phone = [&](Field f) { return ContactExport::phoneText(r, f, false); };
+        const QStringList cells{r[Field::Firstname],
+                                r[Field::Lastname],
+                                r.birthday ? DateValue::toDate(*r.birthday).toString(Qt::ISODate)
+                                           : QString(),
+                                r[Field::Notes],
+                                QStringLiteral("* myContacts ::: ") + r[Field::CategorieName],
+                                QStringLiteral("* Home"),
+                                r[Field::PersonalEmail1],
+                                QStringLiteral("Mobile"),
+                                phone(Field::PersonalMobilePhone),
+                                QStringLiteral("Work"),
+                                phone(Field::BusinessPhone1),
+                                QStringLiteral("Home"),
+                                r[Field::PersonalAddress1],
+                                r[Field::PersonalCity],
+                                r[Field::PersonalZip],
+                                r[Field::PersonalCountry],
+                                r[Field::BusinessCompany],
+                                r[Field::BusinessTitle],
+                                QStringLiteral("Home Page"),
+                                r[Field::PersonalWebpage]};
+        QByteArray line;
+        for (const QString& cell : cells) {
+            if (!line.isEmpty()) line += ',';
+            line += googleCell(cell);
+        }
+        out.write(line + "\r\n");
+    }
+}
+
 struct Figure {
     double ms = 0;
     double peakMB = 0;
@@ -118,6 +174,11 @@ int main(int argc, char** argv) {
     if (args.size() == 3 && args[1] == u"--import-child") return importChild(args[2]);
     if (args.size() == 5 && args[1] == u"--export-child")
         return exportChild(args[2], args[3], args[4]);
+    // The Google file alone, to time its import by hand.
+    if (args.size() == 4 && args[1] == u"--write-google") {
+        writeGoogleCsv(args[2], args[3]);
+        return 0;
+    }
 
     QString dataDir = QStringLiteral(ADRELO_BENCH_DATA_DIR);
     for (const QString& a : args.mid(1))
@@ -135,14 +196,19 @@ int main(int argc, char** argv) {
         runChild({QStringLiteral("--export-child"), folder, csv, QStringLiteral("csv")});
     const Figure importVcard = runChild({QStringLiteral("--import-child"), vcf});
     const Figure importCsv = runChild({QStringLiteral("--import-child"), csv});
+    const QString google = out.filePath(QStringLiteral("google.csv"));
+    writeGoogleCsv(folder, google);
+    const Figure importGoogle = runChild({QStringLiteral("--import-child"), google});
 
     std::printf("export_vcard_100k: %.0f ms\n", exportVcard.ms);
     std::printf("export_csv_100k: %.0f ms\n", exportCsv.ms);
     std::printf("import_vcard_100k: %.0f ms\n", importVcard.ms);
     std::printf("import_csv_100k: %.0f ms\n", importCsv.ms);
+    std::printf("import_google_csv_100k: %.0f ms\n", importGoogle.ms);
     std::printf("export_vcard_100k_peak_rss: %.0f MB\n", exportVcard.peakMB);
     std::printf("import_vcard_100k_peak_rss: %.0f MB\n", importVcard.peakMB);
     std::printf("import_csv_100k_peak_rss: %.0f MB\n", importCsv.peakMB);
+    std::printf("import_google_csv_100k_peak_rss: %.0f MB\n", importGoogle.peakMB);
     std::printf("vcard_file_100k: %.0f MB\n", double(QFile(vcf).size()) / 1048576.0);
     return 0;
 }

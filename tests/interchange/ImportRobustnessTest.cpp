@@ -201,6 +201,10 @@ private slots:
             << "shift-jis-2.1.vcf"
             << QStringList{"Firstname=花子", "Lastname=山田", "PersonalMobilePhone=090-1234-5678"}
             << QStringList{} << "1 contact will be imported.";
+        QTest::newRow("8-bit values in their ISO-8859 CHARSET")
+            << "latin-2.1.vcf"
+            << QStringList{"Firstname=Jörg", "Lastname=Müller", "Notes=Preis 5 €"} << QStringList{}
+            << "1 contact will be imported.";
         QTest::newRow("Outlook's empty dates in any date column")
             << "outlook-empty-dates.csv" << QStringList{"Firstname=Ola", "Lastname=Nordmann"}
             << QStringList{} << "1 contact will be imported.";
@@ -401,6 +405,27 @@ private slots:
         QCOMPARE(fresh.contacts.size(), 1);
         QCOMPARE(fieldsOf(fresh.contacts.front()), fieldsOf(trimmed));
         QCOMPARE(fresh.contacts.front()[Field::Notes], padded[Field::Notes]);
+    }
+
+    // Notes longer than import keeps are cut, and the preview says where.
+    void hugeNotesAreCutAndListed() {
+        const QString note(CardMapper::kNotesCap + 5000, u'n');
+        QTemporaryDir dir;
+        const QString path =
+            saved(dir, QStringLiteral("huge"), int(ContactExport::Format::VCard30),
+                  "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Jo\r\nNOTE:" + note.toLatin1() +
+                      "\r\nEND:VCARD\r\n");
+        QVERIFY(!path.isEmpty());
+        FreshBook book;
+        const ImportPlan plan = ContactImport::plan(book.db, {path});
+        QCOMPARE(plan.contacts.size(), 1);
+        QCOMPARE(plan.contacts.front()[Field::Notes].size(), CardMapper::kNotesCap);
+        const QString cut = QStringLiteral("huge.vcf, line 1: the notes were cut to %1 of their %2 "
+                                           "characters")
+                                .arg(CardMapper::kNotesCap)
+                                .arg(note.size());
+        QVERIFY2(plan.summary().split(u'\n').contains(QStringLiteral("  ") + cut),
+                 qPrintable(plan.summary()));
     }
 
     // A group's kind and a group without contacts go out and come back.
