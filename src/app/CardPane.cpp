@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFrame>
+#include <QTextFrameFormat>
 #include <QtMath>
 
 namespace adrelo {
@@ -48,15 +50,18 @@ void makeRoomForAvatar(QTextDocument& document, qreal scale) {
     QTextCursor first(&document);
     QTextBlockFormat format = first.blockFormat();
     format.setLeftMargin(side + qRound(8 * scale));
-    format.setTopMargin(spare);
     format.setBottomMargin(spare);
     first.setBlockFormat(format);
+    // The first block's own top margin is not laid out: the frame's is, and
+    // the avatar stays at the document margin.
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setTopMargin(document.documentMargin() + spare);
+    document.rootFrame()->setFrameFormat(frame);
 }
 
 void writeRuns(QTextCursor& cursor, const QList<CardRun>& runs, qreal scale, const QColor& body,
                const QColor& heading, bool avatar = false) {
     cursor.beginEditBlock();
-    if (avatar && !runs.isEmpty()) makeRoomForAvatar(*cursor.document(), scale);
     for (const CardRun& run : runs) {
         QTextCharFormat format;
         format.setFontPointSize(run.pointSize * scale);
@@ -65,6 +70,8 @@ void writeRuns(QTextCursor& cursor, const QList<CardRun>& runs, qreal scale, con
         format.setForeground(run.colour == CardColour::Heading ? heading : body);
         cursor.insertText(documentText(run.text), format);
     }
+    // After the text: the blocks the breaks make would take the format too.
+    if (avatar && !runs.isEmpty()) makeRoomForAvatar(*cursor.document(), scale);
     cursor.endEditBlock();
 }
 
@@ -100,6 +107,10 @@ void CardPane::show(QTextEdit& pane, const QList<CardRun>& runs, const ContactAv
     if (card == m_shown) return;
 
     pane.clear();
+    // A card without avatar has the frame's own margin again.
+    QTextFrameFormat frame = pane.document()->rootFrame()->frameFormat();
+    frame.setTopMargin(pane.document()->documentMargin());
+    pane.document()->rootFrame()->setFrameFormat(frame);
     QTextCursor cursor(pane.document());
     const bool withAvatar = !avatar.isNull() && !runs.isEmpty();
     writeRuns(cursor, runs, card.scale, card.body, card.heading, withAvatar);

@@ -14,6 +14,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace adrelo;
@@ -90,6 +92,11 @@ TEST_F(PhotoWindowTest, ChosenFileIsSavedAndShownOnTheCard) {
     const QImage shown = cardAvatar();
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(near(sample(shown), QColor(200, 60, 30))) << sample(shown).name().toStdString();
+    // Only the name's line makes room for it.
+    const QTextDocument& card = *m_card(form())->document();
+    EXPECT_GT(card.firstBlock().blockFormat().leftMargin(), 0);
+    EXPECT_EQ(card.firstBlock().next().blockFormat().leftMargin(), 0);
+    EXPECT_EQ(card.firstBlock().next().blockFormat().topMargin(), 0);
     // Drawn for the screen's pixels: crisp at 2x as at 1x.
     EXPECT_EQ(shown.devicePixelRatio(), m_card(form())->devicePixelRatioF());
 }
