@@ -1,8 +1,11 @@
 #include "ContactDraft.h"
 
+#include "ContactSteps.h"
+
 #include "store/DateValue.h"
 #include "store/DbError.h"
 #include "store/TableCursor.h"
+#include "store/UndoJournal.h"
 
 namespace adrelo {
 
@@ -61,6 +64,10 @@ bool ContactDraft::changed(Field f) const {
 }
 
 void ContactDraft::write(TableCursor& table) const {
+    const UndoJournal::Step step(table.database(),
+                                 (m_new ? QStringLiteral("Add %1") : QStringLiteral("Edit %1"))
+                                     .arg(UndoJournal::quoted(ContactSteps::nameOf(
+                                         text(Field::Firstname), text(Field::Lastname)))));
     if (m_new) {
         table.insert();
     } else {

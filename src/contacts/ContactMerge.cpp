@@ -1,8 +1,11 @@
 #include "ContactMerge.h"
 
+#include "ContactSteps.h"
+
 #include "store/Database.h"
 #include "store/DateValue.h"
 #include "store/Query.h"
+#include "store/UndoJournal.h"
 
 #include <QLocale>
 #include <QSet>
@@ -169,6 +172,11 @@ void ContactMerge::write(Database& db, const QList<qint64>& ids, const MergeCont
                QStringLiteral(" = :") + param;
         params.insert(param, ids[k]);
     }
+    // The whole merge is one step, named after the contact it leaves.
+    const UndoJournal::Step step(
+        db, QStringLiteral("Merge %1")
+                .arg(UndoJournal::quoted(ContactSteps::nameOf(
+                    merged.text[size_t(Field::Firstname)], merged.text[size_t(Field::Lastname)]))));
     db.execute(sql, params);
 }
 

@@ -11,6 +11,7 @@
 #include "store/DbError.h"
 #include "store/TableCursor.h"
 #include "store/TableInfo.h"
+#include "store/UndoJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -323,6 +324,8 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
     const QList<int> groupFields{groupInfo.fieldIndex(QStringLiteral("Name")),
                                  groupInfo.fieldIndex(QStringLiteral("Business"))};
     const int total = int(plan.contacts.size());
+    const UndoJournal::Step step(db, total == 1 ? QStringLiteral("Import 1 Contact")
+                                                : QStringLiteral("Import %1 Contacts").arg(total));
     try {
         db.transaction([&] {
             for (const ImportPlan::Group& g : plan.groups)

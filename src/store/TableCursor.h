@@ -24,6 +24,8 @@ public:
     explicit TableCursor(Database& db, QObject* parent = nullptr);
     ~TableCursor() override;
 
+    Database& database() const;
+
     void setTableName(const QString& table);
     QString tableName() const;
     // Row order: an index of the table; empty means insertion order.
