@@ -85,21 +85,6 @@ void searchFirstKeystroke(benchmark::State& state) {
     }
 }
 
-// The same save with the rows before and after kept for Undo.
-void saveContactRecorded(benchmark::State& state) {
-    saveContactEach(state, true);
-}
-
-// Find Duplicates on the whole book: the contacts read, then the sets found.
-void findDuplicates(benchmark::State& state) {
-    MainWindowData& w = session(int(state.range(0)));
-    for (auto _ : state) {
-        const QList<DuplicateSet> sets =
-            DuplicateFinder::find(DuplicateFinder::candidates(w.database()));
-        benchmark::DoNotOptimize(sets.size());
-    }
-}
-
 void chooseGroup(benchmark::State& state) {
     MainWindowData& w = session(int(state.range(0)));
     QStringList nodes = w.groups();
@@ -142,6 +127,21 @@ void saveContactEach(benchmark::State& state, bool recorded) {
 
 void saveContact(benchmark::State& state) {
     saveContactEach(state, false);
+}
+
+// The same save with the rows before and after kept for Undo.
+void saveContactRecorded(benchmark::State& state) {
+    saveContactEach(state, true);
+}
+
+// Find Duplicates on the whole book: the contacts read, then the sets found.
+void findDuplicates(benchmark::State& state) {
+    MainWindowData& w = session(int(state.range(0)));
+    for (auto _ : state) {
+        const QList<adrelo::DuplicateSet> sets =
+            adrelo::DuplicateFinder::find(adrelo::DuplicateFinder::candidates(w.database()));
+        benchmark::DoNotOptimize(sets.size());
+    }
 }
 
 long residentKiB() {
