@@ -57,15 +57,12 @@ void FigureReporter::ReportRuns(const std::vector<Run>& reports) {
 }
 
 void FigureReporter::printFigures(const QList<int>& sizes) const {
-    static const char* const order[] = {"search_keystroke",
-                                        "sqlite_like_keystroke",
-                                        "choose_group",
-                                        "startup",
-                                        "rss_after_startup",
-                                        "search_keystroke_in_group",
-                                        "search_first_keystroke",
-                                        "rss_after_browsing",
-                                        "save_contact"};
+    static const char* const order[] = {"search_keystroke",       "sqlite_like_keystroke",
+                                        "choose_group",           "startup",
+                                        "rss_after_startup",      "search_keystroke_in_group",
+                                        "search_first_keystroke", "rss_after_browsing",
+                                        "save_contact",           "save_contact_recorded",
+                                        "find_duplicates"};
     std::printf("\n");
     for (const char* name : order) {
         for (int size : sizes) {

@@ -4,6 +4,7 @@
 #include "store/ColumnLayout.h"
 #include "store/ContactSchema.h"
 #include "store/GroupStore.h"
+#include "store/UndoJournal.h"
 
 #include <algorithm>
 
@@ -59,6 +60,11 @@ qsizetype MainWindowData::readFirstScreen() const {
 qsizetype MainWindowData::composeCard() const {
     if (m_table.recordCount() <= 0) return 0;
     return ContactCard::plainText(ContactCard::compose(m_table.currentRecord())).size();
+}
+
+void MainWindowData::saveContactAsStep(const QString& field, const QString& value) {
+    const UndoJournal::Step step(m_db, QStringLiteral("Edit 'Bench'"));
+    saveContact(field, value);
 }
 
 void MainWindowData::saveContact(const QString& field, const QString& value) {

@@ -29,6 +29,10 @@ public:
 
     // The editor's Save on the current contact: one field changed, posted.
     void saveContact(const QString& field, const QString& value);
+    // The same save recorded as an undo step, as the editor's Save records it.
+    void saveContactAsStep(const QString& field, const QString& value);
+
+    Database& database() { return m_db; }
 
     // What the grid paints: the first screenful of rows in every visible
     // column, read as text. Returns the characters read.

@@ -6,6 +6,7 @@
 #include "FigureReporter.h"
 #include "MainWindowData.h"
 #include "SqliteLikeBench.h"
+#include "contacts/DuplicateFinder.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -108,15 +109,38 @@ void startup(benchmark::State& state) {
 
 // Save of one edited contact while a search is shown: the write, the
 // engine's mirror kept in step, the list re-filtered, the grid and card.
-void saveContact(benchmark::State& state) {
+// The editor's Save, again and again; `recorded`: with the step kept for Undo.
+void saveContactEach(benchmark::State& state, bool recorded) {
     MainWindowData& w = session(int(state.range(0)));
     w.chooseNode(MainWindowData::allContacts());
     w.typeSearch(kSearchTexts.front());
     int i = 0;
     for (auto _ : state) {
-        w.saveContact(QStringLiteral("PersonalCity"),
-                      (i++ % 2) ? QStringLiteral("Annecy") : QStringLiteral("Anning"));
+        const QString city = (i++ % 2) ? QStringLiteral("Annecy") : QStringLiteral("Anning");
+        if (recorded)
+            w.saveContactAsStep(QStringLiteral("PersonalCity"), city);
+        else
+            w.saveContact(QStringLiteral("PersonalCity"), city);
         afterChange(state, w);
+    }
+}
+
+void saveContact(benchmark::State& state) {
+    saveContactEach(state, false);
+}
+
+// The same save with the rows before and after kept for Undo.
+void saveContactRecorded(benchmark::State& state) {
+    saveContactEach(state, true);
+}
+
+// Find Duplicates on the whole book: the contacts read, then the sets found.
+void findDuplicates(benchmark::State& state) {
+    MainWindowData& w = session(int(state.range(0)));
+    for (auto _ : state) {
+        const QList<adrelo::DuplicateSet> sets =
+            adrelo::DuplicateFinder::find(adrelo::DuplicateFinder::candidates(w.database()));
+        benchmark::DoNotOptimize(sets.size());
     }
 }
 
@@ -184,6 +208,17 @@ void registerAll(const QList<int>& sizes) {
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.2)
             ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("save_contact_recorded", saveContactRecorded)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.2)
+            ->Repetitions(7)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("find_duplicates", findDuplicates)
+            ->Arg(size)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(3)
             ->ReportAggregatesOnly(true);
         benchmark::RegisterBenchmark("choose_group", chooseGroup)
             ->Arg(size)

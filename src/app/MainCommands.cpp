@@ -19,6 +19,20 @@ using enum CommandPlace;
 // Data, Settings, Help, then the window's own. Where each shows, and in what
 // order, is the layouts' below.
 constexpr Command kCommands[] = {
+    // Their captions name the step as the window shows them (MainWindowUndo).
+    {.id = Undo,
+     .caption = "Undo",
+     .key = 'U',
+     .keys = {Key::Undo, Qt::CTRL | Qt::Key_Z},
+     .run = &F::M_UndoClick,
+     .places = {{EditMenu, "M_Undo"}}},
+    {.id = Redo,
+     .caption = "Redo",
+     .key = 'R',
+     .keys = {Key::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z, Qt::CTRL | Qt::Key_Y},
+     .run = &F::M_RedoClick,
+     .places = {{EditMenu, "M_Redo"}}},
+
     {.id = NewContact,
      .caption = "New Contact",
      .key = 'N',
@@ -226,6 +240,7 @@ constexpr Command kCommands[] = {
 
 constexpr MenuFrame kMenus[] = {
     {FileMenu, "M_File", "File", 'F'},
+    {EditMenu, "M_Edit", "Edit", 'E', &F::M_EditClick},
     {ContactsMenu, "M_Contacts", "Contacts", 'C', &F::M_ContactsClick},
     {GroupsMenu, "M_Groups", "Groups", 'G'},
     {DataMenu, "M_Data", "Data", 'D'},
@@ -236,6 +251,7 @@ constexpr MenuFrame kMenus[] = {
 };
 
 constexpr MenuSlot kFileMenu[] = {BookPrint, NewGroup, MenuSlot::separator("N1"), Quit};
+constexpr MenuSlot kEditMenu[] = {Undo, Redo};
 constexpr MenuSlot kContactsMenu[] = {
     NewContact,
     EditContact,
@@ -274,6 +290,14 @@ QKeySequence CommandKeys::sequence() const {
     const QKeySequence desktop(standard);
     if (!desktop.isEmpty()) return desktop;
     return usual.toCombined() ? QKeySequence(usual) : QKeySequence();
+}
+
+QList<QKeySequence> CommandKeys::sequences() const {
+    QList<QKeySequence> keys;
+    if (const QKeySequence first = sequence(); !first.isEmpty()) keys << first;
+    for (const QKeyCombination key : {usual, also})
+        if (key.toCombined() && !keys.contains(QKeySequence(key))) keys << QKeySequence(key);
+    return keys;
 }
 
 const Command::Placement* Command::placementIn(CommandPlace place) const {
@@ -317,6 +341,8 @@ std::span<const MenuSlot> MainCommands::layout(CommandPlace place) {
     switch (place) {
     case FileMenu:
         return kFileMenu;
+    case EditMenu:
+        return kEditMenu;
     case ContactsMenu:
         return kContactsMenu;
     case GroupsMenu:

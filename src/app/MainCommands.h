@@ -12,6 +12,8 @@ namespace adrelo {
 class MainWindow;
 
 enum class CommandId {
+    Undo,
+    Redo,
     NewContact,
     EditContact,
     DeleteContact,
@@ -46,6 +48,7 @@ enum class CommandId {
 // Where a command shows.
 enum class CommandPlace {
     FileMenu,
+    EditMenu,
     ContactsMenu,
     GroupsMenu,
     DataMenu,
@@ -67,10 +70,14 @@ enum class CommandPlace {
 struct CommandKeys {
     QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
     QKeyCombination usual = QKeyCombination::fromCombined(0);
+    // A second key that works as well, where people know two.
+    QKeyCombination also = QKeyCombination::fromCombined(0);
 
     // Standard keys come from the platform theme, which exists only once the
     // application does.
     QKeySequence sequence() const;
+    // The shortcut and the second key, where there is one.
+    QList<QKeySequence> sequences() const;
 };
 
 // One command of the main window: its words, access key, shortcut and

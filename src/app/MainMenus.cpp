@@ -20,6 +20,7 @@ namespace {
 bool onMenuBar(CommandPlace place) {
     switch (place) {
     case CommandPlace::FileMenu:
+    case CommandPlace::EditMenu:
     case CommandPlace::ContactsMenu:
     case CommandPlace::GroupsMenu:
     case CommandPlace::DataMenu:
@@ -105,7 +106,7 @@ void MainMenus::addItem(QMenu& menu, const Command& command, const Command::Plac
     // The command's first item answers the shortcut; a second one would make
     // the key ambiguous. A second item on the menu bar shows it all the same.
     if (&placement == &command.places[0] && onMenuBar(placement.in))
-        item->setShortcut(command.keys.sequence());
+        item->setShortcuts(command.keys.sequences());
     else if (onMenuBar(placement.in) && !command.keys.sequence().isEmpty())
         item->setText(item->text() + u'\t' +
                       command.keys.sequence().toString(QKeySequence::NativeText));

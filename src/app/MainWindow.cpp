@@ -161,6 +161,7 @@ void MainWindow::buildFrame() {
     m_readOnlyLabel->setObjectName(QStringLiteral("statsReadOnly"));
     m_readOnlyLabel->hide();
     stats->addPermanentWidget(m_readOnlyLabel);
+    buildUndoOffer();
     setStatusBar(stats);
     setStatusText(QString());
 }

@@ -106,6 +106,10 @@ public slots:
     void CallSkype() override;
 
     void M_QuitClick();
+    // Edit menu: Undo and Redo name the step they take.
+    void M_EditClick();
+    void M_UndoClick();
+    void M_RedoClick();
     void M_ContactsClick();
     void M_NewContactClick();
     void M_EditContactClick();
@@ -176,6 +180,14 @@ private:
     void runCommand(CommandId id);
     // After the book is opened: whether it can be written, said in the status bar.
     void noteReadOnly();
+    // Takes the journal's next step back or again, asking first where that
+    // would write over a later change; the window then shows the book as it is.
+    void takeStep(bool undo);
+    // Undo and Redo: greyed or named after the step they would take.
+    void updateUndoCommands();
+    void buildUndoOffer();
+    // A delete just recorded: the status bar offers "Undo" for a few seconds.
+    void offerUndo();
     // The grid's own Ctrl+Delete: asks, then deletes the current contact.
     void gridCtrlDelete();
     QString databasePath() const;
@@ -240,6 +252,9 @@ private:
     MainMenus::Built m_commands;
     QLabel* m_foundLabel = nullptr;
     QLabel* m_readOnlyLabel = nullptr;
+    QToolButton* m_undoOffer = nullptr;
+    QTimer* m_undoOfferTimer = nullptr;
+    qint64 m_seenStep = 0;
     bool m_readOnly = false;
 
     QString m_dataFolder;

@@ -3,6 +3,7 @@
 
 #include "columns/AdjustGrid.h"
 #include "columns/ColumnMath.h"
+#include "contacts/ContactSteps.h"
 #include "contacts/GroupList.h"
 #include "store/TableCursor.h"
 #include "widgets/ErrorBox.h"
@@ -238,7 +239,7 @@ void MainWindow::Timer1Timer() {
 void MainWindow::gridCtrlDelete() {
     if (m_readOnly || Table->recordCount() <= 0) return;
     if (!MessageBoxes::okCancel(this, tr("Delete record?"), MessageBoxes::DefaultNo)) return;
-    Table->remove();
+    ContactSteps::remove(*Table);
     // Confirmed with the mouse, no key release follows to rebuild the card.
     DetailContact();
 }

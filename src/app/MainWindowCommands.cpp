@@ -64,6 +64,7 @@ void MainWindow::noteReadOnly() {
                                         : QString());
     m_readOnlyLabel->setVisible(m_readOnly);
     updateCommands();
+    updateUndoCommands();
 }
 
 } // namespace adrelo

@@ -1,8 +1,11 @@
 #include "ContactDraft.h"
 
+#include "ContactSteps.h"
+
 #include "store/DateValue.h"
 #include "store/DbError.h"
 #include "store/TableCursor.h"
+#include "store/UndoJournal.h"
 
 namespace adrelo {
 
@@ -63,7 +66,14 @@ bool ContactDraft::changed(Field f) const {
     return m_now[size_t(f)] != m_loaded[size_t(f)];
 }
 
+QString ContactDraft::stepLabel() const {
+    return (m_new ? QStringLiteral("Add %1") : QStringLiteral("Edit %1"))
+        .arg(UndoJournal::quoted(
+            ContactSteps::nameOf(text(Field::Firstname), text(Field::Lastname))));
+}
+
 void ContactDraft::write(TableCursor& table) const {
+    const UndoJournal::Step step(table.database(), stepLabel());
     if (m_new) {
         table.insert();
     } else {

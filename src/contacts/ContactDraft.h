@@ -41,6 +41,8 @@ public:
     // still the one loaded, with the fields that changed, and posts. On any
     // failure the cursor's edit is cancelled and the error passes on.
     void write(TableCursor& table) const;
+    // The name Undo gives the write: "Add 'Ada O'Neil'" or "Edit …".
+    QString stepLabel() const;
 
 private:
     bool changed(Field f) const;

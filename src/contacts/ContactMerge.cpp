@@ -1,8 +1,12 @@
 #include "ContactMerge.h"
 
+#include "ContactSteps.h"
+
 #include "store/Database.h"
 #include "store/DateValue.h"
+#include "store/PhotoStore.h"
 #include "store/Query.h"
+#include "store/UndoJournal.h"
 
 #include <QLocale>
 #include <QSet>
@@ -163,12 +167,24 @@ void ContactMerge::write(Database& db, const QList<qint64>& ids, const MergeCont
     params.insert(QStringLiteral("keep"), ids.front());
     QString sql = QStringLiteral("update _contacts set ") + sets.join(QStringLiteral(", ")) +
                   QStringLiteral(" where ") + idColumn + QStringLiteral(" = :keep");
+    // The merged contact takes the first photo among the set when it has none;
+    // deleting the others would take theirs with them.
+    const bool photos = db.tableExists(PhotoStore::tableName());
     for (int k = 1; k < ids.size(); ++k) {
         const QString param = QStringLiteral("gone%1").arg(k);
+        if (photos)
+            sql += QStringLiteral("; update %1 set Id = :keep where Id = :%2 and not exists "
+                                  "(select 1 from %1 where Id = :keep)")
+                       .arg(PhotoStore::tableName(), param);
         sql += QStringLiteral("; delete from _contacts where ") + idColumn +
                QStringLiteral(" = :") + param;
         params.insert(param, ids[k]);
     }
+    // The whole merge is one step, named after the contact it leaves.
+    const UndoJournal::Step step(
+        db, QStringLiteral("Merge %1")
+                .arg(UndoJournal::quoted(ContactSteps::nameOf(
+                    merged.text[size_t(Field::Firstname)], merged.text[size_t(Field::Lastname)]))));
     db.execute(sql, params);
 }
 

@@ -2,6 +2,7 @@
 
 #include "store/Query.h"
 #include "store/TableCursor.h"
+#include "store/UndoJournal.h"
 
 namespace adrelo {
 
@@ -57,7 +58,12 @@ GroupList::Outcome GroupList::add(const QString& name, bool business) {
     const QString stored = cleaned(name);
     if (stored.isEmpty()) return Outcome::NameEmpty;
     if (isTaken(stored)) return Outcome::NameTaken;
-    GroupStore(m_statement).add(stored, business);
+    {
+        const UndoJournal::Step step(
+            m_statement.database(),
+            QStringLiteral("New Group %1").arg(UndoJournal::quoted(stored)));
+        GroupStore(m_statement).add(stored, business);
+    }
     m_groups << GroupRow{stored, business};
     emit groupAdded(count() - 1);
     return Outcome::Done;
@@ -68,7 +74,12 @@ GroupList::Outcome GroupList::rename(int index, const QString& name) {
     if (stored.isEmpty()) return Outcome::NameEmpty;
     if (isTaken(stored, index)) return Outcome::NameTaken;
     const QString from = at(index).name;
-    GroupStore(m_statement).rename(from, stored);
+    {
+        const UndoJournal::Step step(m_statement.database(), QStringLiteral("Rename Group %1 to %2")
+                                                                 .arg(UndoJournal::quoted(from),
+                                                                      UndoJournal::quoted(stored)));
+        GroupStore(m_statement).rename(from, stored);
+    }
     // The store renamed every group of that name; there is one, as names in
     // use are refused, unless the file came so.
     for (int i = 0; i < count(); ++i) {
@@ -81,7 +92,12 @@ GroupList::Outcome GroupList::rename(int index, const QString& name) {
 
 int GroupList::remove(int index) {
     const QString name = at(index).name;
-    GroupStore(m_statement).remove(name);
+    {
+        const UndoJournal::Step step(
+            m_statement.database(),
+            QStringLiteral("Delete Group %1").arg(UndoJournal::quoted(name)));
+        GroupStore(m_statement).remove(name);
+    }
     for (int i = count() - 1; i >= 0; --i) {
         if (m_groups[i].name != name) continue;
         m_groups.removeAt(i);

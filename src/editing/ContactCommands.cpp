@@ -5,6 +5,7 @@
 #include "EditingRules.h"
 #include "contacts/ContactDraft.h"
 #include "contacts/ContactList.h"
+#include "contacts/ContactSteps.h"
 #include "contacts/GroupList.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
@@ -55,7 +56,8 @@ void ContactCommands::deleteContact(EditingHost& host) {
     const QString question =
         EditingRules::deleteContactQuestion(table.text(fieldName(Field::Firstname)));
     // No is the default: Enter alone must not delete a contact.
-    if (MessageBoxes::yesNo(&host.hostWindow(), question, MessageBoxes::DefaultNo)) table.remove();
+    if (MessageBoxes::yesNo(&host.hostWindow(), question, MessageBoxes::DefaultNo))
+        ContactSteps::remove(table);
     host.contactList().commandDone();
 }
 

@@ -1,14 +1,15 @@
 #include "ContactEditor.h"
-#include "PhotoButton.h"
-#include "store/PhotoStore.h"
 
 #include "ContactFieldRows.h"
 #include "EditingRules.h"
+#include "PhotoButton.h"
 #include "contacts/ContactList.h"
 #include "contacts/PhoneCodeList.h"
 #include "store/ContactFields.h"
 #include "store/DateValue.h"
+#include "store/PhotoStore.h"
 #include "store/TableCursor.h"
+#include "store/UndoJournal.h"
 #include "widgets/AccessKeys.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GuardedConnect.h"
@@ -134,6 +135,8 @@ TableCursor& ContactEditor::table() const {
 }
 
 void ContactEditor::writeDraft(ContactDraft& draft) {
+    // The contact and its photo are one step for Undo.
+    const UndoJournal::Step step(table().database(), draft.stepLabel());
     draft.write(table());
     if (!ButtonPhoto->changed()) return;
     PhotoStore(table().database())

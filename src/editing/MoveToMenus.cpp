@@ -2,6 +2,7 @@
 
 #include "EditingHost.h"
 #include "contacts/ContactList.h"
+#include "contacts/ContactSteps.h"
 #include "contacts/GroupList.h"
 #include "store/ContactFields.h"
 #include "store/TableCursor.h"
@@ -57,15 +58,7 @@ void MoveToMenus::NewMenuClick(EditingHost& host, const QAction& item) {
     const QString who =
         (table.text(fieldName(Field::Firstname)) + u' ' + table.text(fieldName(Field::Lastname)))
             .trimmed();
-    table.edit();
-    try {
-        table.setValue(fieldName(Field::CategorieName), groups.at(group).name);
-        table.post();
-    } catch (...) {
-        // A refused move leaves no half-made edit for the next command to post.
-        table.cancel();
-        throw;
-    }
+    ContactSteps::move(table, groups.at(group).name);
     host.contactList().commandDone();
     host.announce(who.isEmpty() ? QObject::tr("Contact moved to %1").arg(groups.at(group).name)
                                 : QObject::tr("%1 moved to %2").arg(who, groups.at(group).name));

@@ -13,6 +13,7 @@
 #include "store/PhotoStore.h"
 #include "store/TableCursor.h"
 #include "store/TableInfo.h"
+#include "store/UndoJournal.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -337,6 +338,8 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
                                  groupInfo.fieldIndex(QStringLiteral("Business"))};
     const int total = int(plan.contacts.size());
     PhotoStore photos(db);
+    const UndoJournal::Step step(db, total == 1 ? QStringLiteral("Import 1 Contact")
+                                                : QStringLiteral("Import %1 Contacts").arg(total));
     try {
         db.transaction([&] {
             for (const ImportPlan::Group& g : plan.groups)

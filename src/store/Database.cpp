@@ -5,6 +5,7 @@
 #include "RowCache.h"
 #include "SqlDialect.h"
 #include "TableInfo.h"
+#include "UndoJournal.h"
 
 #include <QFileInfo>
 #include <map>
@@ -112,6 +113,7 @@ struct Database::Private {
     std::set<QString> reloads;
     std::set<QString> schemaTables;
     int depth = 0; // transactions running: writes inside join the outer one
+    std::unique_ptr<UndoJournal> journal;
     // Prepared row writes by table, kind and fields: an import writes many rows with one.
     std::map<std::tuple<QString, bool, QList<int>>, sqlite3_stmt*> writes;
 
@@ -157,9 +159,16 @@ struct Database::Private {
     }
 };
 
-Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {}
+Database::Database(QObject* parent) : QObject(parent), d(std::make_unique<Private>()) {
+    d->journal = std::make_unique<UndoJournal>(*this);
+}
+
+UndoJournal& Database::undoJournal() {
+    return *d->journal;
+}
 
 Database::~Database() {
+    d->journal.reset();
     d->dropWrites();
     if (d->db) sqlite3_close_v2(d->db);
 }
@@ -413,11 +422,15 @@ void Database::transaction(const std::function<void()>& work) {
     d->exec("BEGIN IMMEDIATE");
     d->depth = 1;
     try {
+        d->journal->begun();
         work();
+        d->journal->committing();
         d->exec("COMMIT");
         d->depth = 0;
+        d->journal->ended();
     } catch (...) {
         d->depth = 0;
+        d->journal->ended();
         sqlite3_exec(d->db, "ROLLBACK", nullptr, nullptr, nullptr);
         const std::set<QString> schema = d->schemaTables;
         d->forget();

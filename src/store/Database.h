@@ -15,6 +15,7 @@ namespace adrelo {
 
 class RowCache;
 struct TableInfo;
+class UndoJournal;
 
 // The database connection (`db`): one SQLite file. Every write runs in one
 // transaction; an error rolls it back and raises DbError with a readable text.
@@ -66,6 +67,10 @@ public:
     // the work raises, none. Writes inside join it; views hear of the changes
     // after the commit.
     void transaction(const std::function<void()>& work);
+
+    // The steps Undo and Redo take; each UndoJournal::Step's writes are
+    // recorded in the transaction that makes them.
+    UndoJournal& undoJournal();
 
 signals:
     // A write to the table has been committed.

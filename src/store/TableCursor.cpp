@@ -138,6 +138,10 @@ TableCursor::TableCursor(Database& db, QObject* parent)
 
 TableCursor::~TableCursor() = default;
 
+Database& TableCursor::database() const {
+    return d->db;
+}
+
 void TableCursor::setTableName(const QString& table) {
     if (table == d->table) return;
     if (d->active) close();

@@ -7,6 +7,8 @@
 #include "app/MainCommands.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
+#include "store/Database.h"
+#include "store/UndoJournal.h"
 #include "widgets/GroupTree.h"
 
 #include <QAction>
@@ -33,6 +35,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_data.isValid());
         m_data.createThreeGroupsFiveContacts();
+        keepAStepToUndoAndOneToRedo();
         m_windows = std::make_unique<ProgramWindows>();
         m_windows->showMain();
         m_form = m_windows->FormMain;
@@ -55,6 +58,19 @@ protected:
         m_closer.stop();
         m_windows.reset();
         EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join(u'\n').toStdString();
+    }
+
+    // Undo and Redo are greyed with nothing to take back or do again.
+    void keepAStepToUndoAndOneToRedo() const {
+        Database book;
+        book.setDatabaseFileName(m_data.databasePath());
+        for (const char* name : {"Kept", "Undone"}) {
+            const UndoJournal::Step step(book,
+                                         QStringLiteral("New Group '%1'").arg(QLatin1String(name)));
+            book.execute(QStringLiteral("insert into _categories (Name, Business) values (:N, 0)"),
+                         {{QStringLiteral("N"), QString::fromLatin1(name)}});
+        }
+        book.undoJournal().apply(UndoJournal::Direction::Undo, false);
     }
 
     static QString name(const Command::Placement& placement) {

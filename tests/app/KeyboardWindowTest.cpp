@@ -102,7 +102,7 @@ TEST_F(KeyboardWindowTest, EveryMenuHasOneAccessKeyPerItemAndNoneTwice) {
         menus << top->menu();
         barKeys += top->text().mid(top->text().indexOf(u'&') + 1, 1).toUpper();
     }
-    EXPECT_EQ(barKeys, QStringLiteral("FCGDSH"));
+    EXPECT_EQ(barKeys, QStringLiteral("FECGDSH"));
     for (QMenu* menu : menus) {
         QString keys;
         for (QAction* item : menu->actions()) {

@@ -270,11 +270,13 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
     QStringList bar;
     for (QAction* action : form->menuBar()->actions())
         bar << action->text().remove(u'&');
-    EXPECT_EQ(bar, (QStringList{"File", "Contacts", "Groups", "Data", "Settings", "Help"}));
+    EXPECT_EQ(bar, (QStringList{"File", "Edit", "Contacts", "Groups", "Data", "Settings", "Help"}));
     auto menu = [&](const char* name) {
         return form->findChild<QMenu*>(QString::fromLatin1(name));
     };
     EXPECT_EQ(captions(*menu("M_File")), (QStringList{"Book Print", "New Group", "-", "Quit"}));
+    // Nothing done yet: nothing to name.
+    EXPECT_EQ(captions(*menu("M_Edit")), (QStringList{"Undo", "Redo"}));
     EXPECT_EQ(captions(*menu("M_Contacts")),
               (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
                            "Open Web Page", "Move Contact To", "Print Personal Envelope",

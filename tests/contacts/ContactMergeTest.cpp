@@ -2,6 +2,9 @@
 #include "EngineFixture.h"
 #include "contacts/DuplicateFinder.h"
 #include "store/DateValue.h"
+#include "store/PhotoDecoder.h"
+#include "store/PhotoStore.h"
+#include "support/TestImages.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -111,6 +114,49 @@ TEST_F(ContactMergeBook, WritesTheFirstAndDeletesTheOthersInOneStep) {
     EXPECT_EQ(field(kept, Field::CategorieName), QStringLiteral("Friends"));
     EXPECT_EQ(field(kept, Field::PersonalEmail1), QStringLiteral("ada@example.org"));
 }
+
+// Deleting the others takes their photos with them: the kept contact takes
+// the first one when it has none of its own, and keeps its own otherwise.
+struct PhotoCase {
+    const char* name;
+    bool keptHasOne;
+    bool otherHasOne;
+    const char* expected; // "kept", "other" or "" for none
+};
+
+class ContactMergePhotos : public ContactMergeBook,
+                           public ::testing::WithParamInterface<PhotoCase> {};
+
+TEST_P(ContactMergePhotos, TheMergedContactKeepsAPhoto) {
+    const PhotoCase& c = GetParam();
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
+    const QList<qint64> ids = DuplicateFinder::find(DuplicateFinder::candidates(db)).value(0).ids;
+    ASSERT_EQ(ids.size(), 2);
+    const ContactPhoto kept =
+        PhotoDecoder::decode(test::encodedImage(20, 20, "png", Qt::red)).photo;
+    const ContactPhoto other =
+        PhotoDecoder::decode(test::encodedImage(30, 30, "png", Qt::blue)).photo;
+    PhotoStore photos(db);
+    if (c.keptHasOne) photos.put(ids[0], kept);
+    if (c.otherHasOne) photos.put(ids[1], other);
+    const QList<MergeContact> contacts = ContactMerge::read(db, ids);
+    ContactMerge::write(db, ids, ContactMerge::merged(contacts, ContactMerge::choices(contacts)));
+    const QString expected = QString::fromLatin1(c.expected);
+    const ContactPhoto want = expected == u"kept"    ? kept
+                              : expected == u"other" ? other
+                                                     : ContactPhoto();
+    EXPECT_EQ(photos.photo(ids[0]), want);
+    EXPECT_TRUE(photos.photo(ids[1]).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactMergePhotos,
+    ::testing::Values(PhotoCase{"OnlyTheOther", false, true, "other"},
+                      PhotoCase{"Both", true, true, "kept"},
+                      PhotoCase{"OnlyTheKept", true, false, "kept"},
+                      PhotoCase{"Neither", false, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactMergeBook, AFailedMergeLeavesEveryContact) {
     addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
