@@ -146,6 +146,9 @@ void PreviewCanvas::textOut(int x, int y, const QString& text) {
 
 void PreviewCanvas::textRect(const QRect& clip, int x, int y, const QString& text) {
     if (!m_painter) return;
+    // Text the clip hides whole is not drawn at all: a PDF would keep it, and
+    // a search there would find it in blank space.
+    if (y > clip.bottom() || y + fontHeight() <= clip.top() || x > clip.right()) return;
     useClip(true, clip);
     drawTextAt(x, y, text);
 }

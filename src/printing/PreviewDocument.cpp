@@ -485,8 +485,7 @@ void PreviewDocument::printTo(QPagedPaintDevice& device, const QList<int>& pages
 
 namespace {
 
-// The document information as XMP, where the PDF keeps what its information
-// dictionary has no room for here (subject, author, producer).
+// The document information as XMP too, where newer readers look for it.
 QByteArray xmpOf(const PdfDocumentInfo& info) {
     const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
     const QString xmp =
@@ -511,13 +510,16 @@ QByteArray xmpOf(const PdfDocumentInfo& info) {
 } // namespace
 
 void PreviewDocument::SaveAsPDF(const QString& fileName) {
-    PdfFile::write(fileName, [this](QPdfWriter& writer) {
-        writer.setResolution(1200);
-        writer.setTitle(m_pdfInfo.Title);
-        writer.setCreator(m_pdfInfo.Creator);
-        writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
-        printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
-    });
+    PdfFile::write(
+        fileName,
+        [this](QPdfWriter& writer) {
+            writer.setResolution(1200);
+            writer.setTitle(m_pdfInfo.Title);
+            writer.setCreator(m_pdfInfo.Creator);
+            writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
+            printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
+        },
+        m_pdfInfo);
 }
 
 } // namespace adrelo
