@@ -377,8 +377,8 @@ TEST(PreviewDocument, RendersAPageScaledToAnySize) {
     PreviewDocument doc;
     doc.setUnits(Units::mmLoMetric);
     doc.BeginDoc();
-    doc.Canvas().painter()->fillRect(QRect(1050, 1485, 1050, 1485),
-                                     Qt::black); // lower right quarter
+    doc.Canvas().fillRect(QRect(1050, 1485, 1050, 1485),
+                          Qt::black); // lower right quarter
     doc.EndDoc();
     for (const QSize size : {QSize(105, 148), QSize(420, 594)}) {
         const QImage image = doc.renderPage(1, size, false);
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewDocument, GrayscaleRenderingAppliesBrightnessAndContrast) {
     PreviewDocument doc;
     doc.BeginDoc();
-    doc.Canvas().painter()->fillRect(QRect(0, 0, 21000, 29700), QColor(255, 0, 0));
+    doc.Canvas().fillRect(QRect(0, 0, 21000, 29700), QColor(255, 0, 0));
     doc.EndDoc();
     doc.setGrayBrightness(50);
     EXPECT_EQ(doc.renderPage(1, QSize(20, 30), true).pixelColor(10, 15), QColor(204, 204, 204));

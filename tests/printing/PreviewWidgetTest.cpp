@@ -17,7 +17,7 @@ void makeShadedPages(PreviewDocument& doc, int count) {
     for (int i = 1; i <= count; ++i) {
         if (i > 1) doc.NewPage();
         const QSize extent = doc.pageExtent();
-        doc.Canvas().painter()->fillRect(QRect(QPoint(0, 0), extent), QColor(i % 256, 0, 200));
+        doc.Canvas().fillRect(QRect(QPoint(0, 0), extent), QColor(i % 256, 0, 200));
     }
     doc.EndDoc();
 }
