@@ -7,7 +7,7 @@ ADRELO_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev libphonenumber-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
-  qpdf cups cups-bsd printer-driver-cups-pdf
+  qpdf libqpdf-dev cups cups-bsd printer-driver-cups-pdf
   clang clang-format clang-tidy qt6-svg-dev desktop-file-utils appstream dbus-daemon at-spi2-core
   qtkeychain-qt6-dev radicale vdirsyncer gnome-keyring dbus
 )

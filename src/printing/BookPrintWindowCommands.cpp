@@ -94,8 +94,10 @@ void BookPrintWindow::makeSomePages() {
     QElapsedTimer slice;
     slice.start();
     try {
+        // The first page alone in its slice: it shows while the rest are made.
+        const bool first = document().TotalPages() == 0;
         while (m_maker->drawPage())
-            if (slice.hasExpired(40)) return;
+            if (first || slice.hasExpired(40)) return;
     } catch (...) {
         stopPages();
         throw;

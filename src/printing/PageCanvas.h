@@ -39,7 +39,8 @@ public:
     virtual void rectangle(const QRect& r) = 0;
     // Text with its top-left corner at (x, y), not clipped.
     virtual void textOut(int x, int y, const QString& text) = 0;
-    // Text with its top-left corner at (x, y), clipped to (clip).
+    // Text with its top-left corner at (x, y), clipped to (clip); a line the
+    // clip hides whole is left out.
     virtual void textRect(const QRect& clip, int x, int y, const QString& text) = 0;
     // Closes the page and opens the next one.
     virtual void newPage() = 0;

@@ -1,7 +1,10 @@
 #include "PdfFile.h"
 
+#include "PdfInfoWriter.h"
+
 #include "store/AtomicFile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPdfWriter>
@@ -28,12 +31,25 @@ std::optional<QString> checkWritten(const QString& written) {
 
 } // namespace
 
-void PdfFile::write(const QString& path, const std::function<void(QPdfWriter&)>& draw) {
+void PdfFile::write(const QString& path, const std::function<void(QPdfWriter&)>& draw,
+                    const std::optional<PdfDocumentInfo>& info) {
     AtomicFile out(path);
     if (!out.open(QIODevice::WriteOnly)) failWriting(path, out.why());
     try {
-        QPdfWriter writer(&out);
-        draw(writer);
+        if (info) {
+            // Qt's writer cannot set author, subject or producer: the document
+            // is made in memory and written out again with them.
+            QBuffer made;
+            made.open(QIODevice::WriteOnly);
+            {
+                QPdfWriter writer(&made);
+                draw(writer);
+            }
+            PdfInfoWriter::write(made.data(), *info, out);
+        } else {
+            QPdfWriter writer(&out);
+            draw(writer);
+        }
     } catch (...) {
         // A drawing that stopped because its write failed says why it failed.
         if (!out.why().isEmpty()) failWriting(path, out.why());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PreviewTypes.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -16,8 +18,11 @@ class PdfFile {
 public:
     // Runs `draw` with a writer into the file. On a failed write raises
     // std::runtime_error naming the file with the system's reason; the file
-    // that was there before stays as it was.
-    static void write(const QString& path, const std::function<void(QPdfWriter&)>& draw);
+    // that was there before stays as it was. With (info), the document
+    // information dictionary carries its title, subject, author, creator and
+    // producer.
+    static void write(const QString& path, const std::function<void(QPdfWriter&)>& draw,
+                      const std::optional<PdfDocumentInfo>& info = std::nullopt);
 
     // Why a file of `size` bytes ending in `tail` does not end as a PDF does
     // (startxref, the offset of its cross-reference, %%EOF), or nothing.

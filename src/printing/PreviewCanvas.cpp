@@ -1,7 +1,6 @@
 #include "PreviewCanvas.h"
 
-#include <QPainter>
-#include <QTextLayout>
+#include <QFontMetricsF>
 #include <cmath>
 
 namespace adrelo {
@@ -9,15 +8,12 @@ namespace adrelo {
 PreviewCanvas::PreviewCanvas(Units units, double pixelsPerInch, std::function<void()> newPage)
     : m_units(units), m_pixelsPerInch(pixelsPerInch), m_newPage(std::move(newPage)) {}
 
-void PreviewCanvas::attach(QPainter* painter) {
-    m_painter = painter;
+void PreviewCanvas::attach(PageDrawing* page) {
+    m_page = page;
     m_clipped = false;
-    m_textPen = false;
-    if (!m_painter) return;
-    m_painter->setBackgroundMode(Qt::TransparentMode);
-    applyFont();
-    applyPen();
-    setBrushNone();
+    m_pageFont = -1;
+    for (MadeFont& f : m_fonts)
+        f.pageIndex = -1;
 }
 
 int PreviewCanvas::fromUnits(double value, Units from) const {
@@ -26,18 +22,15 @@ int PreviewCanvas::fromUnits(double value, Units from) const {
 
 void PreviewCanvas::setFont(const QString& family, double points, bool bold, bool italic,
                             const QColor& colour) {
-    if (m_painter && family == m_family && points == m_points && bold == m_bold &&
-        italic == m_italic && m_style == Style()) {
-        if (colour != m_colour) m_textPen = false;
-        m_colour = colour;
+    m_colour = colour;
+    if (m_font >= 0 && family == m_family && points == m_points && bold == m_bold &&
+        italic == m_italic && m_style == Style())
         return;
-    }
     m_family = family;
     m_points = points;
     m_bold = bold;
     m_italic = italic;
     m_style = Style();
-    m_colour = colour;
     applyFont();
 }
 
@@ -57,9 +50,8 @@ int PreviewCanvas::fontHeight() const {
 }
 
 int PreviewCanvas::textWidth(const QString& text) const {
-    const QFontMetricsF metrics =
-        m_painter ? QFontMetricsF(pageFont(), m_painter->device()) : QFontMetricsF(pageFont());
-    return int(std::ceil(metrics.horizontalAdvance(text)));
+    const QFont font = m_font >= 0 ? m_fonts[size_t(m_font)].font : pageFont();
+    return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
 
 QFont PreviewCanvas::pageFont() const {
@@ -81,88 +73,91 @@ QFont PreviewCanvas::pageFont() const {
 }
 
 void PreviewCanvas::applyFont() {
-    m_textPen = false;
-    if (!m_painter) return;
-    m_painter->setFont(pageFont());
-    m_ascent = QFontMetricsF(m_painter->font(), m_painter->device()).ascent();
+    for (size_t i = 0; i < m_fonts.size(); ++i) {
+        const MadeFont& f = m_fonts[i];
+        if (f.family == m_family && f.points == m_points && f.bold == m_bold &&
+            f.italic == m_italic && f.style == m_style) {
+            m_font = int(i);
+            return;
+        }
+    }
+    QFont font = pageFont();
+    const double ascent = QFontMetricsF(font).ascent();
+    m_fonts.push_back({m_family, m_points, m_bold, m_italic, m_style, font, ascent, -1});
+    m_font = int(m_fonts.size()) - 1;
+}
+
+// The page hears of a font only when text is drawn in it.
+void PreviewCanvas::useFontOnPage() {
+    if (m_pageFont == m_font) return;
+    MadeFont& f = m_fonts[size_t(m_font)];
+    if (f.pageIndex < 0) f.pageIndex = m_page->addFont(f.font);
+    m_page->useFont(f.pageIndex);
+    m_pageFont = m_font;
 }
 
 void PreviewCanvas::setPen(int width, const QColor& colour) {
     m_penWidth = width;
     m_penColour = colour;
-    applyPen();
 }
 
-void PreviewCanvas::applyPen() {
-    m_textPen = false;
-    if (!m_painter) return;
-    QPen pen(m_penColour);
-    pen.setWidth(std::max(0, m_penWidth));
-    pen.setJoinStyle(Qt::MiterJoin);
-    m_painter->setPen(pen);
-}
-
-void PreviewCanvas::setBrushNone() {
-    m_brushNone = true;
-    if (m_painter) m_painter->setBrush(Qt::NoBrush);
-}
+void PreviewCanvas::setBrushNone() {}
 
 void PreviewCanvas::rectangle(const QRect& r) {
-    if (!m_painter) return;
+    if (!m_page) return;
     useClip(false, QRect());
-    applyPen();
-    // The outline runs along the inside of the rectangle, right and bottom
-    // edges excluded, as a GDI rectangle does.
-    const double inset = m_penWidth / 2.0;
-    m_painter->drawRect(QRectF(r).adjusted(inset, inset, -inset - 1, -inset - 1));
+    m_page->outline(r, m_penWidth, m_penColour);
 }
 
-// Text keeps the painter's pen in the text colour and its clip until a call
-// needs another: pages of many lines then record one pen and one clip, not
-// one of each per line.
+void PreviewCanvas::fillRect(const QRect& r, const QColor& colour) {
+    if (!m_page) return;
+    useClip(false, QRect());
+    m_page->fill(r, colour);
+}
+
+// Text keeps its clip until a call needs another: pages of many lines then
+// hold one clip, not one per line.
 void PreviewCanvas::useClip(bool on, const QRect& clip) {
     if (on == m_clipped && (!on || clip == m_clip)) return;
     m_clipped = on;
     m_clip = clip;
     if (on)
-        m_painter->setClipRect(clip);
+        m_page->clipTo(clip);
     else
-        m_painter->setClipping(false);
+        m_page->noClip();
 }
 
 void PreviewCanvas::drawTextAt(int x, int y, const QString& text) {
-    if (!m_textPen) {
-        m_painter->setPen(m_colour);
-        m_textPen = true;
-    }
-    m_painter->drawText(QPointF(x, y + m_ascent), text);
+    if (m_font < 0) applyFont();
+    useFontOnPage();
+    m_page->text(QPointF(x, y + m_fonts[size_t(m_font)].ascent), text, m_colour);
 }
 
 void PreviewCanvas::textOut(int x, int y, const QString& text) {
-    if (!m_painter) return;
+    if (!m_page) return;
     useClip(false, QRect());
     drawTextAt(x, y, text);
 }
 
 void PreviewCanvas::textRect(const QRect& clip, int x, int y, const QString& text) {
-    if (!m_painter) return;
+    if (!m_page) return;
+    // Text the clip hides whole is not drawn at all: a PDF would keep it, and
+    // a search there would find it in blank space.
+    if (y > clip.bottom() || y + fontHeight() <= clip.top() || x > clip.right()) return;
     useClip(true, clip);
     drawTextAt(x, y, text);
 }
 
 void PreviewCanvas::wrappedText(const QRect& r, const QString& text) {
-    if (!m_painter || r.width() <= 0 || r.height() <= 0) return;
+    if (!m_page || r.width() <= 0 || r.height() <= 0) return;
     QString lines = text;
     lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     lines.replace(u'\r', u'\n');
     if (lines.endsWith(u'\n')) lines.chop(1);
     useClip(false, QRect());
-    m_painter->save();
-    m_painter->setClipRect(r);
-    m_painter->setPen(m_colour);
-    // A word wider than the rectangle is cut by the clip at the right edge.
-    m_painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, lines);
-    m_painter->restore();
+    if (m_font < 0) applyFont();
+    useFontOnPage();
+    m_page->wrappedText(r, lines, m_colour);
 }
 
 void PreviewCanvas::newPage() {

@@ -2,7 +2,6 @@
 
 #include "Grayscale.h"
 #include "PdfFile.h"
-#include "PictureReplay.h"
 
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -123,10 +122,8 @@ void PreviewDocument::changed() {
 void PreviewDocument::openPage() {
     if (!m_canvas || m_canvas->units() != m_units)
         m_canvas = std::make_unique<PreviewCanvas>(m_units, ScreenDpi, [this] { NewPage(); });
-    m_open = std::make_unique<Page>(Page{QPicture(), m_units});
-    m_painter = std::make_unique<QPainter>(&m_open->picture);
-    m_painter->setRenderHint(QPainter::Antialiasing);
-    m_canvas->attach(m_painter.get());
+    m_open = std::make_unique<Page>(Page{PageDrawing(), m_units});
+    m_canvas->attach(&m_open->drawing);
     m_canvas->setFont(m_font, m_fontColor);
     emit OnNewPage();
 }
@@ -143,37 +140,37 @@ void PreviewDocument::openDirectPage() {
             throw std::runtime_error("The print job could not be started.");
         }
         m_directFirstPage = false;
-    } else {
-        m_direct->newPage();
     }
-    // Page units onto the device's resolution.
-    m_painter->resetTransform();
-    const double upi = unitsPerInch(m_units, ScreenDpi);
-    m_painter->scale(m_direct->logicalDpiX() / upi, m_direct->logicalDpiY() / upi);
-    m_painter->setRenderHint(QPainter::Antialiasing);
-    m_canvas->attach(m_painter.get());
+    m_open = std::make_unique<Page>(Page{PageDrawing(), m_units});
+    m_canvas->attach(&m_open->drawing);
     m_canvas->setFont(m_font, m_fontColor);
     emit OnNewPage();
 }
 
+// The direct page just made goes onto the device's page, in page units.
+void PreviewDocument::printDirectPage() {
+    m_canvas->attach(nullptr);
+    m_painter->resetTransform();
+    const double upi = unitsPerInch(m_units, ScreenDpi);
+    m_painter->scale(m_direct->logicalDpiX() / upi, m_direct->logicalDpiY() / upi);
+    m_open->drawing.paint(*m_painter);
+    m_open.reset();
+}
+
 PreviewDocument::Page PreviewDocument::closePage() {
     m_canvas->attach(nullptr);
-    m_painter->end();
-    m_painter.reset();
     Page page = std::move(*m_open);
     m_open.reset();
-    const QSize extent = pageExtent();
-    page.picture.setBoundingRect(QRect(QPoint(0, 0), extent));
     return page;
 }
 
 PreviewCanvas& PreviewDocument::Canvas() {
-    if (!m_painter || !m_canvas) throw std::logic_error("No page is open to draw on.");
+    if (!m_open || !m_canvas) throw std::logic_error("No page is open to draw on.");
     return *m_canvas;
 }
 
 void PreviewDocument::BeginDoc() {
-    if (m_painter) throw std::logic_error("A page is still open.");
+    if (m_open) throw std::logic_error("A page is still open.");
     if (m_direct) {
         m_directFirstPage = true;
         setState(PreviewState::psPrinting);
@@ -186,9 +183,10 @@ void PreviewDocument::BeginDoc() {
 }
 
 void PreviewDocument::NewPage() {
-    if (!m_painter) throw std::logic_error("No page is open.");
+    if (!m_open) throw std::logic_error("No page is open.");
     if (m_direct && m_state == PreviewState::psPrinting) {
-        m_canvas->attach(nullptr);
+        printDirectPage();
+        m_direct->newPage();
         openDirectPage();
         return;
     }
@@ -200,9 +198,9 @@ void PreviewDocument::NewPage() {
 }
 
 void PreviewDocument::EndDoc() {
-    if (!m_painter) throw std::logic_error("No page is open.");
+    if (!m_open) throw std::logic_error("No page is open.");
     if (m_direct && m_state == PreviewState::psPrinting) {
-        m_canvas->attach(nullptr);
+        printDirectPage();
         const bool ok = m_painter->end();
         m_painter.reset();
         setState(PreviewState::psReady);
@@ -216,14 +214,14 @@ void PreviewDocument::EndDoc() {
 }
 
 void PreviewDocument::BeginInsert(int n) {
-    if (m_painter) throw std::logic_error("A page is still open.");
+    if (m_open) throw std::logic_error("A page is still open.");
     m_insertAt = n;
     setState(PreviewState::psInserting);
     openPage();
 }
 
 void PreviewDocument::EndInsert() {
-    if (!m_painter || m_state != PreviewState::psInserting)
+    if (!m_open || m_state != PreviewState::psInserting)
         throw std::logic_error("No page is being inserted.");
     const int at = std::clamp(m_insertAt, 1, TotalPages() + 1);
     m_pages.insert(m_pages.begin() + (at - 1), std::make_shared<Page>(closePage()));
@@ -236,7 +234,7 @@ void PreviewDocument::EndInsert() {
 }
 
 void PreviewDocument::setDirectPrintDevice(QPagedPaintDevice* device) {
-    if (m_painter) throw std::logic_error("Pages are being made.");
+    if (m_open) throw std::logic_error("Pages are being made.");
     m_direct = device;
 }
 
@@ -253,9 +251,9 @@ void PreviewDocument::setCurrentPage(int page) {
     emit OnChange();
 }
 
-const QPicture& PreviewDocument::Pages(int n) const {
+const PageDrawing& PreviewDocument::Pages(int n) const {
     checkPage(n);
-    return m_pages[n - 1]->picture;
+    return m_pages[n - 1]->drawing;
 }
 
 Units PreviewDocument::pageUnits(int n) const {
@@ -422,7 +420,7 @@ void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, b
             grey = [brightness, contrast](const QColor& c) {
                 return grayOf(c, brightness, contrast);
             };
-        replayPicture(painter, page.picture, grey);
+        page.drawing.paint(painter, grey);
     }
     painter.restore();
 }
@@ -485,8 +483,7 @@ void PreviewDocument::printTo(QPagedPaintDevice& device, const QList<int>& pages
 
 namespace {
 
-// The document information as XMP, where the PDF keeps what its information
-// dictionary has no room for here (subject, author, producer).
+// The document information as XMP too, where newer readers look for it.
 QByteArray xmpOf(const PdfDocumentInfo& info) {
     const auto esc = [](const QString& text) { return text.toHtmlEscaped(); };
     const QString xmp =
@@ -511,13 +508,16 @@ QByteArray xmpOf(const PdfDocumentInfo& info) {
 } // namespace
 
 void PreviewDocument::SaveAsPDF(const QString& fileName) {
-    PdfFile::write(fileName, [this](QPdfWriter& writer) {
-        writer.setResolution(1200);
-        writer.setTitle(m_pdfInfo.Title);
-        writer.setCreator(m_pdfInfo.Creator);
-        writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
-        printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
-    });
+    PdfFile::write(
+        fileName,
+        [this](QPdfWriter& writer) {
+            writer.setResolution(1200);
+            writer.setTitle(m_pdfInfo.Title);
+            writer.setCreator(m_pdfInfo.Creator);
+            writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
+            printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
+        },
+        m_pdfInfo);
 }
 
 } // namespace adrelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PageDrawing.h"
 #include "PageUnits.h"
 #include "PreviewCanvas.h"
 #include "PreviewTypes.h"
@@ -7,7 +8,6 @@
 #include <QFont>
 #include <QObject>
 #include <QPageLayout>
-#include <QPicture>
 #include <QSize>
 #include <memory>
 #include <stdexcept>
@@ -18,13 +18,14 @@ class QPainter;
 
 namespace adrelo {
 
-// The pages of a print preview: recorded as vector pictures in page units,
-// shown, printed and saved as PDF from those pictures. Pages count from 1.
+// The pages of a print preview: recorded as drawing commands in page units,
+// shown, printed and saved as PDF from those. Pages count from 1.
 //
 // Creating:  BeginDoc(); draw on Canvas(); NewPage(); ...; EndDoc();
 // Inserting: BeginInsert(n); draw on Canvas(); EndInsert();
-// While a direct-print device is set, BeginDoc..EndDoc draws straight onto
-// that device (a printer or PDF writer) and the recorded pages stay as they are.
+// While a direct-print device is set, BeginDoc..EndDoc draws each page onto
+// that device (a printer or PDF writer) as it is closed, and the pages
+// recorded before stay as they are.
 //
 // Signals keep the component's event names: OnChange (pages or current page),
 // OnStateChange, OnZoomChange, OnProgress(done, total), OnNewPage (a page was
@@ -90,7 +91,7 @@ public:
     void EndInsert();
     // The open page's canvas; throws std::logic_error when no page is open.
     PreviewCanvas& Canvas();
-    bool pageOpen() const { return m_painter != nullptr; }
+    bool pageOpen() const { return m_open != nullptr; }
 
     // Direct printing: while a device is set, BeginDoc..EndDoc paint on it
     // (the caller owns it and keeps it alive). Pass nullptr to switch off.
@@ -101,8 +102,8 @@ public:
     int TotalPages() const { return int(m_pages.size()); }
     int CurrentPage() const { return m_currentPage; }
     void setCurrentPage(int page);
-    // The picture of page n (1..TotalPages), in the units it was drawn in.
-    const QPicture& Pages(int n) const;
+    // The drawing of page n (1..TotalPages), in the units it was made in.
+    const PageDrawing& Pages(int n) const;
     Units pageUnits(int n) const;
     // Changes with every edit of the pages; views key their caches on it.
     quint64 revision() const { return m_revision; }
@@ -171,13 +172,14 @@ signals:
 
 private:
     struct Page {
-        QPicture picture;
+        PageDrawing drawing;
         Units units;
     };
     void setState(PreviewState state);
     void openPage();
     Page closePage();
     void openDirectPage();
+    void printDirectPage();
     void changed();
     void applyFittedZoom();
     int fittedZoom(ZoomState state) const;

@@ -177,7 +177,10 @@ QString PreviewPrinter::DirectPrint(PreviewDocument& doc, QPrinter& printer,
 QString PreviewPrinter::toPrinter(PreviewDocument& doc, QPrinter& printer,
                                   const std::function<void(QPdfWriter& writer)>& draw) {
     if (printsToFile(printer)) {
-        PdfFile::write(printer.outputFileName(), draw);
+        // A PDF the user keeps says who made it, as a saved one does.
+        PdfDocumentInfo info = doc.PDFDocumentInfo();
+        info.Title = titleOf(doc);
+        PdfFile::write(printer.outputFileName(), draw, info);
         return {};
     }
     const QString queue = queueOf(printer);

@@ -4,8 +4,10 @@
 #include "widgets/GuardedConnect.h"
 
 #include <QAbstractListModel>
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -61,7 +63,8 @@ private:
     int m_rows = 0;
 };
 
-// Draws the item, then the marker round the current page's thumbnail.
+// Draws the item with the page's edge and shadow, then the hot page's
+// highlight and the marker round the current page's thumbnail.
 class ThumbnailDelegate : public QStyledItemDelegate {
 public:
     explicit ThumbnailDelegate(ThumbnailPreview* view) : QStyledItemDelegate(view), m_view(view) {}
@@ -71,8 +74,20 @@ public:
         QStyleOptionViewItem plain = option;
         plain.state &= ~QStyle::State_Selected;
         QStyledItemDelegate::paint(painter, plain, index);
+        drawPageEdge(painter, plain, index);
         const PreviewDocument* doc = m_view->preview() ? m_view->preview()->document() : nullptr;
         const bool current = doc && doc->CurrentPage() == index.row() + 1;
+        const bool hot = m_view->HotTrack() && m_view->hotPage() == index.row() + 1;
+        if (hot && !current) {
+            painter->save();
+            QColor wash = option.palette.highlight().color();
+            wash.setAlpha(48);
+            painter->fillRect(option.rect, wash);
+            painter->setPen(QPen(option.palette.highlight().color(), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+            painter->restore();
+        }
         if (!current && !(option.state & QStyle::State_Selected)) return;
         painter->save();
         painter->setPen(
@@ -83,6 +98,30 @@ public:
     }
 
 private:
+    // A grey edge on the page's outermost pixels and a 1-pixel shadow right
+    // of it and below it, so a white page stands out on a light strip.
+    void drawPageEdge(QPainter* painter, const QStyleOptionViewItem& plain,
+                      const QModelIndex& index) const {
+        QStyleOptionViewItem opt = plain;
+        initStyleOption(&opt, index);
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        QRect page = style->subElementRect(QStyle::SE_ItemViewItemDecoration, &opt, widget);
+        const QSize pixmap = opt.decorationSize;
+        if (page.isEmpty() || pixmap.isEmpty()) return;
+        page = QRect(page.topLeft() + QPoint((page.width() - pixmap.width()) / 2,
+                                             (page.height() - pixmap.height()) / 2),
+                     pixmap);
+        painter->save();
+        painter->setPen(QColor(128, 128, 128));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(page.adjusted(0, 0, -1, -1));
+        const QColor shadow = opt.palette.shadow().color();
+        painter->fillRect(QRect(page.right() + 1, page.top() + 1, 1, page.height()), shadow);
+        painter->fillRect(QRect(page.left() + 1, page.bottom() + 1, page.width(), 1), shadow);
+        painter->restore();
+    }
+
     ThumbnailPreview* m_view;
 };
 
@@ -99,9 +138,6 @@ ThumbnailPreview::ThumbnailPreview(QWidget* parent)
     applyLayout();
     connectGuarded(this, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (document()) document()->setCurrentPage(index.row() + 1);
-    });
-    connect(this, &QListView::entered, this, [this](const QModelIndex& index) {
-        if (m_hotTrack && index.isValid()) viewport()->update();
     });
 }
 
@@ -196,6 +232,7 @@ void ThumbnailPreview::setZoom(int percent) {
 
 void ThumbnailPreview::setHotTrack(bool on) {
     m_hotTrack = on;
+    if (!on) m_hotPage = 0;
     setMouseTracking(on);
     viewport()->setAttribute(Qt::WA_Hover, on);
     viewport()->update();
@@ -238,6 +275,22 @@ void ThumbnailPreview::applyLayout() {
     setIconSize(icon);
     m_model->reset();
     followCurrentPage();
+}
+
+void ThumbnailPreview::setHotPage(int page) {
+    if (page == m_hotPage) return;
+    m_hotPage = page;
+    viewport()->update();
+}
+
+void ThumbnailPreview::mouseMoveEvent(QMouseEvent* event) {
+    QListView::mouseMoveEvent(event);
+    if (m_hotTrack) setHotPage(pageAt(event->position().toPoint()));
+}
+
+void ThumbnailPreview::leaveEvent(QEvent* event) {
+    QListView::leaveEvent(event);
+    setHotPage(0);
 }
 
 int ThumbnailPreview::pageAt(const QPoint& point) const {

@@ -45,6 +45,8 @@ public:
 
     // The page (from 1) under a point of the viewport, or 0.
     int pageAt(const QPoint& point) const;
+    // The page under the mouse while Hot Track is on, or 0.
+    int hotPage() const { return m_hotPage; }
     // How many thumbnails have been drawn so far (they are drawn lazily).
     int renderedCount() const { return m_rendered; }
 
@@ -55,12 +57,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     PreviewDocument* document() const;
     void pagesChanged();
     void followCurrentPage();
     void applyLayout();
+    void setHotPage(int page);
     bool grayNow() const;
     QString grayKey() const;
 
@@ -77,6 +82,7 @@ private:
     quint64 m_thumbsRevision = ~0ull;
     QString m_thumbsGray;
     int m_rendered = 0;
+    int m_hotPage = 0;
     QList<QMetaObject::Connection> m_links;
 };
 

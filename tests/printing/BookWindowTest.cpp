@@ -463,13 +463,30 @@ TEST_F(BookWindowTest, SaveAsPdfWritesEveryPageWithTheNamesInOrder) {
         QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(doc().TotalPages()))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("(A4)"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Address Book"))))
-        << info.toStdString();
+    for (const char* line : {"Title:\\s+Address Book\\n", "Subject:\\s+Contacts\\n",
+                             "Author:\\s+Adrelo\\n", "Producer:\\s+Adrelo\\n"})
+        EXPECT_TRUE(info.contains(QRegularExpression(QLatin1String(line)))) << line << " not in\n"
+                                                                            << info.toStdString();
     const QString text = pdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Page: 1"))) << text.left(2000).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Page: %1").arg(doc().TotalPages())));
     expectInOrder(text, listedNames());
     EXPECT_EQ(m_form->panelText(5), QString()); // progress cleared when done
+}
+
+// A contact cut off at a page's foot keeps only its lines that show there:
+// none lies wholly below the frame, where a search in the PDF would find it.
+TEST_F(BookWindowTest, NoLineLiesWhollyBelowTheFrame) {
+    open(300);
+    ASSERT_GT(doc().TotalPages(), 2);
+    for (int n = 1; n <= doc().TotalPages(); ++n) {
+        const PictureRecorder page(doc().Pages(n));
+        for (const auto& t : page.texts()) {
+            if (t.clip.isEmpty()) continue; // the page label, below the frame by design
+            const double top = t.baseline.y() - QFontMetricsF(t.font).ascent();
+            EXPECT_LE(top, t.clip.bottom()) << "page " << n << ": " << t.text.toStdString();
+        }
+    }
 }
 
 TEST_F(BookWindowTest, AFailedPrintJobIsReported) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QStringPrinter.h"
+#include "printing/PageDrawing.h"
 
 #include <QFont>
 #include <QList>
@@ -8,12 +9,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPicture>
 #include <QTextItem>
 
 namespace adrelo::test {
 
-// Plays a page picture onto a device that keeps what was drawn, in page
+// Paints a page onto a device that keeps what was drawn, in page
 // coordinates: text items with their baseline point and font, and filled or
 // outlined rectangles.
 class PictureRecorder : public QPaintDevice {
@@ -22,12 +22,13 @@ public:
         QString text;
         QPointF baseline;
         QFont font;
-        QRectF clip; // empty when not clipped
+        QRectF clip;   // empty when not clipped
+        QColor colour; // the pen's
     };
 
-    explicit PictureRecorder(const QPicture& picture) : m_engine(this) {
+    explicit PictureRecorder(const PageDrawing& page) : m_engine(this) {
         QPainter painter(this);
-        painter.drawPicture(0, 0, picture);
+        page.paint(painter);
     }
 
     const QList<Text>& texts() const { return m_engine.texts; }
@@ -75,6 +76,7 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState& state) override {
             if (state.state() & DirtyTransform) m_transform = state.transform();
+            if (state.state() & DirtyPen) m_pen = state.pen().color();
             if (state.state() & DirtyClipEnabled && !state.isClipEnabled()) m_clip = QRectF();
             if (state.state() & (DirtyClipRegion | DirtyClipPath))
                 m_clip = state.state() & DirtyClipPath ? state.clipPath().boundingRect()
@@ -82,7 +84,7 @@ private:
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
-            texts << Text{item.text(), m_transform.map(p), item.font(), m_clip};
+            texts << Text{item.text(), m_transform.map(p), item.font(), m_clip, m_pen};
         }
         void drawRects(const QRectF* r, int count) override {
             for (int i = 0; i < count; ++i)
@@ -103,6 +105,7 @@ private:
     private:
         QTransform m_transform;
         QRectF m_clip;
+        QColor m_pen = Qt::black; // a painter starts with a black pen
     };
     mutable Engine m_engine;
 };

@@ -377,8 +377,8 @@ TEST(PreviewDocument, RendersAPageScaledToAnySize) {
     PreviewDocument doc;
     doc.setUnits(Units::mmLoMetric);
     doc.BeginDoc();
-    doc.Canvas().painter()->fillRect(QRect(1050, 1485, 1050, 1485),
-                                     Qt::black); // lower right quarter
+    doc.Canvas().fillRect(QRect(1050, 1485, 1050, 1485),
+                          Qt::black); // lower right quarter
     doc.EndDoc();
     for (const QSize size : {QSize(105, 148), QSize(420, 594)}) {
         const QImage image = doc.renderPage(1, size, false);
@@ -417,7 +417,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewDocument, GrayscaleRenderingAppliesBrightnessAndContrast) {
     PreviewDocument doc;
     doc.BeginDoc();
-    doc.Canvas().painter()->fillRect(QRect(0, 0, 21000, 29700), QColor(255, 0, 0));
+    doc.Canvas().fillRect(QRect(0, 0, 21000, 29700), QColor(255, 0, 0));
     doc.EndDoc();
     doc.setGrayBrightness(50);
     EXPECT_EQ(doc.renderPage(1, QSize(20, 30), true).pixelColor(10, 15), QColor(204, 204, 204));
@@ -467,6 +467,11 @@ TEST(PreviewDocumentPdf, SavesSearchableVectorTextWithEmbeddedFonts) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+General Demo\\n"))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
+    // The information dictionary, which most viewers show, and the XMP.
+    for (const char* line : {"Subject:\\s+Auto generated pages\\n", "Author:\\s+Adrelo\\n",
+                             "Creator:\\s+Adrelo book\\n", "Producer:\\s+Adrelo\\n"})
+        EXPECT_TRUE(info.contains(QRegularExpression(QLatin1String(line)))) << line << " not in\n"
+                                                                            << info.toStdString();
     const QString meta = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
     for (const char* value : {"Auto generated pages", "Adrelo book", "<pdf:Producer>Adrelo<"})
         EXPECT_TRUE(meta.contains(QLatin1String(value))) << value << " not in\n"
@@ -483,6 +488,46 @@ TEST(PreviewDocumentPdf, SavesSearchableVectorTextWithEmbeddedFonts) {
         << "a font is not embedded:\n"
         << fonts.toStdString();
 }
+
+struct ClipCase {
+    const char* name;
+    QPoint at; // top-left of the text
+    bool shown;
+};
+
+class ClippedText : public ::testing::TestWithParam<ClipCase> {};
+
+// Text a clip hides whole is not in the PDF, where a search would find it in
+// blank space; text the clip cuts stays.
+TEST_P(ClippedText, OnlyWhatShowsIsInThePdf) {
+    QTemporaryDir dir;
+    PreviewDocument doc;
+    doc.setUnits(Units::mmLoMetric);
+    doc.BeginDoc();
+    PreviewCanvas& canvas = doc.Canvas();
+    canvas.setFont(QStringLiteral("DejaVu Sans"), 10, false, false, Qt::black);
+    const QRect clip(QPoint(100, 100), QPoint(1000, 500));
+    canvas.textRect(clip, 200, 300, QStringLiteral("Always here"));
+    canvas.textRect(clip, GetParam().at.x(), GetParam().at.y(), QStringLiteral("Tested text"));
+    doc.EndDoc();
+    const QString file = dir.filePath(QStringLiteral("clip.pdf"));
+    doc.SaveAsPDF(file);
+    const QString text = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Always here"))) << text.toStdString();
+    EXPECT_EQ(text.contains(QStringLiteral("Tested")), GetParam().shown) << text.toStdString();
+    // The page on screen holds the same.
+    EXPECT_EQ(test::PictureRecorder(doc.Pages(1)).lines().size(), GetParam().shown ? 2 : 1);
+}
+
+// 10 pt is 35 in 1/10 mm.
+const ClipCase kClipCases[] = {
+    {"Inside", {200, 200}, true},      {"CutByTheBottom", {200, 480}, true},
+    {"CutByTheTop", {200, 70}, true},  {"JustBelow", {200, 501}, false},
+    {"FarBelow", {200, 2500}, false},  {"JustAbove", {200, 65}, false},
+    {"RightOfIt", {1001, 200}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Cases, ClippedText, ::testing::ValuesIn(kClipCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewDocumentPdf, UnwritableFileIsAnError) {
     PreviewDocument doc;

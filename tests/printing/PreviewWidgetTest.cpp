@@ -17,7 +17,7 @@ void makeShadedPages(PreviewDocument& doc, int count) {
     for (int i = 1; i <= count; ++i) {
         if (i > 1) doc.NewPage();
         const QSize extent = doc.pageExtent();
-        doc.Canvas().painter()->fillRect(QRect(QPoint(0, 0), extent), QColor(i % 256, 0, 200));
+        doc.Canvas().fillRect(QRect(QPoint(0, 0), extent), QColor(i % 256, 0, 200));
     }
     doc.EndDoc();
 }
@@ -132,6 +132,54 @@ TEST(m_thumbnails, SettingsChangeTheStrip) {
     EXPECT_TRUE(isGray(thumbs.thumbnail(1)));
     thumbs.setGrayscale(ThumbnailGrayscale::tgsNever);
     EXPECT_FALSE(isGray(thumbs.thumbnail(1)));
+}
+
+// The box round the pixels of (page)'s shade in (image), or an empty box.
+QRect shadeBox(const QImage& image, const QRect& within, int page) {
+    QRect box;
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() == page % 256 && c.green() == 0 && c.blue() == 200)
+                box = box.united(QRect(x, y, 1, 1));
+        }
+    return box;
+}
+
+TEST(m_thumbnails, PagesHaveAnEdgeAShadowAndTheHotPageStandsOut) {
+    PrintPreview preview;
+    makeShadedPages(*preview.document(), 4);
+    ThumbnailPreview thumbs;
+    thumbs.setPrintPreview(&preview);
+    thumbs.resize(220, 800);
+    thumbs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&thumbs));
+    const QRect item = thumbs.visualRect(thumbs.model()->index(1, 0));
+    const QImage plain = thumbs.viewport()->grab().toImage();
+    // Page 2 is shaded (2, 0, 200) by makeShadedPages.
+    const QRect shade = shadeBox(plain, item, 2);
+    ASSERT_FALSE(shade.isEmpty());
+    const int midY = shade.center().y(), midX = shade.center().x();
+    EXPECT_EQ(plain.pixelColor(shade.left() - 1, midY), QColor(128, 128, 128));
+    EXPECT_EQ(plain.pixelColor(shade.right() + 1, midY), QColor(128, 128, 128));
+    EXPECT_EQ(plain.pixelColor(midX, shade.bottom() + 1), QColor(128, 128, 128));
+    const QRgb shadow = thumbs.palette().shadow().color().rgb();
+    EXPECT_EQ(plain.pixel(shade.right() + 2, midY), shadow);
+    EXPECT_EQ(plain.pixel(midX, shade.bottom() + 2), shadow);
+    EXPECT_NE(plain.pixel(shade.right() + 3, midY), shadow);
+
+    // Without Hot Track the mouse changes nothing; with it, the page under
+    // the mouse is framed in the highlight colour.
+    QTest::mouseMove(thumbs.viewport(), item.center());
+    EXPECT_EQ(thumbs.hotPage(), 0);
+    const QRgb highlight = thumbs.palette().highlight().color().rgb();
+    EXPECT_NE(thumbs.viewport()->grab().toImage().pixel(item.left(), midY), highlight);
+    thumbs.setHotTrack(true);
+    QTest::mouseMove(thumbs.viewport(), item.center() + QPoint(1, 1));
+    EXPECT_EQ(thumbs.hotPage(), 2);
+    EXPECT_EQ(thumbs.viewport()->grab().toImage().pixel(item.left(), midY), highlight);
+    thumbs.setHotTrack(false);
+    EXPECT_EQ(thumbs.hotPage(), 0);
 }
 
 } // namespace
