@@ -149,10 +149,6 @@ void TableCursor::setTableName(const QString& table) {
     d->expr.reset();
 }
 
-Database& TableCursor::database() const {
-    return d->db;
-}
-
 QString TableCursor::tableName() const {
     return d->table;
 }
