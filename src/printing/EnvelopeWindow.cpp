@@ -1,12 +1,15 @@
 #include "EnvelopeWindow.h"
 
+#include "EnvelopeChoices.h"
 #include "EnvelopePage.h"
 #include "PreviewPrinter.h"
 #include "PrintPreview.h"
 #include "widgets/GuardedConnect.h"
 #include "widgets/IconShapes.h"
 
+#include <QColorDialog>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -50,6 +53,14 @@ QIcon fontIcon() {
         p.setFont(font);
         p.setPen(QColor(50, 50, 50));
         p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, QStringLiteral("A"));
+    });
+}
+
+QIcon colourIcon(const QColor& colour) {
+    return drawnIcon([colour](QPainter& p) {
+        p.setPen(QPen(QColor(50, 50, 50), 2));
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(5, 5, 22, 22), 4, 4);
     });
 }
 
@@ -111,13 +122,14 @@ EnvelopeWindow::EnvelopeWindow(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Print Preview "));
     setWindowFlag(Qt::Tool);
     setSizeGripEnabled(true);
-    m_fontDialogFont = QFont(QStringLiteral("Tahoma"));
-    m_fontDialogFont.setPixelSize(19);
-    m_fontDialogFont.setBold(true);
     m_chooseFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
         bool ok = false;
         const QFont font = QFontDialog::getFont(&ok, initial, parent);
         return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    m_chooseColour = [](QWidget* parent, const QColor& initial) -> std::optional<QColor> {
+        const QColor colour = QColorDialog::getColor(initial, parent);
+        return colour.isValid() ? std::optional<QColor>(colour) : std::nullopt;
     };
     m_choosePrint = [](QWidget* parent, QPrinter& printer, int pages) {
         QPrintDialog dialog(&printer, parent);
@@ -128,6 +140,8 @@ EnvelopeWindow::EnvelopeWindow(QWidget* parent) : QDialog(parent) {
     };
     buildControls();
     resize(533, 524);
+    const QString printer = EnvelopeChoices::load().printer;
+    if (!printer.isEmpty()) m_printer.setPrinterName(printer);
 }
 
 void EnvelopeWindow::buildControls() {
@@ -153,6 +167,8 @@ void EnvelopeWindow::buildControls() {
     Label5 = label(GroupBox1, "Label5", QStringLiteral("Left Margin"), txt_marge_gd);
     ButtonSelectFont =
         pictureButton(GroupBox1, "ButtonSelectFont", QStringLiteral("Font"), fontIcon());
+    ButtonSelectColor = pictureButton(GroupBox1, "ButtonSelectColor", QStringLiteral("Colour"),
+                                      colourIcon(Qt::black));
     btn_afficher = pictureButton(GroupBox1, "btn_afficher", QStringLiteral("Show"),
                                  shapeIcon(IconLibrary::Icon::PrinterWithMagnifier));
     btn_print = pictureButton(GroupBox1, "btn_print", QStringLiteral("Print"),
@@ -162,14 +178,15 @@ void EnvelopeWindow::buildControls() {
     grid->addWidget(Label1, 0, 0, 1, 2);
     grid->addWidget(txt_taille, 1, 0);
     grid->addWidget(ButtonSelectFont, 1, 1);
-    grid->addWidget(Label4, 2, 0, 1, 2);
-    grid->addWidget(txt_marge_hb, 3, 0);
-    grid->addWidget(Label5, 4, 0, 1, 2);
-    grid->addWidget(txt_marge_gd, 5, 0);
-    grid->setRowMinimumHeight(6, 8);
-    grid->addWidget(btn_afficher, 7, 0, 1, 2);
-    grid->addWidget(btn_print, 8, 0, 1, 2);
-    grid->setRowStretch(9, 1);
+    grid->addWidget(ButtonSelectColor, 2, 1);
+    grid->addWidget(Label4, 3, 0, 1, 2);
+    grid->addWidget(txt_marge_hb, 4, 0);
+    grid->addWidget(Label5, 5, 0, 1, 2);
+    grid->addWidget(txt_marge_gd, 6, 0);
+    grid->setRowMinimumHeight(7, 8);
+    grid->addWidget(btn_afficher, 8, 0, 1, 2);
+    grid->addWidget(btn_print, 9, 0, 1, 2);
+    grid->setRowStretch(10, 1);
 
     PageNavigator = new QTabBar(this);
     PageNavigator->setObjectName(QStringLiteral("PageNavigator"));
@@ -202,6 +219,8 @@ void EnvelopeWindow::buildControls() {
     connectGuarded(btn_print, &QToolButton::clicked, this, &EnvelopeWindow::btn_printClick);
     connectGuarded(ButtonSelectFont, &QToolButton::clicked, this,
                    &EnvelopeWindow::ButtonSelectFontClick);
+    connectGuarded(ButtonSelectColor, &QToolButton::clicked, this,
+                   &EnvelopeWindow::ButtonSelectColorClick);
     connectGuarded(PageNavigator, &QTabBar::currentChanged, this,
                    [this](int index) { PageNavigatorChange(index); });
     connect(PrintPreview1->document(), &PreviewDocument::OnChange, this,
@@ -272,10 +291,20 @@ void EnvelopeWindow::btn_afficherClick() {
     Afficher();
 }
 
+QFont EnvelopeWindow::FontDialogFont() const {
+    QFont font = PrintPreview1->document()->Font();
+    font.setPointSizeF(envelopeNumber(txt_taille->text(), EnvelopeSettings::OpeningFontSize));
+    // A face the system lacks ("Arial") is drawn in a stand-in; the dialog
+    // can only show the stand-in, and with its style named its bold shows.
+    const QFontInfo drawn(font);
+    font.setFamily(drawn.family());
+    if (font.styleName().isEmpty()) font.setStyleName(drawn.styleName());
+    return font;
+}
+
 void EnvelopeWindow::ButtonSelectFontClick() {
-    const std::optional<QFont> chosen = m_chooseFont(this, m_fontDialogFont);
+    const std::optional<QFont> chosen = m_chooseFont(this, FontDialogFont());
     if (!chosen) return;
-    m_fontDialogFont = *chosen;
     PreviewDocument& doc = *PrintPreview1->document();
     QFont font = *chosen;
     double points = font.pointSizeF();
@@ -284,6 +313,19 @@ void EnvelopeWindow::ButtonSelectFontClick() {
     doc.setFont(font);
     txt_taille->setText(QString::number(qRound(points)));
     Afficher();
+}
+
+void EnvelopeWindow::ButtonSelectColorClick() {
+    PreviewDocument& doc = *PrintPreview1->document();
+    const std::optional<QColor> chosen = m_chooseColour(this, doc.FontColor());
+    if (!chosen) return;
+    doc.setFontColor(*chosen);
+    showColour();
+    Afficher();
+}
+
+void EnvelopeWindow::showColour() {
+    ButtonSelectColor->setIcon(colourIcon(PrintPreview1->document()->FontColor()));
 }
 
 void EnvelopeWindow::printPages(QPrinter& printer) {
@@ -295,11 +337,17 @@ void EnvelopeWindow::btn_printClick() {
     Verifvalues();
     PreviewDocument& doc = *PrintPreview1->document();
     doc.setOrientation(PaperOrientation::poLandscape);
-    QPrinter printer;
-    PreviewPrinter::SetPrinterOptions(doc, printer);
-    printer.setDocName(doc.PrintJobTitle());
-    // A failed job ends this handler in the error box and leaves the window open.
-    if (m_choosePrint(this, printer, doc.TotalPages())) printPages(printer);
+    PreviewPrinter::SetPrinterOptions(doc, m_printer);
+    m_printer.setDocName(doc.PrintJobTitle());
+    if (m_choosePrint(this, m_printer, doc.TotalPages())) {
+        // The printer chosen is kept also when its job then fails.
+        EnvelopeChoices choices = EnvelopeChoices::load();
+        choices.printer =
+            m_printer.outputFileName().isEmpty() ? m_printer.printerName() : QString();
+        choices.save();
+        // A failed job ends this handler in the error box and leaves the window open.
+        printPages(m_printer);
+    }
     accept();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 #include <QFont>
+#include <QPrinter>
 #include <functional>
 #include <optional>
 
@@ -9,7 +11,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPrinter;
 class QTabBar;
 class QToolButton;
 
@@ -25,6 +26,8 @@ class EnvelopeWindow : public QDialog {
 public:
     // Dialogs the window opens; tests put their own answers in their place.
     using FontChooser = std::function<std::optional<QFont>(QWidget* parent, const QFont& initial)>;
+    using ColourChooser =
+        std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
     using PrintChooser = std::function<bool(QWidget* parent, QPrinter& printer, int pages)>;
 
     explicit EnvelopeWindow(QWidget* parent = nullptr);
@@ -37,15 +40,18 @@ public:
     void btn_afficherClick();
     void btn_printClick();
     void ButtonSelectFontClick();
+    void ButtonSelectColorClick();
     // Prints the page as last displayed onto (printer), in the range its
     // print dialog chose, under the busy cursor; throws when the job fails.
     // What the Print button runs after its dialog.
     void printPages(QPrinter& printer);
 
     void setFontChooser(FontChooser chooser) { m_chooseFont = std::move(chooser); }
+    void setColourChooser(ColourChooser chooser) { m_chooseColour = std::move(chooser); }
     void setPrintChooser(PrintChooser chooser) { m_choosePrint = std::move(chooser); }
-    // The font the font dialog opens with: the last one chosen.
-    QFont FontDialogFont() const { return m_fontDialogFont; }
+    // The font the font dialog opens with: the envelope's font at the size
+    // typed, named as the system has it, so its style (bold) shows chosen.
+    QFont FontDialogFont() const;
 
     PrintPreview* PrintPreview1;
     QTabBar* PageNavigator;
@@ -54,6 +60,7 @@ public:
     QLabel* Label1;
     QLineEdit* txt_taille;
     QToolButton* ButtonSelectFont;
+    QToolButton* ButtonSelectColor;
     QLabel* Label4;
     QLineEdit* txt_marge_hb;
     QLabel* Label5;
@@ -71,8 +78,12 @@ private:
     void PrintPreview1Change();
     void memoChange();
 
-    QFont m_fontDialogFont;
+    void showColour();
+
     FontChooser m_chooseFont;
+    ColourChooser m_chooseColour;
+    // Kept between prints, so its dialog opens on the printer chosen last.
+    QPrinter m_printer;
     PrintChooser m_choosePrint;
     bool m_syncingTabs = false;
 };

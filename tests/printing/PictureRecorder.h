@@ -2,6 +2,7 @@
 
 #include "QStringPrinter.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPaintDevice>
@@ -23,6 +24,7 @@ public:
         QPointF baseline;
         QFont font;
         QRectF clip; // empty when not clipped
+        QColor colour;
     };
 
     explicit PictureRecorder(const QPicture& picture) : m_engine(this) {
@@ -75,6 +77,7 @@ private:
         bool end() override { return true; }
         void updateState(const QPaintEngineState& state) override {
             if (state.state() & DirtyTransform) m_transform = state.transform();
+            if (state.state() & DirtyPen) m_pen = state.pen().color();
             if (state.state() & DirtyClipEnabled && !state.isClipEnabled()) m_clip = QRectF();
             if (state.state() & (DirtyClipRegion | DirtyClipPath))
                 m_clip = state.state() & DirtyClipPath ? state.clipPath().boundingRect()
@@ -82,7 +85,7 @@ private:
         }
         void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
         void drawTextItem(const QPointF& p, const QTextItem& item) override {
-            texts << Text{item.text(), m_transform.map(p), item.font(), m_clip};
+            texts << Text{item.text(), m_transform.map(p), item.font(), m_clip, m_pen};
         }
         void drawRects(const QRectF* r, int count) override {
             for (int i = 0; i < count; ++i)
@@ -103,6 +106,7 @@ private:
     private:
         QTransform m_transform;
         QRectF m_clip;
+        QColor m_pen = Qt::black;
     };
     mutable Engine m_engine;
 };
