@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 
 namespace adrelo {
@@ -8,6 +9,13 @@ namespace adrelo {
 struct EnvelopeChoices {
     // The print dialog's printer chosen last; empty: the system's default.
     QString printer;
+    // The envelope size's key (EnvelopeSize), and the custom size typed:
+    // width and height as printed, millimetres.
+    QString size = QStringLiteral("A4");
+    QSizeF customSize{220, 110};
+    // The sender (return address), printed when (senderOn).
+    bool senderOn = false;
+    QString sender;
 
     // Read from and written to the settings file; a missing file gives the
     // defaults.

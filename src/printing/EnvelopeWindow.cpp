@@ -7,7 +7,9 @@
 #include "widgets/GuardedConnect.h"
 #include "widgets/IconShapes.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
@@ -138,10 +140,10 @@ EnvelopeWindow::EnvelopeWindow(QWidget* parent) : QDialog(parent) {
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
         return dialog.exec() == QDialog::Accepted;
     };
+    m_choices = EnvelopeChoices::load();
     buildControls();
-    resize(533, 524);
-    const QString printer = EnvelopeChoices::load().printer;
-    if (!printer.isEmpty()) m_printer.setPrinterName(printer);
+    resize(600, 640);
+    if (!m_choices.printer.isEmpty()) m_printer.setPrinterName(m_choices.printer);
 }
 
 void EnvelopeWindow::buildControls() {
@@ -198,9 +200,11 @@ void EnvelopeWindow::buildControls() {
     PageNavigator->setFont(tabFont);
     PageNavigator->setExpanding(false);
 
+    buildEnvelopeControls();
     auto* side = new QVBoxLayout;
     side->addWidget(memo);
     side->addWidget(GroupBox1, 1);
+    side->addWidget(GroupBoxEnvelope);
     auto* top = new QHBoxLayout;
     top->addWidget(PrintPreview1, 1);
     top->addLayout(side);
@@ -208,10 +212,14 @@ void EnvelopeWindow::buildControls() {
     outer->setContentsMargins(4, 4, 4, 0);
     outer->addLayout(top, 1);
     outer->addWidget(PageNavigator);
-    GroupBox1->setFixedWidth(158);
+    memo->setFixedWidth(200);
+    GroupBox1->setFixedWidth(200);
+    GroupBoxEnvelope->setFixedWidth(200);
 
-    for (QWidget* w : {static_cast<QWidget*>(memo), static_cast<QWidget*>(txt_taille),
-                       static_cast<QWidget*>(txt_marge_hb), static_cast<QWidget*>(txt_marge_gd)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(memo), static_cast<QWidget*>(txt_taille),
+          static_cast<QWidget*>(txt_marge_hb), static_cast<QWidget*>(txt_marge_gd),
+          static_cast<QWidget*>(EditEnvelopeWidth), static_cast<QWidget*>(EditEnvelopeHeight)})
         w->installEventFilter(this);
 
     connectGuarded(memo, &QPlainTextEdit::textChanged, this, &EnvelopeWindow::memoChange);
@@ -227,6 +235,108 @@ void EnvelopeWindow::buildControls() {
             &EnvelopeWindow::PrintPreview1Change);
 }
 
+void EnvelopeWindow::buildEnvelopeControls() {
+    GroupBoxEnvelope = new QGroupBox(QStringLiteral("Envelope"), this);
+    GroupBoxEnvelope->setObjectName(QStringLiteral("GroupBoxEnvelope"));
+    ComboEnvelopeSize = new QComboBox(GroupBoxEnvelope);
+    ComboEnvelopeSize->setObjectName(QStringLiteral("ComboEnvelopeSize"));
+    ComboEnvelopeSize->setAccessibleName(QStringLiteral("Envelope size"));
+    for (const EnvelopeSize& size : envelopeSizes())
+        ComboEnvelopeSize->addItem(QString::fromUtf8(size.caption), QLatin1String(size.key));
+    EditEnvelopeWidth = numberBox(GroupBoxEnvelope, "EditEnvelopeWidth");
+    EditEnvelopeHeight = numberBox(GroupBoxEnvelope, "EditEnvelopeHeight");
+    LabelEnvelopeWidth = label(GroupBoxEnvelope, "LabelEnvelopeWidth", QStringLiteral("Width (mm)"),
+                               EditEnvelopeWidth);
+    LabelEnvelopeHeight = label(GroupBoxEnvelope, "LabelEnvelopeHeight",
+                                QStringLiteral("Height (mm)"), EditEnvelopeHeight);
+    CheckSender = new QCheckBox(QStringLiteral("Sender (return address)"), GroupBoxEnvelope);
+    CheckSender->setObjectName(QStringLiteral("CheckSender"));
+    memoSender = new QPlainTextEdit(GroupBoxEnvelope);
+    memoSender->setObjectName(QStringLiteral("memoSender"));
+    memoSender->setAccessibleName(QStringLiteral("Sender"));
+    memoSender->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memoSender->setTabChangesFocus(true);
+    memoSender->setFixedHeight(72);
+
+    auto* grid = new QGridLayout(GroupBoxEnvelope);
+    grid->addWidget(ComboEnvelopeSize, 0, 0, 1, 2);
+    grid->addWidget(LabelEnvelopeWidth, 1, 0);
+    grid->addWidget(LabelEnvelopeHeight, 1, 1);
+    grid->addWidget(EditEnvelopeWidth, 2, 0);
+    grid->addWidget(EditEnvelopeHeight, 2, 1);
+    grid->addWidget(CheckSender, 3, 0, 1, 2);
+    grid->addWidget(memoSender, 4, 0, 1, 2);
+    showChoices();
+
+    connectGuarded(ComboEnvelopeSize, &QComboBox::currentIndexChanged, this,
+                   [this](int) { ComboEnvelopeSizeChange(); });
+    connectGuarded(CheckSender, &QCheckBox::toggled, this, [this](bool) { senderChange(); });
+    connectGuarded(memoSender, &QPlainTextEdit::textChanged, this, &EnvelopeWindow::senderChange);
+}
+
+void EnvelopeWindow::showChoices() {
+    const QSignalBlocker size(ComboEnvelopeSize);
+    const QSignalBlocker check(CheckSender);
+    const QSignalBlocker sender(memoSender);
+    ComboEnvelopeSize->setCurrentIndex(std::max(
+        0, ComboEnvelopeSize->findData(QString::fromLatin1(envelopeSize(m_choices.size).key))));
+    EditEnvelopeWidth->setText(QString::number(qRound(m_choices.customSize.width())));
+    EditEnvelopeHeight->setText(QString::number(qRound(m_choices.customSize.height())));
+    const bool custom = m_choices.size == kCustomEnvelope;
+    EditEnvelopeWidth->setEnabled(custom);
+    EditEnvelopeHeight->setEnabled(custom);
+    CheckSender->setChecked(m_choices.senderOn);
+    if (memoSender->toPlainText() != m_choices.sender) memoSender->setPlainText(m_choices.sender);
+    memoSender->setEnabled(m_choices.senderOn);
+}
+
+QSizeF EnvelopeWindow::customSize() const {
+    // A box left empty or unreadable keeps the size kept before.
+    const auto side = [](const QLineEdit* box, double kept) {
+        const int typed = envelopeNumber(box->text(), 0);
+        return typed >= 20 && typed <= 1000 ? double(typed) : kept;
+    };
+    return {side(EditEnvelopeWidth, m_choices.customSize.width()),
+            side(EditEnvelopeHeight, m_choices.customSize.height())};
+}
+
+void EnvelopeWindow::setOpeningBoxes() {
+    const EnvelopeSize& size = envelopeSize(m_choices.size);
+    QPoint opening(size.left, size.top);
+    if (m_choices.size == kCustomEnvelope) opening = customEnvelopeOpening(m_choices.customSize);
+    txt_taille->setText(QString::number(EnvelopeSettings::OpeningFontSize));
+    txt_marge_hb->setText(QString::number(opening.y()));
+    txt_marge_gd->setText(QString::number(opening.x()));
+}
+
+void EnvelopeWindow::ComboEnvelopeSizeChange() {
+    m_choices.size = ComboEnvelopeSize->currentData().toString();
+    m_choices.customSize = customSize();
+    m_choices.save();
+    showChoices();
+    setOpeningBoxes();
+    Afficher();
+}
+
+void EnvelopeWindow::senderChange() {
+    m_choices.senderOn = CheckSender->isChecked();
+    m_choices.sender = memoSender->toPlainText();
+    m_choices.save();
+    memoSender->setEnabled(m_choices.senderOn);
+    Afficher();
+}
+
+EnvelopeSettings EnvelopeWindow::pageSettings() const {
+    EnvelopeSettings settings;
+    settings.setSize(envelopeSize(m_choices.size), customSize());
+    settings.fontSize = envelopeNumber(txt_taille->text(), EnvelopeSettings::OpeningFontSize);
+    settings.top = envelopeNumber(txt_marge_hb->text(), EnvelopeSettings::OpeningTop);
+    settings.left = envelopeNumber(txt_marge_gd->text(), EnvelopeSettings::OpeningLeft);
+    if (CheckSender->isChecked() && !memoSender->toPlainText().trimmed().isEmpty())
+        settings.sender = memoSender->toPlainText().split(u'\n');
+    return settings;
+}
+
 int EnvelopeWindow::openFor(const QString& block) {
     QString text = block;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -237,9 +347,9 @@ int EnvelopeWindow::openFor(const QString& block) {
 void EnvelopeWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
-    txt_taille->setText(QString::number(EnvelopeSettings::OpeningFontSize));
-    txt_marge_hb->setText(QString::number(EnvelopeSettings::OpeningTop));
-    txt_marge_gd->setText(QString::number(EnvelopeSettings::OpeningLeft));
+    m_choices = EnvelopeChoices::load();
+    showChoices();
+    setOpeningBoxes();
     ErrorBox::guard(this, [this] { Afficher(); });
 }
 
@@ -249,7 +359,13 @@ bool EnvelopeWindow::eventFilter(QObject* watched, QEvent* event) {
         if (isEnter(key)) {
             // In the memo Enter breaks the line, and the change redisplays.
             if (watched == memo) return false;
-            ErrorBox::guard(this, [this] { Afficher(); });
+            ErrorBox::guard(this, [this, watched] {
+                if (watched == EditEnvelopeWidth || watched == EditEnvelopeHeight) {
+                    m_choices.customSize = customSize();
+                    m_choices.save();
+                }
+                Afficher();
+            });
             return true;
         }
         if (watched != memo && isPrintableNonDigit(key)) return true;
@@ -268,11 +384,7 @@ void EnvelopeWindow::Afficher() {
     while (PageNavigator->count() > 0)
         PageNavigator->removeTab(PageNavigator->count() - 1);
     m_syncingTabs = false;
-    EnvelopeSettings settings;
-    settings.fontSize = envelopeNumber(txt_taille->text(), EnvelopeSettings::OpeningFontSize);
-    settings.top = envelopeNumber(txt_marge_hb->text(), EnvelopeSettings::OpeningTop);
-    settings.left = envelopeNumber(txt_marge_gd->text(), EnvelopeSettings::OpeningLeft);
-    drawEnvelope(doc, memo->toPlainText().split(u'\n'), settings);
+    drawEnvelope(doc, memo->toPlainText().split(u'\n'), pageSettings());
     doc.setZoomState(ZoomState::zsZoomToFit);
     PrintPreview1Change();
 }
@@ -335,8 +447,8 @@ void EnvelopeWindow::printPages(QPrinter& printer) {
 
 void EnvelopeWindow::btn_printClick() {
     Verifvalues();
+    // The page as last displayed, lying as its envelope lies.
     PreviewDocument& doc = *PrintPreview1->document();
-    doc.setOrientation(PaperOrientation::poLandscape);
     PreviewPrinter::SetPrinterOptions(doc, m_printer);
     m_printer.setDocName(doc.PrintJobTitle());
     if (m_choosePrint(this, m_printer, doc.TotalPages())) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -14,13 +16,18 @@ class QPlainTextEdit;
 class QTabBar;
 class QToolButton;
 
+#include "EnvelopeChoices.h"
+
 namespace adrelo {
 
 class PrintPreview;
+struct EnvelopeSettings;
 
-// The envelope print window: the address block placed on an A4 landscape
-// page, with its font, size and margins, and printing. Created once at start,
-// hidden, and reused; the chosen font stays, the boxes reset on each opening.
+// The envelope print window: the address block placed on an envelope (or an
+// A4 sheet) lying down, with its font, colour, size and margins, an optional
+// sender in the upper-left corner, and printing. Created once at start,
+// hidden, and reused; the chosen font stays, the boxes reset on each
+// opening; the envelope size and the sender are kept in the settings.
 class EnvelopeWindow : public QDialog {
     Q_OBJECT
 public:
@@ -67,6 +74,14 @@ public:
     QLineEdit* txt_marge_gd;
     QToolButton* btn_afficher;
     QToolButton* btn_print;
+    QGroupBox* GroupBoxEnvelope;
+    QComboBox* ComboEnvelopeSize;
+    QLabel* LabelEnvelopeWidth;
+    QLineEdit* EditEnvelopeWidth;
+    QLabel* LabelEnvelopeHeight;
+    QLineEdit* EditEnvelopeHeight;
+    QCheckBox* CheckSender;
+    QPlainTextEdit* memoSender;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,6 +89,15 @@ protected:
 
 private:
     void buildControls();
+    void buildEnvelopeControls();
+    void showChoices();
+    void ComboEnvelopeSizeChange();
+    void senderChange();
+    // The size chosen and typed, the sender, and the typed boxes.
+    EnvelopeSettings pageSettings() const;
+    QSizeF customSize() const;
+    // The boxes' values when the window opens on the size chosen.
+    void setOpeningBoxes();
     void PageNavigatorChange(int index);
     void PrintPreview1Change();
     void memoChange();
@@ -84,6 +108,7 @@ private:
     ColourChooser m_chooseColour;
     // Kept between prints, so its dialog opens on the printer chosen last.
     QPrinter m_printer;
+    EnvelopeChoices m_choices;
     PrintChooser m_choosePrint;
     bool m_syncingTabs = false;
 };

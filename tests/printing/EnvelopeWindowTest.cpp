@@ -1,10 +1,13 @@
 #include "printing/EnvelopeWindow.h"
 #include "ErrorSink.h"
+#include "PdfWords.h"
 #include "PictureRecorder.h"
 #include "WindowTestMain.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -441,6 +444,84 @@ TEST_F(EnvelopeWindowTest, PrintingIntoAFileWritesTheEnvelopeAndCloses) {
     const QString words = QString::fromUtf8(text.readAllStandardOutput());
     for (const QString& line : QString(kBlock).split("\r\n"))
         EXPECT_TRUE(words.contains(line)) << line.toStdString() << " in\n" << words.toStdString();
+}
+
+TEST_F(EnvelopeWindowTest, SizeAndSenderArePrintedAndKeptForTheNextStart) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("dl.pdf"));
+    m_printAnswer = [&](QPrinter& printer) {
+        printer.setOutputFileName(file);
+        return true;
+    };
+    openAndRun(kBlock, [&] {
+        EXPECT_EQ(m_form->ComboEnvelopeSize->currentData().toString(), QStringLiteral("A4"));
+        EXPECT_FALSE(m_form->CheckSender->isChecked());
+        EXPECT_FALSE(m_form->EditEnvelopeWidth->isEnabled());
+        m_form->ComboEnvelopeSize->setCurrentIndex(
+            m_form->ComboEnvelopeSize->findData(QStringLiteral("DL")));
+        EXPECT_EQ(boxes(), QStringList({"14", "500", "1000"}));
+        EXPECT_EQ(doc().pageExtent(), QSize(2200, 1100));
+        m_form->CheckSender->setChecked(true);
+        m_form->memoSender->setFocus();
+        QTest::keyClicks(m_form->memoSender, QStringLiteral("Sam Sender"));
+        QTest::keyClick(m_form->memoSender, Qt::Key_Return);
+        QTest::keyClicks(m_form->memoSender, QStringLiteral("2 Oak Lane"));
+        const test::PictureRecorder drawn = page();
+        EXPECT_EQ(drawn.lines().mid(0, 3), QStringList({"Sam Sender", "2 Oak Lane", "Anna Berg"}));
+        m_form->btn_print->click();
+    });
+    EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
+    const test::PdfWords pdf(file);
+    ASSERT_EQ(pdf.pageSizes().size(), 1);
+    EXPECT_NEAR(pdf.pageSizes()[0].width(), 220, 0.5);
+    EXPECT_NEAR(pdf.pageSizes()[0].height(), 110, 0.5);
+    EXPECT_EQ(pdf.textIn(1, QRectF(0, 0, 100, 50)), QStringLiteral("Sam Sender 2 Oak Lane"));
+    EXPECT_EQ(pdf.textIn(1, QRectF(100, 50, 120, 60)),
+              QStringLiteral("Anna Berg 1 Elm Street Flat 2 Leeds Yorks LS1 4AP United Kingdom"));
+
+    // The next start opens on the same envelope and sender.
+    EnvelopeWindow next;
+    QTimer::singleShot(0, &next, [&] {
+        EXPECT_EQ(next.ComboEnvelopeSize->currentData().toString(), QStringLiteral("DL"));
+        EXPECT_TRUE(next.CheckSender->isChecked());
+        EXPECT_EQ(next.memoSender->toPlainText(), QStringLiteral("Sam Sender\n2 Oak Lane"));
+        EXPECT_EQ(next.txt_marge_gd->text(), QStringLiteral("1000"));
+        EXPECT_EQ(next.PrintPreview1->document()->pageExtent(), QSize(2200, 1100));
+        EXPECT_EQ(test::PictureRecorder(next.PrintPreview1->document()->Pages(1)).lines().first(),
+                  QStringLiteral("Sam Sender"));
+        // Unticked, the sender stays typed but is not printed.
+        next.CheckSender->setChecked(false);
+        EXPECT_EQ(test::PictureRecorder(next.PrintPreview1->document()->Pages(1)).lines().first(),
+                  QStringLiteral("Bob Stone"));
+        next.reject();
+    });
+    next.openFor(QStringLiteral("Bob Stone"));
+    EXPECT_FALSE(EnvelopeChoices::load().senderOn);
+    EXPECT_EQ(EnvelopeChoices::load().sender, QStringLiteral("Sam Sender\n2 Oak Lane"));
+}
+
+TEST_F(EnvelopeWindowTest, ACustomSizeIsTypedInMillimetres) {
+    openAndRun(kBlock, [&] {
+        m_form->ComboEnvelopeSize->setCurrentIndex(
+            m_form->ComboEnvelopeSize->findData(QStringLiteral("Custom")));
+        EXPECT_TRUE(m_form->EditEnvelopeWidth->isEnabled());
+        typeInto(m_form->EditEnvelopeWidth, QStringLiteral("25x0"));
+        typeInto(m_form->EditEnvelopeHeight, QStringLiteral("130"));
+        QTest::keyClick(m_form->EditEnvelopeHeight, Qt::Key_Return);
+        EXPECT_EQ(doc().pageExtent(), QSize(2500, 1300));
+        EXPECT_EQ(doc().GetFormName(), QStringLiteral("Custom"));
+        // A size too small to hold an address keeps the one before.
+        typeInto(m_form->EditEnvelopeWidth, QStringLiteral("5"));
+        QTest::keyClick(m_form->EditEnvelopeWidth, Qt::Key_Return);
+        EXPECT_EQ(doc().pageExtent(), QSize(2500, 1300));
+    });
+    EXPECT_EQ(EnvelopeChoices::load().size, QStringLiteral("Custom"));
+    EXPECT_EQ(EnvelopeChoices::load().customSize, QSizeF(250, 130));
+    openAndRun(kBlock, [&] {
+        // The address opens a little left of and above the middle.
+        EXPECT_EQ(boxes(), QStringList({"14", "585", "1125"}));
+        EXPECT_EQ(m_form->EditEnvelopeWidth->text(), QStringLiteral("250"));
+    });
 }
 
 TEST_F(EnvelopeWindowTest, PageTabsFollowThePreviewsPages) {
