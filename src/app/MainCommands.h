@@ -21,6 +21,7 @@ enum class CommandId {
     MoveContactTo,
     PrintPersonalEnvelope,
     PrintBusinessEnvelope,
+    PrintLabels,
     ShowInMap,
     Anniversaries,
     FindDuplicates,
