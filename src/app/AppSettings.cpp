@@ -9,9 +9,7 @@ const QString kIgnoreAccents = QStringLiteral("Search/ignoreAccents");
 } // namespace
 
 QString AppSettings::filePath() {
-    // Worked out on each call, not cached as QSettings' own paths are, so a
-    // changed $XDG_CONFIG_HOME takes effect.
-    return DataFolder::configHome() + QStringLiteral("/adrelo/adrelo.conf");
+    return DataFolder::settingsFile();
 }
 
 std::unique_ptr<QSettings> AppSettings::open() {

@@ -23,6 +23,7 @@ enum class CommandId {
     MoveContactTo,
     PrintPersonalEnvelope,
     PrintBusinessEnvelope,
+    PrintLabels,
     ShowInMap,
     Anniversaries,
     FindDuplicates,

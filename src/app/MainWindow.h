@@ -119,6 +119,7 @@ public slots:
     void M_OpenWebPageClick();
     void M_PrintPersonalEnvelopeClick();
     void M_PrintBusinessEnvelopeClick();
+    void M_PrintLabelsClick();
     void M_ShowInGoogleMapsClick();
     void M_AnnifClick();
     // Find Duplicates…: the list of likely duplicates, to merge or keep apart.

@@ -28,8 +28,8 @@ void MainWindow::updateCommands() {
         if (QToolButton* button = m_commands.buttons.value(id)) button->setEnabled(on);
     };
     using enum CommandId;
-    for (CommandId id :
-         {Call, SendEmail, OpenWebPage, PrintPersonalEnvelope, PrintBusinessEnvelope, ShowInMap})
+    for (CommandId id : {Call, SendEmail, OpenWebPage, PrintPersonalEnvelope, PrintBusinessEnvelope,
+                         PrintLabels, ShowInMap})
         set(id, contact);
     for (CommandId id : {EditContact, DeleteContact, MoveContactTo})
         set(id, writable && contact);

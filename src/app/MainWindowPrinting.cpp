@@ -4,6 +4,7 @@
 #include "printing/BookPrintWindow.h"
 #include "printing/EnvelopeAddress.h"
 #include "printing/EnvelopeWindow.h"
+#include "printing/LabelWindow.h"
 #include "store/TableCursor.h"
 
 namespace adrelo {
@@ -16,7 +17,29 @@ void openEnvelope(EnvelopeWindow* form, const TableCursor& table, EnvelopeKind k
     form->openFor(composeEnvelopeAddress(kind, table.currentRecord()));
 }
 
+// The address blocks of every contact the grid lists, read without moving
+// the cursor.
+QList<LabelContact> listedContacts(const TableCursor& table) {
+    QList<LabelContact> contacts;
+    contacts.reserve(table.recordCount());
+    for (int row = 0; row < table.recordCount(); ++row) {
+        const FieldText field = [&table, row](const QString& name) {
+            const int pos = table.fieldIndex(name);
+            return pos < 0 ? QString() : table.rowText(row, pos);
+        };
+        contacts << LabelContact{labelAddressLines(EnvelopeKind::Personal, field),
+                                 labelAddressLines(EnvelopeKind::Business, field)};
+    }
+    return contacts;
+}
+
 } // namespace
+
+void MainWindow::M_PrintLabelsClick() {
+    auto* form = findChild<LabelWindow*>();
+    if (!form || Table->recordCount() <= 0) return;
+    form->openFor(listedContacts(*Table));
+}
 
 void MainWindow::M_PrintPersonalEnvelopeClick() {
     openEnvelope(findChild<EnvelopeWindow*>(), *Table, EnvelopeKind::Personal);

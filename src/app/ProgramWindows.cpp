@@ -12,6 +12,7 @@
 #include "editing/GroupDialog.h"
 #include "printing/BookPrintWindow.h"
 #include "printing/EnvelopeWindow.h"
+#include "printing/LabelWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "sync/SyncAccountsDialog.h"
 #include "widgets/ErrorBox.h"
@@ -33,6 +34,7 @@ ProgramWindows::ProgramWindows() {
     FormPreview = new EnvelopeWindow(FormMain);
     FormSkype = new PhoneChooser(FormMain);
     FormBook = new BookPrintWindow(FormMain);
+    FormLabels = new LabelWindow(FormMain);
     FormAnnif = new BirthdaysWindow(FormMain);
     FormSyncAccounts = new SyncAccountsDialog(FormMain);
     FormSplashScreen = new SupportScreen(FormMain);

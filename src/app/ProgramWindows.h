@@ -15,6 +15,7 @@ class MapChooser;
 class EnvelopeWindow;
 class PhoneChooser;
 class BookPrintWindow;
+class LabelWindow;
 class BirthdaysWindow;
 class SupportScreen;
 class SyncAccountsDialog;
@@ -50,6 +51,7 @@ public:
     EnvelopeWindow* FormPreview = nullptr;
     PhoneChooser* FormSkype = nullptr;
     BookPrintWindow* FormBook = nullptr;
+    LabelWindow* FormLabels = nullptr;
     BirthdaysWindow* FormAnnif = nullptr;
     SyncAccountsDialog* FormSyncAccounts = nullptr;
     SupportScreen* FormSplashScreen = nullptr;

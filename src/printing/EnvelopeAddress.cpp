@@ -43,4 +43,13 @@ QString composeEnvelopeAddress(EnvelopeKind kind, const FieldText& field) {
     return lines.join(QStringLiteral("\r\n"));
 }
 
+QStringList labelAddressLines(EnvelopeKind kind, const FieldText& field) {
+    QStringList lines;
+    for (const QString& line : composeEnvelopeAddress(kind, field).split(QStringLiteral("\r\n"))) {
+        const QString tidy = line.simplified();
+        if (!tidy.isEmpty()) lines << tidy;
+    }
+    return lines;
+}
+
 } // namespace adrelo

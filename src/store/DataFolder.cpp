@@ -25,6 +25,10 @@ QString DataFolder::configHome() {
     return xdgHome("XDG_CONFIG_HOME", QStringLiteral(".config"));
 }
 
+QString DataFolder::settingsFile() {
+    return configHome() + QStringLiteral("/adrelo/adrelo.conf");
+}
+
 QString DataFolder::resolve() {
     const QString folder = QDir(dataHome()).filePath(QStringLiteral("adrelo"));
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable())

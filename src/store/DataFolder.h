@@ -17,6 +17,9 @@ public:
     // base directory rules say, so nothing lands below the current folder.
     static QString dataHome();
     static QString configHome();
+    // The user's settings file, $XDG_CONFIG_HOME/adrelo/adrelo.conf; worked
+    // out on each call, so a changed $XDG_CONFIG_HOME takes effect.
+    static QString settingsFile();
 };
 
 } // namespace adrelo

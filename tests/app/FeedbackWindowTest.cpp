@@ -73,7 +73,8 @@ TEST_F(FeedbackWindowTest, CommandsThatCannotRunNowAreGreyed) {
     start();
     const char* needContact[] = {"M_EditContact",    "M_DeleteContact",       "M_Call",
                                  "M_SendEmail",      "M_MoveContactTo",       "M_ShowInGoogleMaps",
-                                 "PopupEditContact", "ToolButtonEditContact", "ToolButtonCall"};
+                                 "PopupEditContact", "ToolButtonEditContact", "ToolButtonCall",
+                                 "M_PrintLabels"};
     const char* needGroup[] = {"M_RenameGroup", "M_DeleteGroup", "PopupRenameGroup",
                                "PopupDeleteGroup"};
     for (const char* name : needContact)

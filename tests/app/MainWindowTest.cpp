@@ -280,7 +280,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
     EXPECT_EQ(captions(*menu("M_Contacts")),
               (QStringList{"New Contact", "Edit Contact", "Delete Contact", "Call", "Send Email",
                            "Open Web Page", "Move Contact To", "Print Personal Envelope",
-                           "Print Business Envelope", "Show in Google Maps",
+                           "Print Business Envelope", "Print Labels…", "Show in Google Maps",
                            "Upcoming Anniversaries", "-", "Find Duplicates…"}));
     // A second item of a command with a key shows the key after a tab.
     EXPECT_EQ(captions(*menu("M_Groups")),
@@ -314,6 +314,7 @@ TEST_F(MainWindowTest, MenusHoldEveryCaptionInOrder) {
                              "M_MoveContactTo",
                              "M_PrintPersonalEnvelope",
                              "M_PrintBusinessEnvelope",
+                             "M_PrintLabels",
                              "M_ShowInGoogleMaps",
                              "M_Annif",
                              "N3",

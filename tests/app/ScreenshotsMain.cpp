@@ -17,6 +17,8 @@
 #include "editing/GroupDialog.h"
 #include "interchange/ImportDialog.h"
 #include "printing/BookPrintWindow.h"
+#include "printing/EnvelopeChoices.h"
+#include "printing/LabelWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "store/PhotoStore.h"
 #include "sync/SyncAccountsDialog.h"
@@ -157,8 +159,14 @@ int main(int argc, char** argv) {
     }
 
     // Windows their commands fill: the map chooser with the card's addresses,
-    // the book with its pages.
-    for (const char* command : {"M_ShowInGoogleMaps", "M_BookPrintPreview"}) {
+    // the book with its pages, a DL envelope with a sender.
+    EnvelopeChoices envelope;
+    envelope.size = QStringLiteral("DL");
+    envelope.senderOn = true;
+    envelope.sender = QStringLiteral("Sam Sender\n2 Oak Lane\nBath BA1 1AA");
+    envelope.save();
+    for (const char* command :
+         {"M_ShowInGoogleMaps", "M_BookPrintPreview", "M_PrintPersonalEnvelope"}) {
         QTimer grabber;
         QObject::connect(&grabber, &QTimer::timeout, [&] {
             QWidget* shown = QApplication::activeModalWidget();
@@ -172,6 +180,20 @@ int main(int argc, char** argv) {
         if (auto* action = main.findChild<QAction*>(QString::fromLatin1(command)))
             action->trigger();
     }
+
+    // A full L7160 sheet of 21 labels.
+    QList<LabelContact> labels;
+    for (int n = 1; n <= 21; ++n)
+        labels << LabelContact{
+            {QStringLiteral("Anna Berg %1").arg(n), QStringLiteral("%1 Elm Street").arg(n),
+             QStringLiteral("Leeds LS%1 4AP").arg(n), QStringLiteral("United Kingdom")},
+            {}};
+    windows.FormLabels->setContacts(labels);
+    windows.FormLabels->show();
+    (void)QTest::qWaitForWindowExposed(windows.FormLabels);
+    QTest::qWait(500);
+    windows.FormLabels->grab().save(out.filePath(QStringLiteral("FormLabels.png")));
+    windows.FormLabels->hide();
 
     // The import preview, opened as a file handed to the program opens it.
     const QString card = data.root() + QStringLiteral("/friends.vcf");

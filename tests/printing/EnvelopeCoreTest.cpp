@@ -1,4 +1,5 @@
 #include "GuiTestMain.h"
+#include "PdfWords.h"
 #include "PictureRecorder.h"
 #include "printing/EnvelopeAddress.h"
 #include "printing/EnvelopePage.h"
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -124,6 +126,14 @@ struct PageCase {
     QStringList drawn;
 };
 
+EnvelopeSettings typed(int fontSize, int top, int left) {
+    EnvelopeSettings s;
+    s.fontSize = fontSize;
+    s.top = top;
+    s.left = left;
+    return s;
+}
+
 class EnvelopeDrawing : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(EnvelopeDrawing, PlacesTheBlockInTheAddressRectangle) {
@@ -152,15 +162,15 @@ INSTANTIATE_TEST_SUITE_P(
     Settings, EnvelopeDrawing,
     ::testing::Values(
         PageCase{"Defaults", {}, {"Anna Berg", "1 Elm Street"}, {"Anna Berg", "1 Elm Street"}},
-        PageCase{"OtherMargins", {20, 300, 500}, {"Anna Berg"}, {"Anna Berg"}},
-        PageCase{"LeftMarginAtTheRightEdge", {14, 400, 2000}, {"Anna Berg"}, {}},
-        PageCase{"TopMarginAtTheBottomEdge", {14, 1500, 700}, {"Anna Berg"}, {}},
+        PageCase{"OtherMargins", typed(20, 300, 500), {"Anna Berg"}, {"Anna Berg"}},
+        PageCase{"LeftMarginAtTheRightEdge", typed(14, 400, 2000), {"Anna Berg"}, {}},
+        PageCase{"TopMarginAtTheBottomEdge", typed(14, 1500, 700), {"Anna Berg"}, {}},
         PageCase{"LongLineWrapsAtWords",
-                 {14, 400, 1500},
+                 typed(14, 400, 1500),
                  {"one two three four five six seven"},
                  {"one two three four", "five six seven"}},
         // 14 pt lines are 5 mm apart: below 150 mm nothing is drawn.
-        PageCase{"LinesBelowTheBottomAreCut", {14, 1400, 700}, {"a", "b", "c"}, {"a", "b"}}),
+        PageCase{"LinesBelowTheBottomAreCut", typed(14, 1400, 700), {"a", "b", "c"}, {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Each choice the font dialog offers reaches the drawn text.
@@ -214,6 +224,79 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      [](const QFont& f) { return f.bold() && f.italic(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Each envelope size prints on its own paper, lying down, with the sender in
+// the upper-left corner and the address where its size puts it; read back
+// from the PDF.
+struct SizeCase {
+    const char* key;
+    QSizeF printed; // millimetres, as the PDF's page lies
+    QSizeF custom = {};
+};
+
+class EnvelopeSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(EnvelopeSizes, PrintsOnItsPaperWithTheSender) {
+    const SizeCase& c = GetParam();
+    const EnvelopeSize& size = envelopeSize(QString::fromLatin1(c.key));
+    ASSERT_EQ(QLatin1String(size.key), QLatin1String(c.key));
+    EnvelopeSettings settings;
+    settings.setSize(size, c.custom);
+    const QPoint opening = QLatin1String(c.key) == kCustomEnvelope ? customEnvelopeOpening(c.custom)
+                                                                   : QPoint(size.left, size.top);
+    settings.left = opening.x();
+    settings.top = opening.y();
+    settings.sender = QStringList{"Sam Sender", "2 Oak Lane", "Bath BA1 1AA"};
+    PreviewDocument doc;
+    doc.setFont(QFont(QStringLiteral("DejaVu Sans")));
+    drawEnvelope(doc, {"Anna Berg", "1 Elm Street", "Leeds LS1 4AP"}, settings);
+    EXPECT_TRUE(doc.IsPaperRotated());
+    EXPECT_EQ(doc.pageExtent(),
+              QSize(qRound(c.printed.width() * 10), qRound(c.printed.height() * 10)));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("envelope.pdf"));
+    doc.SaveAsPDF(file);
+    const test::PdfWords pdf(file);
+    ASSERT_EQ(pdf.pageSizes().size(), 1);
+    EXPECT_NEAR(pdf.pageSizes()[0].width(), c.printed.width(), 0.5);
+    EXPECT_NEAR(pdf.pageSizes()[0].height(), c.printed.height(), 0.5);
+    const test::PdfWords::Word sender = pdf.find(QStringLiteral("Sam"));
+    EXPECT_NEAR(sender.box.left(), 10, 1);
+    EXPECT_NEAR(sender.box.top(), 10, 2);
+    // Above and left of the address: the sender alone.
+    EXPECT_EQ(pdf.textIn(1, QRectF(0, 0, settings.left / 10.0, settings.top / 10.0)),
+              QStringLiteral("Sam Sender 2 Oak Lane Bath BA1 1AA"));
+    const test::PdfWords::Word name = pdf.find(QStringLiteral("Anna"));
+    EXPECT_NEAR(name.box.left(), settings.left / 10.0, 1);
+    EXPECT_NEAR(name.box.top(), settings.top / 10.0, 2);
+    // The whole address is on the envelope, right of and below the sender.
+    const QRectF address(QPointF(settings.left / 10.0, settings.top / 10.0),
+                         QPointF(c.printed.width(), c.printed.height()));
+    EXPECT_EQ(pdf.textIn(1, address), QStringLiteral("Anna Berg 1 Elm Street Leeds LS1 4AP"));
+    EXPECT_GT(address.left(), sender.box.right());
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, EnvelopeSizes,
+                         ::testing::Values(SizeCase{"A4", {297, 210}}, SizeCase{"DL", {220, 110}},
+                                           SizeCase{"C6", {162, 114}}, SizeCase{"C5", {229, 162}},
+                                           SizeCase{"C4", {324, 229}},
+                                           SizeCase{"US10", {241.3, 104.775}},
+                                           SizeCase{"Monarch", {190.5, 98.425}},
+                                           SizeCase{"Custom", {250, 130}, {250, 130}}),
+                         [](const auto& info) { return std::string(info.param.key); });
+
+TEST(EnvelopeSizeList, ListsTheSheetThenTheEnvelopesAndFallsBackToTheSheet) {
+    QStringList keys;
+    for (const EnvelopeSize& size : envelopeSizes())
+        keys << QString::fromLatin1(size.key);
+    EXPECT_EQ(keys, QStringList({"A4", "DL", "C6", "C5", "C4", "US10", "Monarch", "Custom"}));
+    EXPECT_EQ(QLatin1String(envelopeSize(QStringLiteral("B7")).key), QLatin1String("A4"));
+    // The sheet keeps its address rectangle of 130 by 110 mm.
+    EnvelopeSettings sheet;
+    sheet.setSize(envelopeSize(QStringLiteral("A4")));
+    EXPECT_EQ(sheet.addressRect(), QRect(QPoint(700, 400), QPoint(1999, 1499)));
+}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "QStringPrinter.h"
 #include "printing/PageDrawing.h"
 
+#include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPaintDevice>
