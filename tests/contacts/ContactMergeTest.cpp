@@ -1,10 +1,10 @@
 #include "contacts/ContactMerge.h"
 #include "EngineFixture.h"
+#include "TestImages.h"
 #include "contacts/DuplicateFinder.h"
 #include "store/DateValue.h"
 #include "store/PhotoDecoder.h"
 #include "store/PhotoStore.h"
-#include "support/TestImages.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -150,13 +150,12 @@ TEST_P(ContactMergePhotos, TheMergedContactKeepsAPhoto) {
     EXPECT_TRUE(photos.photo(ids[1]).isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ContactMergePhotos,
-    ::testing::Values(PhotoCase{"OnlyTheOther", false, true, "other"},
-                      PhotoCase{"Both", true, true, "kept"},
-                      PhotoCase{"OnlyTheKept", true, false, "kept"},
-                      PhotoCase{"Neither", false, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ContactMergePhotos,
+                         ::testing::Values(PhotoCase{"OnlyTheOther", false, true, "other"},
+                                           PhotoCase{"Both", true, true, "kept"},
+                                           PhotoCase{"OnlyTheKept", true, false, "kept"},
+                                           PhotoCase{"Neither", false, false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactMergeBook, AFailedMergeLeavesEveryContact) {
     addContact(QStringLiteral("Ada"), QStringLiteral("Lovelace"));
