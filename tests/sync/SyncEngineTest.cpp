@@ -47,14 +47,6 @@ QByteArray otherShape(int i) {
     }
 }
 
-QStringList firstNames(const QHash<qint64, ContactRecord>& contacts) {
-    QStringList out;
-    for (const ContactRecord& r : contacts)
-        out << r[Field::Firstname];
-    out.sort();
-    return out;
-}
-
 void expectNothingMore(SyncFixture& f) {
     const SyncResult again = f.sync();
     QCOMPARE(again.received, 0);
