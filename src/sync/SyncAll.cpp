@@ -11,14 +11,15 @@ namespace adrelo {
 
 namespace {
 
-QString syncOne(Database& db, const SyncJob& job, const std::function<void(int, int)>& progress) {
+SyncResult syncOne(Database& db, const SyncJob& job,
+                   const std::function<void(int, int)>& progress) {
     DavClient client(job.account.user, job.password);
     const auto books = CardDavDiscovery::find(client, QUrl(job.account.url));
     if (books.isEmpty())
         throw DavError(0, QStringLiteral("%1 holds no address book").arg(job.account.url));
     SyncEngine engine(db, client, books.front().url, job.account.url);
     engine.setProgress(progress);
-    return engine.run().text();
+    return engine.run();
 }
 
 } // namespace
@@ -35,8 +36,16 @@ SyncReport SyncAll::run(Database& db, const QList<SyncJob>& jobs,
     SyncReport report;
     for (const SyncJob& job : jobs) {
         try {
-            const QString text = syncOne(db, job, progress);
+            const SyncResult result = syncOne(db, job, progress);
+            const QString text = result.text();
             report.lines << (named ? QStringLiteral("%1: %2").arg(job.account.url, text) : text);
+            report.changedHere = report.changedHere || result.received + result.removedHere > 0;
+        } catch (const SyncCancelled&) {
+            throw;
+        } catch (const DavError& e) {
+            report.ok = false;
+            if (e.status() == 401) report.passwordRefused << job.account.url;
+            report.lines << QStringLiteral("%1: %2").arg(job.account.url, e.message());
         } catch (const std::exception& e) {
             report.ok = false;
             report.lines << QStringLiteral("%1: %2").arg(job.account.url,

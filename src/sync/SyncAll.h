@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 namespace adrelo {
 
@@ -21,6 +22,13 @@ struct SyncJob {
 struct SyncReport {
     QStringList lines; // one per account
     bool ok = true;    // false when one of them failed
+    bool changedHere = false;
+    QStringList passwordRefused; // the accounts whose server answered 401
+};
+
+// Raised by a progress callback to stop a sync between two steps.
+struct SyncCancelled : std::runtime_error {
+    SyncCancelled() : std::runtime_error("Synchronisation cancelled") {}
 };
 
 // What the window's Synchronise Now and `adrelo --sync` share.
@@ -32,6 +40,7 @@ public:
 
     // Each account in turn on this thread; a failed one leaves the others
     // to run. `named`: each line starts with the account's address.
+    // SyncCancelled from `progress` passes through.
     static SyncReport run(Database& db, const QList<SyncJob>& jobs,
                           const std::function<void(int, int)>& progress, bool named);
 
