@@ -6,6 +6,7 @@ namespace adrelo {
 
 namespace {
 const QString kIgnoreAccents = QStringLiteral("Search/ignoreAccents");
+const QString kSyncMinutes = QStringLiteral("Sync/everyMinutes");
 } // namespace
 
 QString AppSettings::filePath() {
@@ -23,6 +24,20 @@ bool AppSettings::ignoreAccents() {
 void AppSettings::setIgnoreAccents(bool on) {
     const auto settings = open();
     settings->setValue(kIgnoreAccents, on);
+    settings->sync();
+}
+
+} // namespace adrelo
+
+namespace adrelo {
+
+int AppSettings::syncMinutes(int fallback) {
+    return open()->value(kSyncMinutes, fallback).toInt();
+}
+
+void AppSettings::setSyncMinutes(int minutes) {
+    const auto settings = open();
+    settings->setValue(kSyncMinutes, minutes);
     settings->sync();
 }
 

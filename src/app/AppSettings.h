@@ -17,6 +17,10 @@ public:
     // the user turns it off.
     static bool ignoreAccents();
     static void setIgnoreAccents(bool on);
+
+    // How often the window syncs by itself, in minutes; 0: only on demand.
+    static int syncMinutes(int fallback);
+    static void setSyncMinutes(int minutes);
 };
 
 } // namespace adrelo

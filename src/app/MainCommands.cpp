@@ -200,8 +200,9 @@ constexpr Command kCommands[] = {
      .caption = "Synchronise Now",
      .key = 'N',
      .keys = {.usual = Qt::Key_F5},
+     .icon = I::TwoArrowsRound,
      .run = &F::M_SyncNowClick,
-     .places = {{DataMenu, "M_SyncNow"}}},
+     .places = {{DataMenu, "M_SyncNow"}, {ToolBar, "ToolButtonSyncNow"}}},
 
     {.id = SetColumns,
      .caption = "Set Columns",
@@ -286,7 +287,8 @@ constexpr MenuSlot kGridPopup[] = {
     OpenWebPage, PrintPersonalEnvelope, PrintBusinessEnvelope, ShowInMap,
 };
 constexpr MenuSlot kToolBar[] = {
-    NewContact, EditContact, DeleteContact, Call, SendEmail, OpenWebPage, BookPrint, ShowInMap,
+    NewContact,  EditContact, DeleteContact, Call,    SendEmail,
+    OpenWebPage, BookPrint,   ShowInMap,     SyncNow,
 };
 constexpr MenuSlot kSearchBar[] = {ClearSearch};
 constexpr MenuSlot kWindow[] = {Find};

@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     connect(DataSource1, &QAbstractItemModel::modelReset, this, &MainWindow::updateCommands);
     connect(Tree, &QTreeWidget::currentItemChanged, this, &MainWindow::updateCommands);
     updateCommands();
+    setUpSync();
 }
 
 MainWindow::~MainWindow() {

@@ -41,6 +41,7 @@ class TableCursor;
 class Telephony;
 class PasswordStore;
 class SyncRunner;
+class SyncSchedule;
 
 // The main window: group tree, contact grid, card pane, tool bar, menus. It
 // owns the connection and the cursors for the whole run and hands the other
@@ -68,6 +69,8 @@ public:
     // Where account passwords are kept: the keyring until a test puts a fake in.
     PasswordStore& passwords();
     void setPasswords(std::unique_ptr<PasswordStore> passwords);
+    // When the window syncs by itself.
+    SyncSchedule& syncSchedule() { return *m_syncSchedule; }
 
     // `ActiveGroup`: the current group; empty for all contacts.
     QString activeGroup() const;
@@ -195,6 +198,11 @@ private:
     void reopenData();
     void showRestoredData();
     void showSyncedBook(const QString& text);
+    // Sync at start, on the schedule and after changes; F5 in MainWindowSync.cpp.
+    void setUpSync();
+    bool hasSyncAccounts() const;
+    void startSync(bool quiet);
+    void syncFinished(const QString& text, bool changedHere, const QStringList& passwordRefused);
     // The current group follows the group list, whoever changes it.
     void followGroups();
     void replaceRemovedGroup(const QString& name);
@@ -267,6 +275,10 @@ private:
     std::unique_ptr<adrelo::Telephony> m_telephony;
     std::unique_ptr<PasswordStore> m_passwords;
     SyncRunner* m_syncRunner = nullptr;
+    SyncSchedule* m_syncSchedule = nullptr;
+    QToolButton* m_syncCancel = nullptr;
+    // A refused password is asked for again once, not at every sync.
+    bool m_passwordAskedAgain = false;
 };
 
 } // namespace adrelo

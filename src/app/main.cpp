@@ -5,10 +5,15 @@
 #include "store/ContactSchema.h"
 #include "store/DataFolder.h"
 #include "store/DbError.h"
+#include "sync/KeyringPasswords.h"
+#include "sync/SyncCommand.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTextStream>
 #include <QUrl>
+#include <cstring>
 
 namespace {
 
@@ -25,9 +30,39 @@ QStringList filesToOpen(const QStringList& arguments) {
     return files;
 }
 
+bool wantsSync(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--sync") == 0) return true;
+    return false;
+}
+
+// No window and no display needed: it runs from a timer or cron.
+int syncCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("adrelo"));
+    app.setOrganizationName(QStringLiteral("Adrelo"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QString dataFolder;
+    try {
+        dataFolder = adrelo::DataFolder::resolve();
+    } catch (const adrelo::DbError& error) {
+        err << error.message() << Qt::endl;
+        return adrelo::SyncCommand::Failed;
+    }
+    adrelo::SingleInstanceLock lock(adrelo::ContactSchema::databaseFileName(), dataFolder);
+    if (!lock.acquire()) {
+        err << adrelo::SyncCommand::runningCopy() << Qt::endl;
+        return adrelo::SyncCommand::Refused;
+    }
+    adrelo::KeyringPasswords passwords;
+    return adrelo::SyncCommand::run(dataFolder, passwords, out);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (wantsSync(argc, argv)) return syncCommand(argc, argv);
     adrelo::AdreloApplication app(argc, argv);
 
     QString dataFolder;

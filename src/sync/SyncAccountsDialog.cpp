@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace adrelo {
@@ -59,6 +60,20 @@ SyncAccountsDialog::SyncAccountsDialog(QWidget* parent) : QDialog(parent) {
     row->addStretch();
     layout->addLayout(row);
 
+    auto* every = new QHBoxLayout;
+    m_minutes = new QSpinBox(this);
+    m_minutes->setObjectName(QStringLiteral("SyncInterval"));
+    m_minutes->setRange(0, 24 * 60);
+    m_minutes->setSpecialValueText(QStringLiteral("never"));
+    m_minutes->setSuffix(QStringLiteral(" min"));
+    auto* everyLabel = new QLabel(QStringLiteral("Synchronise by itself &every:"), this);
+    everyLabel->setBuddy(m_minutes);
+    every->addWidget(everyLabel);
+    every->addWidget(m_minutes);
+    every->addWidget(new QLabel(QStringLiteral("and shortly after a change"), this));
+    every->addStretch();
+    layout->addLayout(every);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     layout->addWidget(buttons);
 
@@ -74,6 +89,14 @@ void SyncAccountsDialog::attach(Database& db, PasswordStore& passwords) {
     m_passwords = &passwords;
     showAccounts();
     startNew();
+}
+
+void SyncAccountsDialog::setMinutes(int minutes) {
+    m_minutes->setValue(minutes);
+}
+
+int SyncAccountsDialog::minutes() const {
+    return m_minutes->value();
 }
 
 void SyncAccountsDialog::showAccounts() {

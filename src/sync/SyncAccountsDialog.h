@@ -5,6 +5,7 @@
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSpinBox;
 
 namespace adrelo {
 
@@ -21,6 +22,10 @@ public:
     // The book and keyring the window works on until the next call.
     void attach(Database& db, PasswordStore& passwords);
 
+    // How often the window syncs by itself, in minutes; 0: only on demand.
+    void setMinutes(int minutes);
+    int minutes() const;
+
 private:
     void showAccounts();
     void showChosen();
@@ -35,6 +40,7 @@ private:
     QLineEdit* m_user;
     QLineEdit* m_password;
     QPushButton* m_remove;
+    QSpinBox* m_minutes;
 };
 
 } // namespace adrelo

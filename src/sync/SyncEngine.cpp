@@ -262,7 +262,7 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
         } catch (const DavError& e) {
             if (e.status() != 412) throw;
             // Changed there since: the change wins and comes back with the next full listing.
-            m_store.setToken(m_account, QString());
+            m_listAgain = true;
         }
         m_store.remove(m_account, it->href);
         it = known.erase(it);
@@ -275,10 +275,14 @@ SyncResult SyncEngine::run() {
     const Listing listing = listServer(known);
     pull(listing.changed, known, result);
     dropRemoved(listing.removed, known, result);
+    m_listAgain = false;
     // A card recorded but never confirmed is on the server only if the listing says so.
     push(known, listing.present, result);
     // Kept only once everything before it is done, so a stopped sync lists again.
-    if (result.refused == 0) m_store.setToken(m_account, listing.token);
+    if (result.refused == 0 && !m_listAgain)
+        m_store.setToken(m_account, listing.token);
+    else
+        m_store.setToken(m_account, QString());
     return result;
 }
 

@@ -64,6 +64,7 @@ private:
     SyncStore m_store;
     QDate m_today = QDate::currentDate();
     std::function<void(int, int)> m_progress;
+    bool m_listAgain = false; // a delete refused: the next sync lists everything
 };
 
 } // namespace adrelo

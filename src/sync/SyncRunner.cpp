@@ -1,34 +1,12 @@
 #include "SyncRunner.h"
 
-#include "CardDavDiscovery.h"
-#include "DavClient.h"
-#include "DavError.h"
-#include "PasswordStore.h"
-#include "SyncEngine.h"
+#include "SyncAll.h"
 #include "store/Database.h"
 
 #include <QThread>
+#include <utility>
 
 namespace adrelo {
-
-namespace {
-
-struct Job {
-    SyncAccount account;
-    QString password;
-};
-
-QString syncOne(Database& db, const Job& job, const std::function<void(int, int)>& progress) {
-    DavClient client(job.account.user, job.password);
-    const auto books = CardDavDiscovery::find(client, QUrl(job.account.url));
-    if (books.isEmpty())
-        throw DavError(0, QStringLiteral("%1 holds no address book").arg(job.account.url));
-    SyncEngine engine(db, client, books.front().url, job.account.url);
-    engine.setProgress(progress);
-    return engine.run().text();
-}
-
-} // namespace
 
 SyncRunner::SyncRunner(PasswordStore& passwords, QObject* parent)
     : QObject(parent), m_passwords(passwords) {}
@@ -37,48 +15,49 @@ SyncRunner::~SyncRunner() {
     if (m_thread) m_thread->wait();
 }
 
-void SyncRunner::start(const QString& databasePath) {
+void SyncRunner::start(const QString& databasePath, bool quiet) {
     if (m_thread) return;
-    QList<Job> jobs;
+    QList<SyncJob> jobs;
     {
         Database db;
         db.setDatabaseFileName(databasePath);
         db.open();
-        for (const SyncAccount& a : SyncStore(db).accounts())
-            jobs << Job{a, m_passwords.read(a.url).value_or(QString())};
+        jobs = SyncAll::jobs(db, m_passwords);
     }
     if (jobs.isEmpty()) {
-        emit finished(QStringLiteral("No sync account: add one in Data, Sync Accounts."), false);
+        if (!quiet) emit finished(SyncAll::noAccount(), false, false, {});
         return;
     }
+    m_cancel = false;
     m_thread = QThread::create([this, jobs, databasePath] {
-        QStringList lines;
-        bool ok = true;
+        SyncReport report;
         try {
             Database db;
             db.setDatabaseFileName(databasePath);
             db.open();
-            for (const Job& job : jobs) {
-                const auto step = [this](int done, int total) {
-                    emit progress(QStringLiteral("Synchronising… %1 of %2").arg(done).arg(total));
-                };
-                try {
-                    lines << syncOne(db, job, step);
-                } catch (const std::exception& e) {
-                    ok = false;
-                    lines << QStringLiteral("%1: %2").arg(job.account.url,
-                                                          QString::fromUtf8(e.what()));
-                }
-            }
+            const auto step = [this](int done, int total) {
+                if (m_cancel) throw SyncCancelled();
+                emit progress(QStringLiteral("Synchronising… %1 of %2").arg(done).arg(total));
+            };
+            report = SyncAll::run(db, jobs, step, jobs.size() > 1);
+        } catch (const SyncCancelled&) {
+            report = SyncReport{{QStringLiteral("Synchronisation cancelled; what it did is kept.")},
+                                false,
+                                true,
+                                {}};
         } catch (const std::exception& e) {
-            ok = false;
-            lines << QString::fromUtf8(e.what());
+            report.ok = false;
+            report.lines << QString::fromUtf8(e.what());
         }
-        emit finished(lines.join(u'\n'), ok);
+        m_report = report;
     });
+    // Said once the worker has ended, so a sync can start again from the handler.
     connect(m_thread, &QThread::finished, this, [this] {
         m_thread->deleteLater();
         m_thread = nullptr;
+        const SyncReport report = std::exchange(m_report, {});
+        emit finished(report.lines.join(u'\n'), report.ok, report.changedHere || !report.ok,
+                      report.passwordRefused);
     });
     m_thread->start();
 }

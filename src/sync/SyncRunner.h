@@ -1,7 +1,11 @@
 #pragma once
 
+#include "SyncAll.h"
+
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <atomic>
 
 class QThread;
 
@@ -19,17 +23,25 @@ public:
 
     bool isRunning() const { return m_thread != nullptr; }
     // Does nothing while a sync runs. Raises when the keyring fails.
-    void start(const QString& databasePath);
+    // `quiet`: no account is no fault (a sync the window started itself).
+    void start(const QString& databasePath, bool quiet = false);
+    // Stops the sync at its next step; what was done is kept.
+    void cancel() { m_cancel = true; }
 
 signals:
     // "Synchronising… 120 of 400"
     void progress(const QString& text);
-    // One line per account; `ok` false when one of them failed.
-    void finished(const QString& text, bool ok);
+    // One line per account; `ok` false when one of them failed or the sync
+    // was cancelled. `changedHere`: the book may have changed. Accounts
+    // whose password the server refused are named.
+    void finished(const QString& text, bool ok, bool changedHere,
+                  const QStringList& passwordRefused);
 
 private:
     PasswordStore& m_passwords;
     QThread* m_thread = nullptr;
+    std::atomic<bool> m_cancel = false;
+    SyncReport m_report; // written by the worker, read once it has ended
 };
 
 } // namespace adrelo

@@ -36,6 +36,7 @@ public:
         Person,
         BirthdayCake,
         TwoGreyFigures,
+        TwoArrowsRound,
         AddressBook,
     };
     // AddressBook stays the last picture.

@@ -354,6 +354,17 @@ void IconShapes::paint(QPainter& p, IconLibrary::Icon icon) {
         p.drawLine(QPointF(13, 3), QPointF(3, 13));
         break;
     }
+    case TwoArrowsRound: {
+        // Two half circles chasing each other: sync.
+        p.setPen(QPen(rgb(0x2e7d32), 2.0, Qt::SolidLine, Qt::FlatCap));
+        p.setBrush(Qt::NoBrush);
+        const QRectF ring(2.5, 2.5, 11, 11);
+        p.drawArc(ring, 20 * 16, 140 * 16);
+        p.drawArc(ring, 200 * 16, 140 * 16);
+        arrow(p, 3.4, 5.0, 2.6, 9.0, 0x2e7d32);
+        arrow(p, 12.6, 11.0, 13.4, 7.0, 0x2e7d32);
+        break;
+    }
     case FourArrows:
         arrow(p, 8, 8, 8, 0.5, 0x1976d2);
         arrow(p, 8, 8, 8, 15.5, 0x1976d2);

@@ -69,27 +69,42 @@ bool MessageBoxes::okCancel(QWidget* parent, const QString& text, Default defaul
     return confirm(parent, text, QMessageBox::Ok, QMessageBox::Cancel, defaultAnswer == DefaultNo);
 }
 
-std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption,
-                                           const QString& prompt, const QString& initial,
-                                           int maxLength) {
+namespace {
+
+std::optional<QString> askLine(QWidget* parent, const MessageBoxes::Prompt& prompt,
+                               QLineEdit::EchoMode echo) {
     if (responder()) {
-        const QVariant answer =
-            responder()({Prompt::Input, caption, prompt, DefaultYes, maxLength, initial});
+        const QVariant answer = responder()(prompt);
         if (!answer.isValid()) return std::nullopt;
         return answer.toString();
     }
     QInputDialog dialog(parent);
-    dialog.setWindowTitle(caption);
-    dialog.setLabelText(prompt);
-    dialog.setTextValue(initial);
-    if (maxLength > 0)
-        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(maxLength);
+    dialog.setWindowTitle(prompt.caption);
+    dialog.setLabelText(prompt.text);
+    dialog.setTextValue(prompt.initial);
+    dialog.setTextEchoMode(echo);
+    if (prompt.maxLength > 0)
+        if (auto* edit = dialog.findChild<QLineEdit*>()) edit->setMaxLength(prompt.maxLength);
     if (auto* edit = dialog.findChild<QLineEdit*>()) {
         // Selected on show: the dialog's own focus-in would only put the caret at the end.
         QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
     }
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue();
+}
+
+} // namespace
+
+std::optional<QString> MessageBoxes::input(QWidget* parent, const QString& caption,
+                                           const QString& prompt, const QString& initial,
+                                           int maxLength) {
+    return askLine(parent, {Prompt::Input, caption, prompt, DefaultYes, maxLength, initial},
+                   QLineEdit::Normal);
+}
+
+std::optional<QString> MessageBoxes::password(QWidget* parent, const QString& caption,
+                                              const QString& prompt) {
+    return askLine(parent, {Prompt::Input, caption, prompt}, QLineEdit::Password);
 }
 
 } // namespace adrelo

@@ -44,6 +44,10 @@ public:
                                         const QString& prompt, const QString& initial = QString(),
                                         int maxLength = 0);
 
+    // The same for a password: what is typed is not shown.
+    static std::optional<QString> password(QWidget* parent, const QString& caption,
+                                           const QString& prompt);
+
     // Tests: answer every prompt with the responder; an empty one restores the boxes.
     static void setResponder(Responder responder);
 };

@@ -217,8 +217,8 @@ TEST_F(MainWindowTest, ToolBarButtonsComeInOrderWithTheirIcons) {
     EXPECT_EQ(names, (QStringList{
                          "ToolButtonNewContact", "ToolButtonEditContact", "ToolButtonDeleteContact",
                          "ToolButtonCall", "ToolButtonSendEmail", "ToolButtonOpenWebPage",
-                         "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolBarSeparator",
-                         "Skype", "Editsearch", "ToolButtonClearSearch"}));
+                         "ToolButtonBookPrint", "ToolButtonShowGoogleMaps", "ToolButtonSyncNow",
+                         "ToolBarSeparator", "Skype", "Editsearch", "ToolButtonClearSearch"}));
     auto smallIcon = [](IconLibrary::Icon icon) {
         return IconLibrary::smallIcon(icon).pixmap(16).toImage();
     };

@@ -51,14 +51,6 @@ QByteArray otherShape(int i) {
     }
 }
 
-QStringList firstNames(const QHash<qint64, ContactRecord>& contacts) {
-    QStringList out;
-    for (const ContactRecord& r : contacts)
-        out << r[Field::Firstname];
-    out.sort();
-    return out;
-}
-
 // The photo of a card as the server holds it (it may fold and spell it its own way).
 QByteArray photoOf(const QByteArray& card) {
     QByteArray out;

@@ -97,6 +97,15 @@ inline ContactRecord person(const QString& first, const QString& last,
     return r;
 }
 
+// The first names of the book, sorted.
+inline QStringList firstNames(const QHash<qint64, ContactRecord>& contacts) {
+    QStringList out;
+    for (const ContactRecord& r : contacts)
+        out << r[Field::Firstname];
+    out.sort();
+    return out;
+}
+
 inline QByteArray vcard(const QString& uid, const QString& body) {
     return (QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:") + uid + QStringLiteral("\r\n") +
             body + QStringLiteral("END:VCARD\r\n"))

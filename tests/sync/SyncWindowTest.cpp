@@ -8,11 +8,13 @@
 #include "TestDatabase.h"
 #include "WaitUntil.h"
 #include "WindowTestMain.h"
+#include "app/AppSettings.h"
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "store/Query.h"
 #include "sync/DavClient.h"
 #include "sync/SyncAccountsDialog.h"
+#include "sync/SyncSchedule.h"
 #include "sync/SyncStore.h"
 
 #include <QAction>
@@ -21,8 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace adrelo;
@@ -160,12 +165,158 @@ TEST_F(SyncWindowTest, F5SynchronisesAndTheStatusBarSaysHowItWent) {
     EXPECT_EQ(contactCount(), before + 1);
     EXPECT_EQ(other.etags(server.book()).size(), before + 1);
 
-    // A wrong password says so in the status bar; the book stays as it is.
+    // A wrong password is asked for again, once; cancelled, the status bar
+    // says why and the book stays as it is.
     m_passwords->kept.insert(m_passwords->kept.keys().first(), QStringLiteral("wrong"));
+    PromptResponder cancel;
     pressF5();
     ASSERT_TRUE(waitUntil([&] { return m_form->announcement().contains(u"password"); }))
         << m_form->announcement().toStdString();
+    EXPECT_EQ(cancel.prompts.size(), 1);
     EXPECT_EQ(contactCount(), before + 1);
+}
+
+// The server refuses the password kept: the user is asked once. A right one
+// is kept and the sync goes on; a wrong one is not asked for again.
+TEST_F(SyncWindowTest, RefusedPasswordIsAskedForOnce) {
+    if (!RadicaleServer::available()) GTEST_SKIP() << "Radicale is not installed";
+    struct Row {
+        const char* name;
+        QStringList typed; // answers to the prompts, in order
+        int prompts;
+        const char* result;
+        QString kept;
+    };
+    const Row rows[] = {
+        {"right password typed",
+         {QString::fromLatin1(RadicaleServer::kPassword)},
+         1,
+         "Synchronised",
+         QString::fromLatin1(RadicaleServer::kPassword)},
+        {"wrong again",
+         {QStringLiteral("still wrong"), QStringLiteral("never asked")},
+         1,
+         "password",
+         QStringLiteral("still wrong")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RadicaleServer server;
+        ASSERT_TRUE(server.running());
+        inAccountsWindow([&](SyncAccountsDialog& form) {
+            fill(form, server.root().toString(), QString::fromLatin1(RadicaleServer::kUser),
+                 QStringLiteral("wrong"));
+        });
+        PromptResponder answers;
+        for (const QString& t : row.typed)
+            answers.answers.push_back(t);
+        pressF5();
+        ASSERT_TRUE(
+            waitUntil([&] { return m_form->announcement().contains(QLatin1String(row.result)); }));
+        EXPECT_TRUE(m_form->announcement().contains(QLatin1String(row.result)))
+            << m_form->announcement().toStdString();
+        ASSERT_EQ(answers.prompts.size(), row.prompts);
+        EXPECT_TRUE(answers.prompts[0].text.contains(server.root().toString()));
+        EXPECT_EQ(m_passwords->kept.value(server.root().toString()), row.kept);
+        SyncStore(m_form->database()).removeAccount(server.root().toString());
+        m_passwords->kept.clear();
+    }
+}
+
+// The tool bar's button syncs; a change here is sent shortly after by
+// itself; the interval is a setting of the accounts window.
+TEST_F(SyncWindowTest, SyncsByItselfAfterAChangeAndFromTheToolBar) {
+    if (!RadicaleServer::available()) GTEST_SKIP() << "Radicale is not installed";
+    RadicaleServer server;
+    ASSERT_TRUE(server.running());
+    DavClient other(QString::fromLatin1(RadicaleServer::kUser),
+                    QString::fromLatin1(RadicaleServer::kPassword));
+    m_form->syncSchedule().setChangeDelay(200);
+    EXPECT_EQ(m_form->syncSchedule().everyMinutes(), 15);
+    inAccountsWindow([&](SyncAccountsDialog& form) {
+        auto* every = form.findChild<QSpinBox*>(QStringLiteral("SyncInterval"));
+        EXPECT_EQ(every->value(), 15);
+        every->setValue(30);
+        fill(form, server.root().toString(), QString::fromLatin1(RadicaleServer::kUser),
+             QString::fromLatin1(RadicaleServer::kPassword));
+    });
+    EXPECT_EQ(m_form->syncSchedule().everyMinutes(), 30);
+    EXPECT_EQ(AppSettings::syncMinutes(0), 30);
+
+    // Adding the account was a change: the book goes to the server by itself.
+    const int before = contactCount();
+    ASSERT_TRUE(waitUntil([&] { return other.etags(server.book()).size() == before; }));
+    ASSERT_TRUE(waitUntil([&] { return m_form->announcement().startsWith(u"Synchronised"); }));
+
+    // A contact added here follows shortly.
+    adrelo::Query q(m_form->database());
+    q.setText(QStringLiteral("insert into _contacts (Firstname, Lastname) values ('Tim', 'New')"));
+    q.execute();
+    ASSERT_TRUE(waitUntil([&] { return other.etags(server.book()).size() == before + 1; }));
+
+    // One there comes with the tool bar's button.
+    other.put(server.book().resolved(QUrl(QStringLiteral("zoe.vcf"))),
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nUID:zoe-1\r\nFN:Zoe Park\r\nN:Park;Zoe;;;\r\n"
+              "END:VCARD\r\n",
+              {});
+    ASSERT_TRUE(waitUntil([&] {
+        return !m_form->findChild<QToolButton*>(QStringLiteral("SyncCancel"))->isVisible();
+    }));
+    m_form->findChild<QToolButton*>(QStringLiteral("ToolButtonSyncNow"))->click();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_form->announcement() == QStringLiteral("Synchronised: 1 received, 0 sent");
+    })) << m_form->announcement().toStdString();
+    EXPECT_EQ(contactCount(), before + 2);
+}
+
+// Cancel stops the sync between two steps: what it took is kept whole, and
+// the next sync finishes the work without duplicates.
+TEST_F(SyncWindowTest, CancelStopsTheSyncAndTheNextFinishesIt) {
+    if (!RadicaleServer::available()) GTEST_SKIP() << "Radicale is not installed";
+    RadicaleServer server;
+    ASSERT_TRUE(server.running());
+    constexpr int kCards = 600;
+    {
+        QDir folder(server.storage() + QStringLiteral("/collection-root/alice/contacts"));
+        for (int i = 0; i < kCards; ++i) {
+            QFile f(folder.filePath(QStringLiteral("c%1.vcf").arg(i)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:c%1\r\nFN:Card %1\r\n"
+                                   "N:;Card %1;;;\r\nEND:VCARD\r\n")
+                        .arg(i)
+                        .toUtf8());
+        }
+    }
+    inAccountsWindow([&](SyncAccountsDialog& form) {
+        fill(form, server.root().toString(), QString::fromLatin1(RadicaleServer::kUser),
+             QString::fromLatin1(RadicaleServer::kPassword));
+    });
+    const int before = contactCount();
+    auto* cancel = m_form->findChild<QToolButton*>(QStringLiteral("SyncCancel"));
+    bool clicked = false;
+    QObject::connect(m_form->statusBar(), &QStatusBar::messageChanged, m_form,
+                     [&](const QString& text) {
+                         if (clicked || !text.contains(u" of ")) return;
+                         clicked = true;
+                         EXPECT_TRUE(cancel->isVisible());
+                         cancel->click();
+                     });
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] {
+        return m_form->announcement().startsWith(u"Synchronised") ||
+               m_form->announcement().startsWith(u"Synchronisation");
+    }));
+    EXPECT_EQ(m_form->announcement(),
+              QStringLiteral("Synchronisation cancelled; what it did is kept."));
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_LT(contactCount(), before + kCards);
+
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return m_form->announcement().startsWith(u"Synchronised"); }));
+    EXPECT_EQ(contactCount(), before + kCards);
+    DavClient other(QString::fromLatin1(RadicaleServer::kUser),
+                    QString::fromLatin1(RadicaleServer::kPassword));
+    EXPECT_EQ(other.etags(server.book()).size(), before + kCards);
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SyncStore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <stdexcept>
+
+namespace adrelo {
+
+class Database;
+class PasswordStore;
+
+// An account with the password the keyring gave for it.
+struct SyncJob {
+    SyncAccount account;
+    QString password;
+};
+
+struct SyncReport {
+    QStringList lines; // one per account
+    bool ok = true;    // false when one of them failed
+    bool changedHere = false;
+    QStringList passwordRefused; // the accounts whose server answered 401
+};
+
+// Raised by a progress callback to stop a sync between two steps.
+struct SyncCancelled : std::runtime_error {
+    SyncCancelled() : std::runtime_error("Synchronisation cancelled") {}
+};
+
+// What the window's Synchronise Now and `adrelo --sync` share.
+class SyncAll {
+public:
+    // Every account of the book, its password read from the keyring (empty
+    // when none is kept). Raises when the keyring fails.
+    static QList<SyncJob> jobs(Database& db, PasswordStore& passwords);
+
+    // Each account in turn on this thread; a failed one leaves the others
+    // to run. `named`: each line starts with the account's address.
+    // SyncCancelled from `progress` passes through.
+    static SyncReport run(Database& db, const QList<SyncJob>& jobs,
+                          const std::function<void(int, int)>& progress, bool named);
+
+    static QString noAccount();
+};
+
+} // namespace adrelo
