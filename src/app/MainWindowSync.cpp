@@ -106,16 +106,19 @@ void MainWindow::startSync(bool quiet) {
     }
     if (m_syncRunner->isRunning()) return;
     if (quiet && !hasSyncAccounts()) return;
-    // A sync that waits for the worker sees every change made so far.
-    m_syncSchedule->synced();
+    m_syncSchedule->started();
     try {
         m_syncRunner->start(databasePath(), quiet);
     } catch (const std::exception& e) {
+        m_syncSchedule->finished();
         if (!quiet) throw;
         announce(QString::fromUtf8(e.what()));
         return;
     }
-    if (!m_syncRunner->isRunning()) return;
+    if (!m_syncRunner->isRunning()) {
+        m_syncSchedule->finished();
+        return;
+    }
     stats->showMessage(tr("Synchronising…"));
     m_syncCancel->show();
 }
@@ -124,7 +127,7 @@ void MainWindow::syncFinished(const QString& text, bool changedHere,
                               const QStringList& passwordRefused) {
     m_syncCancel->hide();
     stats->clearMessage();
-    m_syncSchedule->synced();
+    m_syncSchedule->finished();
     if (!passwordRefused.isEmpty() && !m_passwordAskedAgain) {
         m_passwordAskedAgain = true;
         bool given = false;

@@ -27,12 +27,23 @@ void SyncSchedule::setChangeDelay(int ms) {
 }
 
 void SyncSchedule::changed() {
-    m_afterChange->start();
+    if (m_running)
+        m_changedWhileRunning = true;
+    else
+        m_afterChange->start();
 }
 
-void SyncSchedule::synced() {
+void SyncSchedule::started() {
+    m_running = true;
+    m_changedWhileRunning = false;
     m_afterChange->stop();
+}
+
+void SyncSchedule::finished() {
+    m_running = false;
     if (m_minutes > 0) m_every->start();
+    if (m_changedWhileRunning) m_afterChange->start();
+    m_changedWhileRunning = false;
 }
 
 } // namespace adrelo

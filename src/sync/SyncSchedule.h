@@ -21,10 +21,13 @@ public:
     int everyMinutes() const { return m_minutes; }
     void setChangeDelay(int ms);
 
-    // A change here: due once no other change came for the delay.
+    // A change here: due once no other change came for the delay; one made
+    // while a sync runs is kept for after it, as that sync may not have seen it.
     void changed();
-    // A sync ran, however started: the next periodic one counts from now.
-    void synced();
+    // A sync starts, however started: it takes every change made so far.
+    void started();
+    // It ended: the next periodic one counts from now.
+    void finished();
 
 signals:
     void due();
@@ -33,6 +36,8 @@ private:
     QTimer* m_every;
     QTimer* m_afterChange;
     int m_minutes = kDefaultMinutes;
+    bool m_running = false;
+    bool m_changedWhileRunning = false;
 };
 
 } // namespace adrelo
