@@ -294,12 +294,14 @@ std::optional<PhoneNumberService::Split> splitOf(const QString& number,
         (own->contains(u' ') && *own == format(parsed, PhoneNumberUtil::INTERNATIONAL)) ||
         (own->contains(u'-') &&
          QStringLiteral("tel:") + *own == format(parsed, PhoneNumberUtil::RFC3966));
-    // The code box keeps its entry when that is the number's country.
+    // The code box keeps its entry when that is the number's country; when
+    // the list names that very entry anyway, there is nothing to read again.
+    const QString entry = entryFor(parsed);
     const QString current = PhoneNumberService::callingCode(currentCodeText);
-    if (!current.isEmpty() && current == QString::number(parsed.country_code()) &&
+    if (entry != currentCodeText && !current.isEmpty() &&
+        current == QString::number(parsed.country_code()) &&
         e164Under(currentCodeText, national) == e164)
         return PhoneNumberService::Split{currentCodeText, national, canonical};
-    const QString entry = entryFor(parsed);
     if (entry.isEmpty()) return std::nullopt;
     return PhoneNumberService::Split{entry, national, canonical};
 }
@@ -317,6 +319,14 @@ QString PhoneNumberService::rfc3966(const QString& codeText, const QString& numb
     PhoneNumber parsed;
     if (!readUnder(r, codeText, number, parsed)) return QString();
     return format(parsed, PhoneNumberUtil::RFC3966);
+}
+
+QString PhoneNumberService::internationalForm(const QString& codeText, const QString& number,
+                                              bool uri) {
+    Reading r;
+    PhoneNumber parsed;
+    if (!readUnder(r, codeText, number, parsed) || r.own) return QString();
+    return format(parsed, uri ? PhoneNumberUtil::RFC3966 : PhoneNumberUtil::INTERNATIONAL);
 }
 
 namespace {
