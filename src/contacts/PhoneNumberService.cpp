@@ -175,29 +175,42 @@ QString PhoneNumberService::callingCode(const QString& codeText) {
     return digits;
 }
 
-PhoneFacts PhoneNumberService::facts(const QString& codeText, const QString& number) {
+namespace {
+
+// A number read under its code box; false when libphonenumber could not.
+struct Reading {
+    QString typed;
+    QString digits;
+    QString code;
+    std::optional<QString> own;
+};
+
+bool readUnder(Reading& r, const QString& codeText, const QString& number, PhoneNumber& parsed) {
+    r.typed = number.trimmed();
+    r.digits = digitsOf(r.typed);
+    if (r.digits.isEmpty()) return false;
+    r.own = ownInternational(r.typed);
+    r.code = PhoneNumberService::callingCode(codeText);
+    if (r.own) return parse(*r.own, "ZZ", parsed);
+    if (const auto country = countryOf(r.code)) return parseNational(*country, r.typed, parsed);
+    return false;
+}
+
+PhoneFacts factsOf(const QString& codeText, const QString& number) {
     PhoneFacts f;
-    const QString typed = number.trimmed();
-    const QString digits = digitsOf(typed);
-    if (digits.isEmpty()) return f;
-    const std::optional<QString> own = ownInternational(typed);
-    f.ownCountry = own.has_value();
-    const QString code = callingCode(codeText);
+    Reading r;
     PhoneNumber parsed;
-    bool read = false;
-    if (own) {
-        read = parse(*own, "ZZ", parsed);
-    } else if (const auto country = countryOf(code)) {
-        read = parseNational(*country, typed, parsed);
-    }
+    const bool read = readUnder(r, codeText, number, parsed);
+    if (r.digits.isEmpty()) return f;
+    f.ownCountry = r.own.has_value();
     if (!read) {
         // Dialled as typed, never dropped.
-        if (own)
-            f.dial = u'+' + digitsOf(*own);
+        if (r.own)
+            f.dial = u'+' + digitsOf(*r.own);
         else
-            f.dial = code.isEmpty() ? digits : u'+' + code + digits;
+            f.dial = r.code.isEmpty() ? r.digits : u'+' + r.code + r.digits;
         f.display = f.dial;
-        f.nationalDigits = digits;
+        f.nationalDigits = r.digits;
         return f;
     }
     f.e164 = format(parsed, PhoneNumberUtil::E164);
@@ -212,6 +225,50 @@ PhoneFacts PhoneNumberService::facts(const QString& codeText, const QString& num
     return f;
 }
 
+// The E.164 form alone, as facts() gives it, without the other forms.
+QString e164Under(const QString& codeText, const QString& number) {
+    Reading r;
+    PhoneNumber parsed;
+    if (!readUnder(r, codeText, number, parsed)) return QString();
+    return format(parsed, PhoneNumberUtil::E164);
+}
+
+// Import and export ask about the same number several times in a row (and
+// a book repeats its switchboards): the last answers are kept, a few
+// thousand at most.
+template <typename Value> class RecentAnswers {
+public:
+    template <typename Make> Value get(const QString& a, const QString& b, Make make) {
+        QString key;
+        key.reserve(a.size() + b.size() + 1);
+        key += a;
+        key += QChar(0x1f);
+        key += b;
+        {
+            const std::lock_guard<std::mutex> guard(m_lock);
+            const auto it = m_known.constFind(key);
+            if (it != m_known.cend()) return *it;
+        }
+        Value value = make();
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (m_known.size() >= kMost) m_known.clear();
+        m_known.insert(key, value);
+        return value;
+    }
+
+private:
+    static constexpr qsizetype kMost = 4096;
+    std::mutex m_lock;
+    QHash<QString, Value> m_known;
+};
+
+} // namespace
+
+PhoneFacts PhoneNumberService::facts(const QString& codeText, const QString& number) {
+    static RecentAnswers<PhoneFacts> recent;
+    return recent.get(codeText, number, [&] { return factsOf(codeText, number); });
+}
+
 QString PhoneNumberService::telTarget(const QString& codeText, const QString& number,
                                       const QString& extension) {
     const PhoneFacts f = facts(codeText, number);
@@ -220,34 +277,56 @@ QString PhoneNumberService::telTarget(const QString& codeText, const QString& nu
     return ext.isEmpty() ? f.dial : f.dial + QStringLiteral(";ext=") + ext;
 }
 
-std::optional<PhoneNumberService::Split>
-PhoneNumberService::splitOwnCountry(const QString& number, const QString& currentCodeText) {
+namespace {
+
+std::optional<PhoneNumberService::Split> splitOf(const QString& number,
+                                                 const QString& currentCodeText) {
     const std::optional<QString> own = ownInternational(number.trimmed());
     PhoneNumber parsed;
     if (!own || !parse(*own, "ZZ", parsed)) return std::nullopt;
     const QString national = nationalDigits(parsed);
     if (national.isEmpty()) return std::nullopt;
     const QString e164 = format(parsed, PhoneNumberUtil::E164);
+    // The international form always has a blank after the code, the URI a
+    // dash: without one, that form is not worth writing out to compare.
     const bool canonical =
-        *own == e164 || *own == format(parsed, PhoneNumberUtil::INTERNATIONAL) ||
-        QStringLiteral("tel:") + *own == format(parsed, PhoneNumberUtil::RFC3966);
-    // The code box keeps its entry when that is the number's country.
-    const QString current = callingCode(currentCodeText);
-    if (!current.isEmpty() && current == QString::number(parsed.country_code()) &&
-        facts(currentCodeText, national).e164 == e164)
-        return Split{currentCodeText, national, canonical};
+        *own == e164 ||
+        (own->contains(u' ') && *own == format(parsed, PhoneNumberUtil::INTERNATIONAL)) ||
+        (own->contains(u'-') &&
+         QStringLiteral("tel:") + *own == format(parsed, PhoneNumberUtil::RFC3966));
+    // The code box keeps its entry when that is the number's country; when
+    // the list names that very entry anyway, there is nothing to read again.
     const QString entry = entryFor(parsed);
+    const QString current = PhoneNumberService::callingCode(currentCodeText);
+    if (entry != currentCodeText && !current.isEmpty() &&
+        current == QString::number(parsed.country_code()) &&
+        e164Under(currentCodeText, national) == e164)
+        return PhoneNumberService::Split{currentCodeText, national, canonical};
     if (entry.isEmpty()) return std::nullopt;
-    return Split{entry, national, canonical};
+    return PhoneNumberService::Split{entry, national, canonical};
+}
+
+} // namespace
+
+std::optional<PhoneNumberService::Split>
+PhoneNumberService::splitOwnCountry(const QString& number, const QString& currentCodeText) {
+    static RecentAnswers<std::optional<Split>> recent;
+    return recent.get(number, currentCodeText, [&] { return splitOf(number, currentCodeText); });
 }
 
 QString PhoneNumberService::rfc3966(const QString& codeText, const QString& number) {
-    const PhoneFacts f = facts(codeText, number);
-    if (f.e164.isEmpty()) return QString();
+    Reading r;
     PhoneNumber parsed;
-    if (!parse(f.e164, "ZZ", parsed)) return QString();
-    if (!f.extension.isEmpty()) parsed.set_extension(utf8(f.extension));
+    if (!readUnder(r, codeText, number, parsed)) return QString();
     return format(parsed, PhoneNumberUtil::RFC3966);
+}
+
+QString PhoneNumberService::internationalForm(const QString& codeText, const QString& number,
+                                              bool uri) {
+    Reading r;
+    PhoneNumber parsed;
+    if (!readUnder(r, codeText, number, parsed) || r.own) return QString();
+    return format(parsed, uri ? PhoneNumberUtil::RFC3966 : PhoneNumberUtil::INTERNATIONAL);
 }
 
 namespace {

@@ -57,6 +57,10 @@ public:
 
     // "tel:+44-20-7946-0000" (RFC 3966); empty when the number cannot be read.
     static QString rfc3966(const QString& codeText, const QString& number);
+    // A number typed without a code of its own, written whole: the display
+    // form of facts(), or with `uri` the rfc3966() form; empty when it has
+    // its own code or cannot be read.
+    static QString internationalForm(const QString& codeText, const QString& number, bool uri);
 
     // What a phone field is searched as, beside its text: its characters
     // without blanks, dashes, dots and brackets, and its E.164 form, a blank

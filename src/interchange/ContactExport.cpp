@@ -255,12 +255,11 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     const QString& code = record[ContactFields::callingCode(ContactFields::info(phone).side)];
     if (number.trimmed().isEmpty() || code.isEmpty()) return number;
     // The international form where reading it back gives the stored text.
-    const PhoneFacts facts = PhoneNumberService::facts(code, number);
-    if (!facts.e164.isEmpty() && !facts.ownCountry) {
-        QString written = uri ? PhoneNumberService::rfc3966(code, number) : facts.display;
-        const auto back = PhoneNumberService::splitOwnCountry(uri ? written.mid(4) : written, code);
+    QString whole = PhoneNumberService::internationalForm(code, number, uri);
+    if (!whole.isEmpty()) {
+        const auto back = PhoneNumberService::splitOwnCountry(uri ? whole.mid(4) : whole, code);
         if (back && back->canonical && back->codeEntry == code && back->nationalDigits == number)
-            return written;
+            return whole;
     }
     // Otherwise the code in front of the number as stored, which import
     // takes off again.
