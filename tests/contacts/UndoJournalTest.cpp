@@ -1,8 +1,12 @@
 #include "store/UndoJournal.h"
 #include "QStringPrinter.h"
 #include "TestDatabase.h"
+#include "TestImages.h"
 #include "UndoStepKinds.h"
+#include "contacts/ContactSteps.h"
 #include "store/DbError.h"
+#include "store/PhotoDecoder.h"
+#include "store/PhotoStore.h"
 
 #include <QDateTime>
 #include <QProcess>
@@ -214,6 +218,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, UndoAfterLaterChange, ::testing::ValuesIn(kLater
 
 // Undoing a delete whose contact's id another row has taken since would
 // write over that row: refused.
+// A contact's photo lives in a table of its own and goes with it on a delete:
+// undoing the delete brings the photo back too, also after a restart.
+TEST_F(UndoBook, APhotoComesBackWithItsContact) {
+    const ContactPhoto photo = PhotoDecoder::decode(test::encodedImage(40, 30, "png")).photo;
+    ASSERT_FALSE(photo.isNull());
+    qint64 ada = 0;
+    {
+        UndoEngine e(folder());
+        ada = e.idOf(QStringLiteral("Ada"));
+        PhotoStore(e.db).put(ada, photo);
+        ContactSteps::remove(e.on(QStringLiteral("Ada")));
+        EXPECT_TRUE(PhotoStore(e.db).photo(ada).isNull());
+    }
+    UndoEngine e(folder());
+    e.db.undoJournal().apply(Direction::Undo, false);
+    EXPECT_EQ(PhotoStore(e.db).photo(ada), photo);
+    e.db.undoJournal().apply(Direction::Redo, false);
+    EXPECT_TRUE(PhotoStore(e.db).photo(ada).isNull());
+}
+
 TEST_F(UndoBook, UndoOfADeleteWhoseRowWasTakenIsRefused) {
     UndoEngine e(folder());
     const qint64 ada = e.idOf(QStringLiteral("Ada"));
