@@ -148,12 +148,20 @@ bool isDateProperty(const QString& name) {
 
 class Builder {
 public:
-    Builder(const RawCard& card, const FieldWidths& widths) : m_card(card), m_widths(widths) {
+    Builder(const RawCard& card, const FieldWidths& widths, const QSet<QString>& knownGroups)
+        : m_card(card), m_widths(widths) {
         for (const CardProperty& p : card.properties) {
             if (p.name == u"X-ABLABEL" && !p.group.isEmpty())
                 m_labels.insert(p.group, cleanLabel(p.text()));
             if (p.name == u"KIND" && p.text().trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
                 m_organisation = true;
+            // The first category the book has as a group is the contact's group.
+            if (p.name == u"CATEGORIES" && m_group.isEmpty())
+                for (const QString& n : categoryNames(p))
+                    if (knownGroups.contains(n.toCaseFolded())) {
+                        m_group = n;
+                        break;
+                    }
         }
     }
 
@@ -576,13 +584,16 @@ private:
         note(label, d.noYear ? DateText::isoText(*d.value) : text.trimmed());
     }
 
-    void categories(const CardProperty& p) {
+    static QStringList categoryNames(const CardProperty& p) {
         QStringList names;
         for (const QString& v : p.listValues())
             for (const QString& n : CardProperty::split(CardProperty::escape(v), u';'))
-                if (!n.trimmed().isEmpty()) names << n.trimmed();
-        for (const QString& n : names) {
-            if (isSystemLabel(n)) continue;
+                if (!n.trimmed().isEmpty() && !isSystemLabel(n.trimmed())) names << n.trimmed();
+        return names;
+    }
+
+    void categories(const CardProperty& p) {
+        for (const QString& n : categoryNames(p)) {
             if (m_group.isEmpty())
                 m_group = n;
             else if (n.compare(m_group, Qt::CaseInsensitive) != 0)
@@ -713,8 +724,14 @@ public:
 
 CardMapper::CardMapper(const FieldWidths& widths) : m_widths(widths) {}
 
+void CardMapper::setKnownGroups(const QStringList& groups) {
+    m_knownGroups.clear();
+    for (const QString& g : groups)
+        m_knownGroups.insert(g.toCaseFolded());
+}
+
 CardMapper::Result CardMapper::map(const RawCard& card) const {
-    Result result = Builder(card, m_widths).run();
+    Result result = Builder(card, m_widths, m_knownGroups).run();
     if (card.photoBase64.isEmpty() || result.groupOnly || result.empty) return result;
     PhotoDecoder::Outcome photo = PhotoDecoder::decode(QByteArray::fromBase64(card.photoBase64));
     result.photoNote =

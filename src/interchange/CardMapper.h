@@ -2,6 +2,9 @@
 
 #include "RawCard.h"
 
+#include <QSet>
+#include <QStringList>
+
 namespace adrelo {
 
 // Maps one card to the contact fields. What has no field of its own (more
@@ -16,9 +19,13 @@ public:
 
     explicit CardMapper(const FieldWidths& widths);
 
+    // Groups the book has: of several categories, the first of these is the
+    // contact's group (the first category when none is).
+    void setKnownGroups(const QStringList& groups);
+
     struct Result {
         ContactRecord record;
-        QString group;         // the first category, empty when none
+        QString group;         // the chosen category, empty when none
         bool workOnly = false; // only business fields filled
         // The group's kind as our own export wrote it (X-ADRELO-GROUP-KIND).
         std::optional<bool> businessGroup;
@@ -35,6 +42,7 @@ public:
 
 private:
     FieldWidths m_widths;
+    QSet<QString> m_knownGroups; // case-folded
 };
 
 } // namespace adrelo

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QSet>
+#include <algorithm>
 #include <functional>
 
 namespace adrelo {
@@ -247,12 +248,26 @@ private:
                               "\r\n"});
     }
 
+    // Only the category that was the group is replaced: the card's other
+    // categories (and labels such as "myContacts") stay where they are.
     void group() {
         if (!changed(F::CategorieName)) return;
-        const int at = find(u"CATEGORIES");
+        const QString& was = m_base[F::CategorieName];
+        const QString& now = m_local[F::CategorieName];
+        const auto named = [](const QString& name) {
+            return [name](const QString& v) { return v.compare(name, Qt::CaseInsensitive) == 0; };
+        };
+        int at = was.isEmpty() ? -1 : find(u"CATEGORIES", [&](const CardProperty& p) {
+            const QStringList v = p.listValues();
+            return std::any_of(v.begin(), v.end(), named(was));
+        });
+        if (at < 0) at = find(u"CATEGORIES");
         QStringList values = at >= 0 ? m_card.properties[at].listValues() : QStringList();
-        if (!values.isEmpty()) values.removeFirst();
-        if (!m_local[F::CategorieName].isEmpty()) values.prepend(m_local[F::CategorieName]);
+        const auto old = std::find_if(values.begin(), values.end(), named(was));
+        const qsizetype place = old == values.end() ? 0 : old - values.begin();
+        if (!was.isEmpty()) values.removeIf(named(was));
+        if (!now.isEmpty() && std::none_of(values.begin(), values.end(), named(now)))
+            values.insert(std::min(place, values.size()), now);
         QStringList escaped;
         for (const QString& v : values)
             escaped << CardProperty::escape(v);

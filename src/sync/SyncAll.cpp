@@ -14,12 +14,29 @@ namespace {
 SyncResult syncOne(Database& db, const SyncJob& job,
                    const std::function<void(int, int)>& progress) {
     DavClient client(job.account.user, job.password);
-    const auto books = CardDavDiscovery::find(client, QUrl(job.account.url));
-    if (books.isEmpty())
-        throw DavError(0, QStringLiteral("%1 holds no address book").arg(job.account.url));
-    SyncEngine engine(db, client, books.front().url, job.account.url);
-    engine.setProgress(progress);
-    return engine.run();
+    const QList<SyncAddressBook> chosen = SyncStore(db).books(job.account.url);
+    if (chosen.isEmpty()) {
+        // No choice made yet: the first address book, with the whole book.
+        const auto books = CardDavDiscovery::find(client, QUrl(job.account.url));
+        if (books.isEmpty())
+            throw DavError(0, QStringLiteral("%1 holds no address book").arg(job.account.url));
+        SyncEngine engine(db, client, books.front().url, job.account.url);
+        engine.setProgress(progress);
+        return engine.run();
+    }
+    QStringList mappedGroups;
+    for (const SyncAddressBook& b : chosen)
+        if (b.chosen && !b.group.isEmpty()) mappedGroups << b.group;
+    SyncResult result;
+    for (const SyncAddressBook& b : chosen) {
+        if (!b.chosen) continue;
+        SyncStore(db).adoptEarlierCards(job.account.url, b.url);
+        SyncEngine engine(db, client, QUrl(b.url), SyncStore::bookKey(job.account.url, b.url));
+        engine.setScope(b.group, mappedGroups);
+        engine.setProgress(progress);
+        result += engine.run();
+    }
+    return result;
 }
 
 } // namespace

@@ -56,6 +56,11 @@ void SyncBook::loadGroups() {
     m_groupsLoaded = true;
 }
 
+QStringList SyncBook::groupNames() {
+    loadGroups();
+    return m_groups.values();
+}
+
 qint64 SyncBook::write(qint64 id, ContactRecord& record, bool workOnly) {
     QString& group = record[Field::CategorieName];
     if (!group.isEmpty()) {

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace adrelo {
 
@@ -21,6 +22,8 @@ public:
     // book spells it otherwise.
     qint64 write(qint64 id, ContactRecord& record, bool workOnly);
     void remove(qint64 id);
+    // The book's groups, as spelt.
+    QStringList groupNames();
 
     const FieldWidths& widths() const { return m_widths; }
 

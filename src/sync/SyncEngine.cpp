@@ -19,24 +19,6 @@ namespace {
 
 constexpr int kMultigetBatch = 100;
 
-struct Mapped {
-    ContactRecord record;
-    bool workOnly = false;
-    QString refusal; // why the card cannot be stored whole
-};
-
-Mapped mapCard(const CardMapper& mapper, const QByteArray& card) {
-    Mapped out;
-    VCardReader::read(QString::fromUtf8(card), QString(), [&](RawCard&& raw) {
-        CardMapper::Result r = mapper.map(raw);
-        out.record = std::move(r.record);
-        out.record[Field::CategorieName] = r.group;
-        out.workOnly = r.workOnly;
-        out.refusal = r.refusal;
-    });
-    return out;
-}
-
 // The photo counts as a field: a new photo here is a change to send.
 QByteArray digestOf(const ContactRecord& r) {
     if (r.photo.isNull()) return r.identity();
@@ -49,6 +31,48 @@ bool sameField(Field f, const QString& a, const QString& b) {
 }
 
 } // namespace
+
+struct SyncEngine::Mapped {
+    ContactRecord record;
+    bool workOnly = false;
+    QString refusal; // why the card cannot be stored whole
+};
+
+SyncEngine::Mapped SyncEngine::mapCard(const CardMapper& mapper, const QByteArray& card) const {
+    Mapped out;
+    VCardReader::read(QString::fromUtf8(card), QString(), [&](RawCard&& raw) {
+        CardMapper::Result r = mapper.map(raw);
+        out.record = std::move(r.record);
+        out.record[Field::CategorieName] = m_group.isEmpty() ? r.group : m_group;
+        out.workOnly = r.workOnly;
+        out.refusal = r.refusal;
+    });
+    return out;
+}
+
+void SyncEngine::setScope(const QString& group, const QStringList& elsewhere) {
+    m_group = group;
+    m_elsewhere.clear();
+    for (const QString& g : elsewhere)
+        m_elsewhere.insert(g.toCaseFolded());
+}
+
+bool SyncEngine::inScope(const ContactRecord& r) const {
+    const QString& group = r[Field::CategorieName];
+    if (!m_group.isEmpty()) return sameField(Field::CategorieName, group, m_group);
+    return group.isEmpty() || !m_elsewhere.contains(group.toCaseFolded());
+}
+
+SyncResult& SyncResult::operator+=(const SyncResult& other) {
+    received += other.received;
+    sent += other.sent;
+    removedHere += other.removedHere;
+    removedThere += other.removedThere;
+    conflicts += other.conflicts;
+    refused += other.refused;
+    notStored += other.notStored;
+    return *this;
+}
 
 QString SyncResult::text() const {
     QString t = QStringLiteral("Synchronised: %1 received, %2 sent").arg(received).arg(sent);
@@ -117,7 +141,8 @@ SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& kno
 void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
                       SyncResult& result) {
     SyncBook book(m_db);
-    const CardMapper mapper(book.widths());
+    CardMapper mapper(book.widths());
+    mapper.setKnownGroups(book.groupNames());
     QHash<qint64, ContactRecord> contacts = book.contacts();
     for (qsizetype from = 0; from < hrefs.size(); from += kMultigetBatch) {
         const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, kMultigetBatch));
@@ -205,13 +230,15 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
 void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer,
                       SyncResult& result) {
     SyncBook book(m_db);
-    const CardMapper mapper(book.widths());
+    CardMapper mapper(book.widths());
+    mapper.setKnownGroups(book.groupNames());
     const QHash<qint64, ContactRecord> contacts = book.contacts();
     QHash<qint64, QString> hrefOf;
     for (auto it = known.constBegin(); it != known.constEnd(); ++it)
         hrefOf.insert(it->contact, it.key());
 
     for (auto it = contacts.constBegin(); it != contacts.constEnd(); ++it) {
+        if (!inScope(*it)) continue;
         const auto h = hrefOf.constFind(it.key());
         SyncedCard row;
         if (h == hrefOf.constEnd()) {
@@ -252,7 +279,9 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
     }
 
     for (auto it = known.begin(); it != known.end();) {
-        if (contacts.contains(it->contact)) {
+        const auto contact = contacts.constFind(it->contact);
+        const bool kept = contact != contacts.constEnd();
+        if (kept && inScope(*contact)) {
             ++it;
             continue;
         }
@@ -263,6 +292,12 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
             if (e.status() != 412) throw;
             // Changed there since: the change wins and comes back with the next full listing.
             m_listAgain = true;
+            // Still here, only moved out: linked, the next sync merges the
+            // change into it and then removes the card again.
+            if (kept) {
+                ++it;
+                continue;
+            }
         }
         m_store.remove(m_account, it->href);
         it = known.erase(it);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "SyncStore.h"
+#include "interchange/ContactRecord.h"
 #include "store/ContactFields.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,6 +13,7 @@
 
 namespace adrelo {
 
+class CardMapper;
 class Database;
 class DavClient;
 
@@ -24,9 +27,10 @@ struct SyncResult {
     int notStored = 0; // server cards whose Notes would not fit the book
     // "Synchronised: 3 received, 1 sent"
     QString text() const;
+    SyncResult& operator+=(const SyncResult& other);
 };
 
-// Two-way sync of the whole book with one address book. Every step that
+// Two-way sync of the book (or one group of it) with one address book. Every step that
 // changes the book writes the contact and its `_synccards` row in one
 // transaction, so a sync stopped at any point leaves the book whole and the
 // next one finishes the work.
@@ -41,6 +45,12 @@ public:
     void setToday(QDate day) { m_today = day; }
     // (done, total) for each card fetched or sent.
     void setProgress(std::function<void(int, int)> progress) { m_progress = std::move(progress); }
+    // Which contacts this address book holds: one group's (its cards land
+    // in that group whatever their categories say), or, with `group` empty,
+    // the whole book but the groups other address books of the account hold.
+    // A contact that leaves the scope here is removed from the address book
+    // and kept in the book.
+    void setScope(const QString& group, const QStringList& elsewhere = {});
 
     // Raises DavError or DbError; what was done before the failure is kept.
     SyncResult run();
@@ -56,11 +66,16 @@ private:
                      SyncResult& result);
     void push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer, SyncResult& result);
     QString conflictNote(Field f, const QString& ours) const;
+    bool inScope(const ContactRecord& r) const;
+    struct Mapped;
+    Mapped mapCard(const CardMapper& mapper, const QByteArray& card) const;
 
     Database& m_db;
     DavClient& m_client;
     QUrl m_book;
     QString m_account;
+    QString m_group;           // empty: the whole book
+    QSet<QString> m_elsewhere; // case-folded
     SyncStore m_store;
     QDate m_today = QDate::currentDate();
     std::function<void(int, int)> m_progress;

@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/Query.h"
 
+#include <QUrl>
+
 namespace adrelo {
 
 SyncStore::SyncStore(Database& db) : m_db(db) {
@@ -10,7 +12,9 @@ SyncStore::SyncStore(Database& db) : m_db(db) {
         "create table if not exists _synccards (Account text not null, Href text not null, "
         "ETag text, Card text, Contact integer, Digest text, primary key (Account, Href));"
         "create table if not exists _syncstate (Account text primary key, Token text);"
-        "create table if not exists _syncaccounts (Url text primary key, User text)"));
+        "create table if not exists _syncaccounts (Url text primary key, User text);"
+        "create table if not exists _syncbooks (Account text not null, Book text not null, "
+        "Name text, Chosen integer, GroupName text, primary key (Account, Book))"));
 }
 
 QHash<QString, SyncedCard> SyncStore::cards(const QString& account) {
@@ -81,10 +85,73 @@ void SyncStore::saveAccount(const SyncAccount& account) {
 }
 
 void SyncStore::removeAccount(const QString& url) {
-    m_db.execute(QStringLiteral("delete from _syncaccounts where Url = :Url;"
-                                "delete from _synccards where Account = :Url;"
-                                "delete from _syncstate where Account = :Url"),
-                 {{QStringLiteral("Url"), url}});
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("delete from _syncaccounts where Url = :Url;"
+                                    "delete from _syncbooks where Account = :Url;"
+                                    "delete from _synccards where Account = :Url "
+                                    "or substr(Account, 1, length(:Prefix)) = :Prefix;"
+                                    "delete from _syncstate where Account = :Url "
+                                    "or substr(Account, 1, length(:Prefix)) = :Prefix"),
+                     {{QStringLiteral("Url"), url}, {QStringLiteral("Prefix"), bookKey(url, {})}});
+    });
+}
+
+QString SyncStore::bookKey(const QString& account, const QString& book) {
+    return account + u'\t' + book;
+}
+
+QList<SyncAddressBook> SyncStore::books(const QString& account) {
+    Query q(m_db);
+    q.setText(QStringLiteral("select Book, Name, Chosen, GroupName from _syncbooks "
+                             "where Account = :Account order by rowid"));
+    q.setParam(QStringLiteral("Account"), account);
+    q.open();
+    QList<SyncAddressBook> out;
+    for (q.first(); !q.eof(); q.next())
+        out << SyncAddressBook{q.fieldText(QStringLiteral("Book")),
+                               q.fieldText(QStringLiteral("Name")),
+                               q.value(QStringLiteral("Chosen")).toInt() != 0,
+                               q.fieldText(QStringLiteral("GroupName"))};
+    return out;
+}
+
+void SyncStore::saveBooks(const QString& account, const QList<SyncAddressBook>& books) {
+    m_db.transaction([&] {
+        m_db.execute(QStringLiteral("delete from _syncbooks where Account = :Account"),
+                     {{QStringLiteral("Account"), account}});
+        for (const SyncAddressBook& b : books) {
+            m_db.execute(QStringLiteral("insert into _syncbooks (Account, Book, Name, Chosen, "
+                                        "GroupName) values (:Account, :Book, :Name, :Chosen, "
+                                        ":GroupName)"),
+                         {{QStringLiteral("Account"), account},
+                          {QStringLiteral("Book"), b.url},
+                          {QStringLiteral("Name"), b.name},
+                          {QStringLiteral("Chosen"), b.chosen ? 1 : 0},
+                          {QStringLiteral("GroupName"), b.group}});
+            if (b.chosen) adoptEarlierCards(account, b.url);
+        }
+    });
+}
+
+void SyncStore::adoptEarlierCards(const QString& account, const QString& book) {
+    const QVariantMap params{{QStringLiteral("Key"), bookKey(account, book)},
+                             {QStringLiteral("Account"), account},
+                             {QStringLiteral("Path"), QUrl(book).path()}};
+    Query q(m_db);
+    q.setText(QStringLiteral("select count(*) as N from _synccards where Account = :Account "
+                             "and substr(Href, 1, length(:Path)) = :Path"));
+    for (auto it = params.constBegin(); it != params.constEnd(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    q.first();
+    if (q.value(QStringLiteral("N")).toInt() == 0) return;
+    // The later row wins: a sync of the account alone may have run since.
+    // Both tokens go, so the next sync lists everything once.
+    m_db.execute(
+        QStringLiteral("update or replace _synccards set Account = :Key where Account = "
+                       ":Account and substr(Href, 1, length(:Path)) = :Path;"
+                       "delete from _syncstate where Account = :Account or Account = :Key"),
+        params);
 }
 
 } // namespace adrelo

@@ -30,6 +30,15 @@ struct SyncAccount {
     QString user;
 };
 
+// An address book of an account as the user chose it: synced or not, and
+// with the whole book (groups travel as categories) or with one group.
+struct SyncAddressBook {
+    QString url;
+    QString name;
+    bool chosen = false;
+    QString group; // empty: the whole book
+};
+
 class SyncStore {
 public:
     explicit SyncStore(Database& db);
@@ -46,6 +55,20 @@ public:
     // The account's cards are let go of; its contacts stay in the book.
     void removeAccount(const QString& url);
     void setToken(const QString& account, const QString& token);
+
+    // `_syncbooks`: the account's address books as last found, with the
+    // user's choice. None stored: the account predates the choice and syncs
+    // its first address book with the whole book.
+    QList<SyncAddressBook> books(const QString& account);
+    // Replaces the account's list. Cards linked before the choice existed
+    // move to the chosen address book they came from.
+    void saveBooks(const QString& account, const QList<SyncAddressBook>& books);
+    // Cards linked under the account alone (before there was a choice, or
+    // by a sync that ran while it was made) go to the address book they
+    // came from.
+    void adoptEarlierCards(const QString& account, const QString& book);
+    // The name the sync tables use for one address book of an account.
+    static QString bookKey(const QString& account, const QString& book);
 
 private:
     Database& m_db;

@@ -15,10 +15,12 @@ QByteArray card(const char* body) {
     return QByteArray("BEGIN:VCARD\r\nVERSION:3.0\r\nUID:x-1\r\n") + body + "END:VCARD\r\n";
 }
 
-ContactRecord mapped(const QByteArray& text) {
+ContactRecord mapped(const QByteArray& text, const QStringList& groups = {}) {
     ContactRecord out;
     VCardReader::read(QString::fromUtf8(text), QString(), [&](RawCard&& raw) {
-        const CardMapper::Result r = CardMapper(FieldWidths{}).map(raw);
+        CardMapper mapper(FieldWidths{});
+        mapper.setKnownGroups(groups);
+        const CardMapper::Result r = mapper.map(raw);
         out = r.record;
         out[Field::CategorieName] = r.group;
     });
@@ -78,6 +80,52 @@ private slots:
         const ContactRecord base = mapped(server);
         ContactRecord local = base;
         local[*ContactFields::textFieldByName(field)] = value;
+        QCOMPARE(CardMerge::apply(server, base, local), expected);
+    }
+
+    // Of several categories the group is the first the book knows; moved to
+    // another group, only that category changes and the others go back as
+    // they came.
+    void groupAmongSeveralCategories_data() {
+        QTest::addColumn<QByteArray>("server");
+        QTest::addColumn<QStringList>("groups"); // the book's groups
+        QTest::addColumn<QString>("group");      // as read from the card
+        QTest::addColumn<QString>("movedTo");
+        QTest::addColumn<QByteArray>("expected");
+        const QByteArray name = "FN:Ann Lee\r\nN:Lee;Ann;;;\r\n";
+        QTest::newRow("none known: the first")
+            << card(name + "CATEGORIES:Golf,Work\r\n") << QStringList{} << "Golf"
+            << "Family" << card(name + "CATEGORIES:Family,Work\r\n");
+        QTest::newRow("the known one, not the first")
+            << card(name + "CATEGORIES:Golf,Work,Chess\r\n") << QStringList{"work"} << "Work"
+            << "Family" << card(name + "CATEGORIES:Golf,Family,Chess\r\n");
+        QTest::newRow("label first stays")
+            << card(name + "CATEGORIES:myContacts,Work\r\n") << QStringList{} << "Work"
+            << "Family" << card(name + "CATEGORIES:myContacts,Family\r\n");
+        QTest::newRow("in a second property")
+            << card(name + "CATEGORIES:Golf\r\nCATEGORIES:Work\r\n") << QStringList{"Work"}
+            << "Work"
+            << "Family" << card(name + "CATEGORIES:Golf\r\nCATEGORIES:Family\r\n");
+        QTest::newRow("moved to one it already had")
+            << card(name + "CATEGORIES:Work,Golf\r\n") << QStringList{"Work", "Golf"} << "Work"
+            << "Golf" << card(name + "CATEGORIES:Golf\r\n");
+        QTest::newRow("out of every group")
+            << card(name + "CATEGORIES:Golf,Work\r\n") << QStringList{"Work"} << "Work"
+            << "" << card(name + "CATEGORIES:Golf\r\n");
+        QTest::newRow("into a group, none before")
+            << card(name + "CATEGORIES:myContacts\r\n") << QStringList{} << ""
+            << "Family" << card(name + "CATEGORIES:Family,myContacts\r\n");
+    }
+    void groupAmongSeveralCategories() {
+        QFETCH(QByteArray, server);
+        QFETCH(QStringList, groups);
+        QFETCH(QString, group);
+        QFETCH(QString, movedTo);
+        QFETCH(QByteArray, expected);
+        const ContactRecord base = mapped(server, groups);
+        QCOMPARE(base[Field::CategorieName], group);
+        ContactRecord local = base;
+        local[Field::CategorieName] = movedTo;
         QCOMPARE(CardMerge::apply(server, base, local), expected);
     }
 

@@ -72,6 +72,17 @@ public:
     }
     bool running() const { return m_process.state() == QProcess::Running; }
 
+    // Another address book of alice's, /alice/<name>/, made in the storage
+    // folder as Radicale would.
+    QUrl addBook(const QString& name, const QString& displayName) {
+        QDir(m_dir.path()).mkpath(QStringLiteral("storage/collection-root/alice/") + name);
+        write(QStringLiteral("storage/collection-root/alice/%1/.Radicale.props").arg(name),
+              QStringLiteral(R"({"tag": "VADDRESSBOOK", "D:displayname": "%1"})")
+                  .arg(displayName)
+                  .toUtf8());
+        return root().resolved(QUrl(QStringLiteral("/alice/%1/").arg(name)));
+    }
+
     QUrl root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)); }
     QUrl book() const { return root().resolved(QUrl(QStringLiteral("/alice/contacts/"))); }
     QString storage() const { return m_dir.filePath(QStringLiteral("storage")); }
