@@ -1,5 +1,6 @@
 #include "SyncAccountsDialog.h"
 
+#include "AddressBookChooser.h"
 #include "DavClient.h"
 #include "PasswordStore.h"
 #include "SyncStore.h"
@@ -41,11 +42,13 @@ SyncAccountsDialog::SyncAccountsDialog(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("&Password:"), m_password);
     layout->addLayout(form);
     auto* hint = new QLabel(QStringLiteral("The server's address, its /.well-known/carddav host "
-                                           "or the address book itself. The whole book is "
-                                           "synced; a contact's group travels as its category."),
+                                           "or the address book itself. Save finds its address "
+                                           "books; choose which to sync and what each holds."),
                             this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
+    m_books = new AddressBookChooser(this);
+    layout->addWidget(m_books);
 
     auto* row = new QHBoxLayout;
     auto* add = new QPushButton(QStringLiteral("&New Account"), this);
@@ -87,6 +90,7 @@ SyncAccountsDialog::SyncAccountsDialog(QWidget* parent) : QDialog(parent) {
 void SyncAccountsDialog::attach(Database& db, PasswordStore& passwords) {
     m_db = &db;
     m_passwords = &passwords;
+    m_books->attach(db);
     showAccounts();
     startNew();
 }
@@ -118,6 +122,7 @@ void SyncAccountsDialog::showChosen() {
     m_url->setText(url);
     m_user->setText(item->data(Qt::UserRole + 1).toString());
     m_password->setText(m_passwords->read(url).value_or(QString()));
+    m_books->showAccount(url);
 }
 
 void SyncAccountsDialog::startNew() {
@@ -125,6 +130,7 @@ void SyncAccountsDialog::startNew() {
     m_url->clear();
     m_user->clear();
     m_password->clear();
+    m_books->showAccount({});
     m_remove->setEnabled(false);
     m_url->setFocus();
 }
@@ -151,6 +157,7 @@ void SyncAccountsDialog::save() {
     showAccounts();
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(Qt::UserRole).toString() == account.url) m_list->setCurrentRow(i);
+    m_books->find(account.url, account.user, m_password->text());
 }
 
 void SyncAccountsDialog::removeChosen() {

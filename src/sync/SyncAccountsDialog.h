@@ -9,6 +9,7 @@ class QSpinBox;
 
 namespace adrelo {
 
+class AddressBookChooser;
 class Database;
 class PasswordStore;
 
@@ -41,6 +42,7 @@ private:
     QLineEdit* m_password;
     QPushButton* m_remove;
     QSpinBox* m_minutes;
+    AddressBookChooser* m_books;
 };
 
 } // namespace adrelo

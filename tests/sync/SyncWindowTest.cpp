@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -267,6 +269,63 @@ TEST_F(SyncWindowTest, SyncsByItselfAfterAChangeAndFromTheToolBar) {
         return m_form->announcement() == QStringLiteral("Synchronised: 1 received, 0 sent");
     })) << m_form->announcement().toStdString();
     EXPECT_EQ(contactCount(), before + 2);
+}
+
+// Save finds the account's address books; the user picks which to sync and
+// what each holds. The choice is kept with the account, shown again when the
+// window opens next, and F5 follows it.
+TEST_F(SyncWindowTest, AddressBooksAndWhatTheyHoldAreChosenAndKept) {
+    if (!RadicaleServer::available()) GTEST_SKIP() << "Radicale is not installed";
+    RadicaleServer server;
+    ASSERT_TRUE(server.running());
+    const QUrl work = server.addBook(QStringLiteral("work"), QStringLiteral("Work"));
+    const QString whole = QStringLiteral("Whole book (groups as categories)");
+    const auto rowOf = [](QTableWidget* table, const QString& path) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (table->item(row, 1)->text() == path) return row;
+        return -1;
+    };
+    const auto holds = [](QTableWidget* table, int row) {
+        return qobject_cast<QComboBox*>(table->cellWidget(row, 2));
+    };
+    inAccountsWindow([&](SyncAccountsDialog& form) {
+        fill(form, server.root().toString(), QString::fromLatin1(RadicaleServer::kUser),
+             QString::fromLatin1(RadicaleServer::kPassword));
+        auto* table = form.findChild<QTableWidget*>(QStringLiteral("SyncAddressBooks"));
+        ASSERT_TRUE(waitUntil([&] { return table->rowCount() == 2; }));
+        const int w = rowOf(table, work.path()), c = rowOf(table, server.book().path());
+        ASSERT_GE(w, 0);
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(table->item(w, 0)->text(), QStringLiteral("Work"));
+        EXPECT_EQ(holds(table, w)->objectName(), QStringLiteral("SyncBookGroup"));
+        // The book's groups to choose from, after the whole book.
+        EXPECT_EQ(holds(table, w)->count(), 4);
+        EXPECT_EQ(holds(table, w)->itemText(0), whole);
+        table->item(w, 0)->setCheckState(Qt::Checked);
+        holds(table, w)->setCurrentIndex(holds(table, w)->findText(QStringLiteral("Work")));
+        table->item(c, 0)->setCheckState(Qt::Checked);
+        holds(table, c)->setCurrentIndex(0);
+    });
+
+    inAccountsWindow([&](SyncAccountsDialog& form) {
+        auto* table = form.findChild<QTableWidget*>(QStringLiteral("SyncAddressBooks"));
+        EXPECT_EQ(table->rowCount(), 0); // no account chosen yet
+        form.findChild<QListWidget*>(QStringLiteral("SyncAccountList"))->setCurrentRow(0);
+        ASSERT_EQ(table->rowCount(), 2);
+        const int w = rowOf(table, work.path()), c = rowOf(table, server.book().path());
+        EXPECT_EQ(table->item(w, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(holds(table, w)->currentText(), QStringLiteral("Work"));
+        EXPECT_EQ(table->item(c, 0)->checkState(), Qt::Checked);
+        EXPECT_EQ(holds(table, c)->currentText(), whole);
+    });
+
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return m_form->announcement().startsWith(u"Synchronised"); }))
+        << m_form->announcement().toStdString();
+    DavClient other(QString::fromLatin1(RadicaleServer::kUser),
+                    QString::fromLatin1(RadicaleServer::kPassword));
+    EXPECT_EQ(other.etags(work).size(), 2);          // Carl and Dora of Work
+    EXPECT_EQ(other.etags(server.book()).size(), 3); // the others
 }
 
 // Cancel stops the sync between two steps: what it took is kept whole, and
