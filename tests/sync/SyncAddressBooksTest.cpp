@@ -3,6 +3,7 @@
 // account stored before there was a choice, which keeps syncing as it did.
 
 #include "SyncTestSupport.h"
+#include "store/GroupStore.h"
 #include "sync/SyncAll.h"
 #include "sync/SyncStore.h"
 
@@ -160,6 +161,26 @@ private slots:
             QVERIFY(kept);
         }
         QCOMPARE(f.contacts().size(), cardIn.isEmpty() ? 2 : 3);
+    }
+
+    // A group renamed here (and the rename undone) keeps its address book:
+    // its contacts stay there and are not sent to the whole book.
+    void renamedGroupKeepsItsAddressBook() {
+        TwoBooks f;
+        f.add(person(QStringLiteral("Ann"), QStringLiteral("Lee"), {}, QStringLiteral("Work")));
+        f.choose(QStringLiteral("Work"));
+        QVERIFY(f.syncAll());
+        const auto renameWork = [&](const QString& from, const QString& to) {
+            Query q(f.db);
+            GroupStore(q).rename(from, to);
+        };
+        for (const auto& [from, to] : {std::pair{"Work", "Job"}, std::pair{"Job", "Work"}}) {
+            renameWork(QString::fromLatin1(from), QString::fromLatin1(to));
+            QCOMPARE(SyncStore(f.db).books(f.account.url).front().group, QString::fromLatin1(to));
+            QVERIFY(f.syncAll());
+            QCOMPARE(f.namesOn(f.work), QStringList{"Ann"});
+            QCOMPARE(f.namesOn(f.server.book()), QStringList{});
+        }
     }
 
     // Linked before the choice existed: choosing the same address book later
