@@ -14,6 +14,7 @@ namespace {
 SyncResult syncOne(Database& db, const SyncJob& job,
                    const std::function<void(int, int)>& progress) {
     DavClient client(job.account.user, job.password);
+    client.trustCertificate(job.trustedCertificate);
     const auto books = CardDavDiscovery::find(client, QUrl(job.account.url));
     if (books.isEmpty())
         throw DavError(0, QStringLiteral("%1 holds no address book").arg(job.account.url));
@@ -26,8 +27,10 @@ SyncResult syncOne(Database& db, const SyncJob& job,
 
 QList<SyncJob> SyncAll::jobs(Database& db, PasswordStore& passwords) {
     QList<SyncJob> out;
-    for (const SyncAccount& a : SyncStore(db).accounts())
-        out << SyncJob{a, passwords.read(a.url).value_or(QString())};
+    SyncStore store(db);
+    for (const SyncAccount& a : store.accounts())
+        out << SyncJob{a, passwords.read(a.url).value_or(QString()),
+                       store.trustedCertificate(a.url)};
     return out;
 }
 

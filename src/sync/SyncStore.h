@@ -47,6 +47,11 @@ public:
     void removeAccount(const QString& url);
     void setToken(const QString& account, const QString& token);
 
+    // `_synctrust`: the SHA-256 of the one certificate an account trusts
+    // beyond the system's authorities; empty for none.
+    QByteArray trustedCertificate(const QString& url);
+    void setTrustedCertificate(const QString& url, const QByteArray& sha256);
+
 private:
     Database& m_db;
 };
