@@ -9,7 +9,7 @@ ADRELO_PACKAGES=(
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
   qpdf libqpdf-dev cups cups-bsd printer-driver-cups-pdf
   clang clang-format clang-tidy qt6-svg-dev desktop-file-utils appstream dbus-daemon at-spi2-core
-  qtkeychain-qt6-dev radicale vdirsyncer gnome-keyring dbus
+  qtkeychain-qt6-dev radicale vdirsyncer gnome-keyring dbus openssl
 )
 
 adrelo_install_missing() {

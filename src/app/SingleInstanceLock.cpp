@@ -1,6 +1,7 @@
 #include "SingleInstanceLock.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -34,7 +35,23 @@ bool SingleInstanceLock::acquire() {
         return false;
     }
     m_fd = fd;
+    // What an earlier holder said is no longer true.
+    setHolder({});
     return true;
+}
+
+// Only ever a hint: a failure to write it is let go.
+void SingleInstanceLock::setHolder(const QByteArray& holder) {
+    if (!isHeld()) return;
+    if (::ftruncate(m_fd, 0) != 0 || holder.isEmpty()) return;
+    [[maybe_unused]] const auto written =
+        ::pwrite(m_fd, holder.constData(), size_t(holder.size()), 0);
+}
+
+QByteArray SingleInstanceLock::holder() const {
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(64);
 }
 
 void SingleInstanceLock::release() {

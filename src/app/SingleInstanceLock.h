@@ -21,6 +21,10 @@ public:
     bool acquire();
     void release();
     bool isHeld() const { return m_fd >= 0; }
+    // A word on who holds the lock, for a later copy that cannot have it;
+    // kept in the lock file, emptied by each acquire.
+    void setHolder(const QByteArray& holder);
+    QByteArray holder() const;
     QString filePath() const { return m_path; }
 
     static QString defaultFilePath(const QString& name);

@@ -55,6 +55,7 @@ int syncCommand(int argc, char** argv) {
         err << adrelo::SyncCommand::runningCopy() << Qt::endl;
         return adrelo::SyncCommand::Refused;
     }
+    lock.setHolder(adrelo::SyncCommand::lockHolder());
     adrelo::KeyringPasswords passwords;
     return adrelo::SyncCommand::run(dataFolder, passwords, out);
 }
@@ -76,9 +77,16 @@ int main(int argc, char** argv) {
     // address book exclude each other whatever else the session provides.
     adrelo::SingleInstanceLock lock(adrelo::ContactSchema::databaseFileName(), dataFolder);
     // A copy already runs (or no lock can be had): ask it to come to the
-    // front, then leave at once, silently.
+    // front, then leave at once, silently. `adrelo --sync` has no window to
+    // raise: the user is told why nothing appears.
     const QStringList files = filesToOpen(app.arguments().mid(1));
     if (!lock.acquire()) {
+        if (lock.holder() == adrelo::SyncCommand::lockHolder()) {
+            const QString text = adrelo::SyncCommand::windowLockedOut();
+            QTextStream(stderr) << text << Qt::endl;
+            QMessageBox::information(nullptr, QStringLiteral("Adrelo"), text);
+            return 1;
+        }
         adrelo::RaiseChannel::requestRaise(adrelo::RaiseChannel::socketPathFor(dataFolder), files);
         return 0;
     }

@@ -81,9 +81,11 @@ void AddressBookChooser::startSearch(const Search& search) {
     m_status->setText(QStringLiteral("Looking for address books…"));
     auto books = std::make_shared<QList<AddressBookInfo>>();
     auto error = std::make_shared<QString>();
-    m_worker = QThread::create([search, books, error] {
+    const QByteArray trusted = SyncStore(*m_db).trustedCertificate(search.account);
+    m_worker = QThread::create([search, books, error, trusted] {
         try {
             DavClient client(search.user, search.password);
+            client.trustCertificate(trusted);
             client.setTimeout(kDiscoveryTimeoutMs);
             *books = CardDavDiscovery::find(client, QUrl(search.account));
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "DavClient.h"
 
+#include "CertificateTrust.h"
 #include "DavError.h"
 
 #include <QEventLoop>
@@ -56,6 +57,20 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
         request.setRawHeader(name, value);
 
     QNetworkReply* reply = m_net.sendCustomRequest(request, verb, body);
+    // Only the errors of the one certificate the account trusts are let
+    // through; anything else ends the request before a byte is sent.
+    QList<QSslError> refused;
+    QByteArray refusedDigest;
+    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                     [&, reply](const QList<QSslError>& errors) {
+                         const QSslCertificate peer = reply->sslConfiguration().peerCertificate();
+                         if (CertificateTrust::covers(errors, peer, m_trusted)) {
+                             reply->ignoreSslErrors(errors);
+                             return;
+                         }
+                         refused = errors;
+                         refusedDigest = CertificateTrust::digest(peer);
+                     });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished()) loop.exec();
@@ -69,6 +84,10 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
     const auto error = reply->error();
     const QString errorText = reply->errorString();
     reply->deleteLater();
+    if (!refused.isEmpty())
+        throw CertificateError(
+            url.host(), refusedDigest,
+            CertificateTrust::refusal(url.host(), CertificateTrust::reasons(refused), m_trusted));
     if (out.status == 0 && error != QNetworkReply::NoError)
         throw DavError(0, QStringLiteral("%1 could not be reached: %2")
                               .arg(url.toDisplayString(QUrl::RemoveUserInfo), errorText));

@@ -41,6 +41,10 @@ public:
 
     // No answer within this time is a failure.
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // The SHA-256 of the one certificate the account trusts beyond the
+    // system's authorities; any other that fails the checks raises
+    // CertificateError.
+    void trustCertificate(const QByteArray& sha256) { m_trusted = sha256; }
 
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {},
                   const QList<std::pair<QByteArray, QByteArray>>& headers = {});
@@ -68,6 +72,7 @@ private:
     QNetworkAccessManager m_net;
     QByteArray m_authorization;
     int m_timeoutMs = 30000;
+    QByteArray m_trusted;
 };
 
 } // namespace adrelo

@@ -1,6 +1,7 @@
 #include "SyncAccountsDialog.h"
 
 #include "AddressBookChooser.h"
+#include "CertificatePrompt.h"
 #include "DavClient.h"
 #include "PasswordStore.h"
 #include "SyncStore.h"
@@ -151,9 +152,17 @@ void SyncAccountsDialog::save() {
         return;
     }
     const SyncAccount account{url.toString(), m_user->text().trimmed()};
-    // The password first: an account is never kept without it.
+    SyncStore store(*m_db);
+    const std::optional<QByteArray> trusted =
+        CertificatePrompt::confirm(this, url, store.trustedCertificate(account.url));
+    if (!trusted) {
+        m_url->setFocus();
+        return;
+    }
+    // The password and certificate first: an account is never kept without them.
     m_passwords->write(account.url, m_password->text());
-    SyncStore(*m_db).saveAccount(account);
+    store.setTrustedCertificate(account.url, *trusted);
+    store.saveAccount(account);
     showAccounts();
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(Qt::UserRole).toString() == account.url) m_list->setCurrentRow(i);

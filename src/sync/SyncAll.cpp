@@ -14,6 +14,7 @@ namespace {
 SyncResult syncOne(Database& db, const SyncJob& job,
                    const std::function<void(int, int)>& progress) {
     DavClient client(job.account.user, job.password);
+    client.trustCertificate(job.trustedCertificate);
     const QList<SyncAddressBook> chosen = SyncStore(db).books(job.account.url);
     if (chosen.isEmpty()) {
         // No choice made yet: the first address book, with the whole book.
@@ -43,8 +44,10 @@ SyncResult syncOne(Database& db, const SyncJob& job,
 
 QList<SyncJob> SyncAll::jobs(Database& db, PasswordStore& passwords) {
     QList<SyncJob> out;
-    for (const SyncAccount& a : SyncStore(db).accounts())
-        out << SyncJob{a, passwords.read(a.url).value_or(QString())};
+    SyncStore store(db);
+    for (const SyncAccount& a : store.accounts())
+        out << SyncJob{a, passwords.read(a.url).value_or(QString()),
+                       store.trustedCertificate(a.url)};
     return out;
 }
 

@@ -17,6 +17,7 @@ class PasswordStore;
 struct SyncJob {
     SyncAccount account;
     QString password;
+    QByteArray trustedCertificate; // SHA-256; empty: the system's authorities only
 };
 
 struct SyncReport {

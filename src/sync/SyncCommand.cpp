@@ -47,4 +47,9 @@ QString SyncCommand::runningCopy() {
                           "adrelo --sync did nothing. Close the window to sync from here.");
 }
 
+QString SyncCommand::windowLockedOut() {
+    return QStringLiteral("Adrelo is synchronising the address book from the command line "
+                          "(adrelo --sync); try again when it is done.");
+}
+
 } // namespace adrelo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class QTextStream;
@@ -19,6 +20,10 @@ public:
 
     // Said, with status Refused, when the window's copy holds the book.
     static QString runningCopy();
+    // Said by a window started while the command holds the book, which it
+    // tells by this word in the lock file.
+    static QString windowLockedOut();
+    static QByteArray lockHolder() { return QByteArrayLiteral("adrelo --sync"); }
 };
 
 } // namespace adrelo

@@ -10,6 +10,21 @@
 
 namespace adrelo {
 
+namespace {
+
+// `column` of the row of `account` in `table`, keyed by Account; empty when
+// there is none.
+QString valueOf(Database& db, const QString& table, const QString& column, const QString& account) {
+    Query q(db);
+    q.setText(QStringLiteral("select %1 from %2 where Account = :Account").arg(column, table));
+    q.setParam(QStringLiteral("Account"), account);
+    q.open();
+    q.first();
+    return q.eof() ? QString() : q.fieldText(column);
+}
+
+} // namespace
+
 SyncStore::SyncStore(Database& db) : m_db(db) {
     m_db.execute(QStringLiteral(
         "create table if not exists _synccards (Account text not null, Href text not null, "
@@ -30,6 +45,8 @@ SyncStore::SyncStore(Database& db) : m_db(db) {
     const QString text = QString::fromUtf8(error);
     sqlite3_free(error);
     if (done != SQLITE_OK) throw DbError(text);
+    m_db.execute(QStringLiteral(
+        "create table if not exists _synctrust (Account text primary key, Sha256 text)"));
 }
 
 QHash<QString, SyncedCard> SyncStore::cards(const QString& account) {
@@ -69,12 +86,7 @@ void SyncStore::remove(const QString& account, const QString& href) {
 }
 
 QString SyncStore::token(const QString& account) {
-    Query q(m_db);
-    q.setText(QStringLiteral("select Token from _syncstate where Account = :Account"));
-    q.setParam(QStringLiteral("Account"), account);
-    q.open();
-    q.first();
-    return q.eof() ? QString() : q.fieldText(QStringLiteral("Token"));
+    return valueOf(m_db, QStringLiteral("_syncstate"), QStringLiteral("Token"), account);
 }
 
 void SyncStore::setToken(const QString& account, const QString& token) {
@@ -103,6 +115,7 @@ void SyncStore::removeAccount(const QString& url) {
     m_db.transaction([&] {
         m_db.execute(QStringLiteral("delete from _syncaccounts where Url = :Url;"
                                     "delete from _syncbooks where Account = :Url;"
+                                    "delete from _synctrust where Account = :Url;"
                                     "delete from _synccards where Account = :Url "
                                     "or substr(Account, 1, length(:Prefix)) = :Prefix;"
                                     "delete from _syncstate where Account = :Url "
@@ -167,6 +180,22 @@ void SyncStore::adoptEarlierCards(const QString& account, const QString& book) {
                        ":Account and substr(Href, 1, length(:Path)) = :Path;"
                        "delete from _syncstate where Account = :Account or Account = :Key"),
         params);
+}
+
+QByteArray SyncStore::trustedCertificate(const QString& url) {
+    return QByteArray::fromHex(
+        valueOf(m_db, QStringLiteral("_synctrust"), QStringLiteral("Sha256"), url).toLatin1());
+}
+
+void SyncStore::setTrustedCertificate(const QString& url, const QByteArray& sha256) {
+    if (sha256.isEmpty())
+        m_db.execute(QStringLiteral("delete from _synctrust where Account = :Account"),
+                     {{QStringLiteral("Account"), url}});
+    else
+        m_db.execute(QStringLiteral("insert or replace into _synctrust (Account, Sha256) values "
+                                    "(:Account, :Sha256)"),
+                     {{QStringLiteral("Account"), url},
+                      {QStringLiteral("Sha256"), QString::fromLatin1(sha256.toHex())}});
 }
 
 } // namespace adrelo

@@ -69,6 +69,10 @@ public:
     void adoptEarlierCards(const QString& account, const QString& book);
     // The name the sync tables use for one address book of an account.
     static QString bookKey(const QString& account, const QString& book);
+    // `_synctrust`: the SHA-256 of the one certificate an account trusts
+    // beyond the system's authorities; empty for none.
+    QByteArray trustedCertificate(const QString& url);
+    void setTrustedCertificate(const QString& url, const QByteArray& sha256);
 
 private:
     Database& m_db;

@@ -25,6 +25,23 @@ TEST(SingleInstanceLock, SecondHolderIsRefusedUntilTheFirstReleases) {
     EXPECT_TRUE(second.acquire());
 }
 
+// What the holder says is read by a copy that cannot have the lock, and is
+// gone once the next holder has it.
+TEST(SingleInstanceLock, HolderIsToldToOthersUntilTheNextTakesIt) {
+    QTemporaryDir dir;
+    SingleInstanceLock first(kLockName, dir.path());
+    SingleInstanceLock second(kLockName, dir.path());
+    ASSERT_TRUE(first.acquire());
+    first.setHolder("adrelo --sync");
+    EXPECT_FALSE(second.acquire());
+    EXPECT_EQ(second.holder(), QByteArray("adrelo --sync"));
+    first.setHolder("x");
+    EXPECT_EQ(second.holder(), QByteArray("x"));
+    first.release();
+    ASSERT_TRUE(second.acquire());
+    EXPECT_TRUE(first.holder().isEmpty());
+}
+
 TEST(SingleInstanceLock, OtherNamesDoNotCollide) {
     QTemporaryDir dir;
     SingleInstanceLock first(kLockName, dir.path());

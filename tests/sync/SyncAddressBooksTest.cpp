@@ -34,7 +34,7 @@ struct TwoBooks : SyncFixture {
 
     bool syncAll() {
         const SyncReport report = SyncAll::run(
-            db, {SyncJob{account, QString::fromLatin1(RadicaleServer::kPassword)}}, {}, false);
+            db, {SyncJob{account, QString::fromLatin1(RadicaleServer::kPassword), {}}}, {}, false);
         if (!report.ok) qWarning() << report.lines;
         return report.ok;
     }

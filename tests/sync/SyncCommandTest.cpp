@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace adrelo;
@@ -40,6 +41,13 @@ public:
     void start(QProcess& p) const {
         p.setProcessEnvironment(m_env);
         p.start(QStringLiteral(ADRELO_EXECUTABLE), {QStringLiteral("--sync")});
+    }
+    // The window's copy, offscreen.
+    void startWindow(QProcess& p) const {
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ADRELO_EXECUTABLE), QStringList());
     }
     Run sync() const {
         QProcess p;
@@ -180,6 +188,36 @@ private slots:
         window.release();
         QCOMPARE(Program(folderOf(f)).sync().status, int(SyncCommand::Synchronised));
         QCOMPARE(f.serverCards().size(), 1);
+    }
+
+    // The other way round: a window started while the command holds the
+    // book does not vanish without a word; it says why in a message box (and
+    // on stderr, where the test reads it while the box waits). A server that
+    // takes the request and never answers keeps the command busy meanwhile.
+    void windowBesideTheCommandSaysWhy() {
+        SyncFixture f;
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        addAccount(f, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), kPassword);
+        const Program program(folderOf(f));
+        QProcess command;
+        program.start(command);
+        const SingleInstanceLock lock(ContactSchema::databaseFileName(), folderOf(f));
+        QVERIFY(QTest::qWaitFor([&] { return lock.holder() == SyncCommand::lockHolder(); }, 20000));
+
+        QProcess window;
+        window.setReadChannel(QProcess::StandardError);
+        program.startWindow(window);
+        QVERIFY(window.waitForStarted());
+        QString said;
+        while (!said.contains(SyncCommand::windowLockedOut()) && window.waitForReadyRead(20000))
+            said += QString::fromUtf8(window.readAllStandardError());
+        QVERIFY2(said.contains(SyncCommand::windowLockedOut()), qPrintable(said));
+        QCOMPARE(window.state(), QProcess::Running); // the box waits for the user
+        window.kill();
+        window.waitForFinished();
+        command.kill();
+        command.waitForFinished();
     }
 
     // Killed (SIGKILL) at random moments while changes keep being made on

@@ -28,7 +28,7 @@ struct SyncFixture {
     DavClient other{QString::fromLatin1(RadicaleServer::kUser),
                     QString::fromLatin1(RadicaleServer::kPassword)};
 
-    SyncFixture() {
+    explicit SyncFixture(RadicaleServer::Scheme scheme = RadicaleServer::Http) : server(scheme) {
         ContactSchema::startupSetup(db, query, table, dir.path() + u'/');
         if (!db.isOpen()) db.open();
     }

@@ -12,6 +12,7 @@
 #include "app/MainWindow.h"
 #include "app/ProgramWindows.h"
 #include "store/Query.h"
+#include "sync/CertificateTrust.h"
 #include "sync/DavClient.h"
 #include "sync/SyncAccountsDialog.h"
 #include "sync/SyncSchedule.h"
@@ -100,12 +101,13 @@ protected:
 
 TEST_F(SyncWindowTest, AccountKeepsItsPasswordInTheKeyringOnly) {
     inAccountsWindow([](SyncAccountsDialog& form) {
-        fill(form, QStringLiteral("https://dav.example.org/"), QStringLiteral("ann"),
+        // Nothing listens there: the check of the certificate fails at once.
+        fill(form, QStringLiteral("https://127.0.0.1:1/"), QStringLiteral("ann"),
              QStringLiteral("pass word 42"));
     });
     const QList<SyncAccount> accounts = SyncStore(m_form->database()).accounts();
     ASSERT_EQ(accounts.size(), 1);
-    EXPECT_EQ(accounts[0].url, QStringLiteral("https://dav.example.org/"));
+    EXPECT_EQ(accounts[0].url, QStringLiteral("https://127.0.0.1:1/"));
     EXPECT_EQ(accounts[0].user, QStringLiteral("ann"));
     EXPECT_EQ(m_passwords->kept.value(accounts[0].url), QStringLiteral("pass word 42"));
     // Nowhere in the data or settings folders is the password written.
@@ -141,6 +143,59 @@ TEST_F(SyncWindowTest, PlainHttpToAnotherHostIsRefused) {
     EXPECT_TRUE(ok.prompts[0].text.contains(u"not safe")) << ok.prompts[0].text.toStdString();
     EXPECT_TRUE(SyncStore(m_form->database()).accounts().isEmpty());
     EXPECT_TRUE(m_passwords->kept.isEmpty());
+}
+
+// An https server with a self-signed certificate: saving the account shows
+// the certificate's fingerprint; refused, the account is not kept; trusted,
+// it is kept for this account and F5 syncs; a new certificate is asked
+// about again.
+TEST_F(SyncWindowTest, SelfSignedCertificateIsTrustedOnlyWhenTheUserSaysSo) {
+    if (!RadicaleServer::tlsAvailable()) GTEST_SKIP() << "Radicale or openssl is not installed";
+    RadicaleServer server(RadicaleServer::Tls);
+    ASSERT_TRUE(server.running());
+    const QString url = server.root().toString();
+    const QByteArray first = CertificateTrust::digest(server.certificate());
+    const auto saveAccount = [&] {
+        inAccountsWindow([&](SyncAccountsDialog& form) {
+            fill(form, url, QString::fromLatin1(RadicaleServer::kUser),
+                 QString::fromLatin1(RadicaleServer::kPassword));
+        });
+    };
+    for (const bool trust : {false, true}) {
+        SCOPED_TRACE(trust ? "trusted" : "refused");
+        PromptResponder answer(trust);
+        saveAccount();
+        ASSERT_EQ(answer.prompts.size(), 1);
+        const QString text = answer.prompts[0].text;
+        EXPECT_TRUE(text.contains(u"The server's certificate for 127.0.0.1 is not trusted "
+                                  u"(self-signed)."))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(CertificateTrust::fingerprintText(first))) << text.toStdString();
+        EXPECT_EQ(answer.prompts[0].defaultAnswer, MessageBoxes::DefaultNo);
+        EXPECT_EQ(SyncStore(m_form->database()).accounts().size(), trust ? 1 : 0);
+        EXPECT_EQ(m_passwords->kept.contains(url), trust);
+        EXPECT_EQ(SyncStore(m_form->database()).trustedCertificate(url),
+                  trust ? first : QByteArray());
+    }
+    pressF5();
+    ASSERT_TRUE(waitUntil([&] { return m_form->announcement().startsWith(u"Synchronised"); }))
+        << m_form->announcement().toStdString();
+
+    // Saved again with the same certificate: nothing to ask. A new one is
+    // asked about; refused, the one trusted before stays.
+    {
+        PromptResponder none;
+        saveAccount();
+        EXPECT_TRUE(none.prompts.isEmpty());
+    }
+    ASSERT_TRUE(server.renewCertificate());
+    PromptResponder no(false);
+    saveAccount();
+    ASSERT_EQ(no.prompts.size(), 1);
+    EXPECT_TRUE(no.prompts[0].text.contains(u"has changed")) << no.prompts[0].text.toStdString();
+    EXPECT_TRUE(no.prompts[0].text.contains(
+        CertificateTrust::fingerprintText(CertificateTrust::digest(server.certificate()))));
+    EXPECT_EQ(SyncStore(m_form->database()).trustedCertificate(url), first);
 }
 
 TEST_F(SyncWindowTest, F5SynchronisesAndTheStatusBarSaysHowItWent) {
