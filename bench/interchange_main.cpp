@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 
 using namespace adrelo;
 using namespace adrelo::bench;
@@ -39,12 +40,23 @@ long peakResidentKiB() {
     return -1;
 }
 
+// Processor time of this process so far: the figure to trust when other
+// work shares the machine.
+double cpuMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
 double median(QList<double> v) {
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
 
-// Child: imports one file into a new, empty address book; prints "ms KiB".
+// Child: imports one file into a new, empty address book; prints "ms KiB cpu-ms".
 int importChild(const QString& file) {
     QTemporaryDir dir;
     Database db;
@@ -54,6 +66,7 @@ int importChild(const QString& file) {
     db.open();
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMs();
     const ImportPlan plan = ContactImport::plan(db, {file});
     const double planMs = double(timer.nsecsElapsed()) / 1e6;
     ContactImport::write(db, plan);
@@ -66,14 +79,15 @@ int importChild(const QString& file) {
                      static_cast<long long>(plan.contacts.size()), kContacts);
         return 1;
     }
-    std::printf("%.1f %ld\n", ms, peakResidentKiB());
+    std::printf("%.1f %ld %.1f\n", ms, peakResidentKiB(), cpuMs() - cpuStart);
     return 0;
 }
 
-// Child: reads the book and writes it in one format; prints "ms KiB".
+// Child: reads the book and writes it in one format; prints "ms KiB cpu-ms".
 int exportChild(const QString& folder, const QString& file, const QString& format) {
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMs();
     Database db;
     db.setDatabaseFileName(folder + ContactSchema::databaseFileName());
     db.open();
@@ -85,7 +99,8 @@ int exportChild(const QString& folder, const QString& file, const QString& forma
     ContactExport::writeFile(file, contacts,
                              format == u"csv" ? ContactExport::Format::Csv
                                               : ContactExport::Format::VCard40);
-    std::printf("%.1f %ld\n", double(timer.nsecsElapsed()) / 1e6, peakResidentKiB());
+    std::printf("%.1f %ld %.1f\n", double(timer.nsecsElapsed()) / 1e6, peakResidentKiB(),
+                cpuMs() - cpuStart);
     return 0;
 }
 
@@ -147,10 +162,11 @@ void writeGoogleCsv(const QString& folder, const QString& file) {
 struct Figure {
     double ms = 0;
     double peakMB = 0;
+    double cpuMs = 0;
 };
 
 Figure runChild(const QStringList& args) {
-    QList<double> ms, kib;
+    QList<double> ms, kib, cpu;
     for (int run = 0; run < kRuns; ++run) {
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -162,8 +178,9 @@ Figure runChild(const QStringList& args) {
         const QList<QByteArray> out = child.readAllStandardOutput().simplified().split(' ');
         ms << out.value(0).toDouble();
         kib << out.value(1).toDouble();
+        cpu << out.value(2).toDouble();
     }
-    return {median(ms), *std::max_element(kib.begin(), kib.end()) / 1024.0};
+    return {median(ms), *std::max_element(kib.begin(), kib.end()) / 1024.0, median(cpu)};
 }
 
 } // namespace
@@ -205,6 +222,11 @@ int main(int argc, char** argv) {
     std::printf("import_vcard_100k: %.0f ms\n", importVcard.ms);
     std::printf("import_csv_100k: %.0f ms\n", importCsv.ms);
     std::printf("import_google_csv_100k: %.0f ms\n", importGoogle.ms);
+    std::printf("export_vcard_100k_cpu: %.0f ms\n", exportVcard.cpuMs);
+    std::printf("export_csv_100k_cpu: %.0f ms\n", exportCsv.cpuMs);
+    std::printf("import_vcard_100k_cpu: %.0f ms\n", importVcard.cpuMs);
+    std::printf("import_csv_100k_cpu: %.0f ms\n", importCsv.cpuMs);
+    std::printf("import_google_csv_100k_cpu: %.0f ms\n", importGoogle.cpuMs);
     std::printf("export_vcard_100k_peak_rss: %.0f MB\n", exportVcard.peakMB);
     std::printf("import_vcard_100k_peak_rss: %.0f MB\n", importVcard.peakMB);
     std::printf("import_csv_100k_peak_rss: %.0f MB\n", importCsv.peakMB);

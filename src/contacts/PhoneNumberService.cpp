@@ -5,6 +5,9 @@
 #include "store/SearchCompanions.h"
 
 #include <QHash>
+#include <array>
+#include <bitset>
+#include <list>
 #include <mutex>
 #include <phonenumbers/phonenumberutil.h>
 #include <unordered_map>
@@ -139,20 +142,26 @@ QString entryForRegion(const QStringList& entries, const std::string& region) {
 // The list entry for a number read with its own code.
 QString entryFor(const PhoneNumber& number) {
     const QString code = QString::number(number.country_code());
-    std::string region;
-    util().GetRegionCodeForNumber(number, &region);
+    // The region costs a validation per country of the code: only asked
+    // for where several entries share it.
+    std::optional<std::string> region;
+    const auto entryOf = [&](const QStringList& entries) {
+        if (entries.size() == 1) return entries.front();
+        if (!region) util().GetRegionCodeForNumber(number, &region.emplace());
+        return entryForRegion(entries, *region);
+    };
     std::string nsn;
     util().GetNationalSignificantNumber(number, &nsn);
     // Entries such as "Jamaica (+1876)" carry the area after the code.
     for (qsizetype area = 3; area >= 1; --area) {
         const auto it = entriesByCode().find(code + qs(nsn).left(area));
         if (it != entriesByCode().end()) {
-            QString entry = entryForRegion(*it, region);
+            QString entry = entryOf(*it);
             if (!entry.isEmpty()) return entry;
         }
     }
     const auto it = entriesByCode().find(code);
-    return it == entriesByCode().end() ? QString() : entryForRegion(*it, region);
+    return it == entriesByCode().end() ? QString() : entryOf(*it);
 }
 
 QString nationalDigits(PhoneNumber number) {
@@ -312,6 +321,94 @@ std::optional<PhoneNumberService::Split>
 PhoneNumberService::splitOwnCountry(const QString& number, const QString& currentCodeText) {
     static RecentAnswers<std::optional<Split>> recent;
     return recent.get(number, currentCodeText, [&] { return splitOf(number, currentCodeText); });
+}
+
+namespace {
+
+// The lengths (digits after the code, the "0" counted) at which some number
+// "+CC 0..." keeps its "0" when read: Rwanda's and Italy's numbers may begin
+// with one, and a "0" stays where dropping it leaves too few digits. Tried
+// once per code on each second digit and length, with two fillings.
+std::bitset<18> keepsLeadingZero(int code) {
+    std::bitset<18> keeps;
+    const std::string prefix = '+' + std::to_string(code);
+    for (const char* fill : {"234567890123456", "876543210987654"})
+        for (char second = '0'; second <= '9'; ++second)
+            for (size_t length = 1; length < keeps.size(); ++length) {
+                const std::string rest = ('0' + (second + std::string(fill))).substr(0, length);
+                PhoneNumber n;
+                std::string nsn;
+                if (util().Parse(prefix + rest, "ZZ", &n) == PhoneNumberUtil::NO_PARSING_ERROR)
+                    util().GetNationalSignificantNumber(n, &nsn);
+                if (nsn == rest) keeps.set(length);
+            }
+    return keeps;
+}
+
+// Whether a "0" after the code, with so many digits after the code, is
+// surely dropped when read: every country of the code has the trunk "0".
+bool dropsTrunkZero(int code, qsizetype digits) {
+    if (code <= 0 || code >= 1000 || digits <= 0 || digits >= 18) return false;
+    struct Known {
+        bool done = false;
+        bool trunkZero = false;
+        std::bitset<18> keeps;
+    };
+    static std::mutex lock;
+    static std::array<Known, 1000> known;
+    const std::lock_guard<std::mutex> guard(lock);
+    Known& k = known[size_t(code)];
+    if (!k.done) {
+        std::list<std::string> regions;
+        util().GetRegionCodesForCountryCallingCode(code, &regions);
+        k.trunkZero = !regions.empty();
+        for (const std::string& region : regions) {
+            std::string trunk;
+            util().GetNddPrefixForRegion(region, true, &trunk);
+            k.trunkZero = k.trunkZero && trunk == "0";
+        }
+        if (k.trunkZero) k.keeps = keepsLeadingZero(code);
+        k.done = true;
+    }
+    return k.trunkZero && !k.keeps.test(size_t(digits));
+}
+
+bool isKnownCallingCode(int code) {
+    std::string region;
+    util().GetRegionCodeForCountryCode(code, &region);
+    return region != "ZZ";
+}
+
+} // namespace
+
+bool PhoneNumberService::mayBeCanonical(const QString& number) {
+    const QString n = number.trimmed();
+    // "00" forms and forms without a blank (E.164, RFC 3966) are left to
+    // libphonenumber; only the international form has blanks.
+    if (!n.startsWith(u'+') || !n.contains(u' ')) return true;
+    // "+", the calling code, one blank, then groups of digits with one
+    // blank, dash, dot or slash between them, until an extension's prefix
+    // (" ext. ", " x", "#", a word in the country's script).
+    const qsizetype end = n.size();
+    qsizetype i = 1;
+    while (i < end && isDigit(n[i]))
+        ++i;
+    if (i == 1 || i > 4 || i >= end || n[i] != u' ') return false;
+    const int code = QStringView(n).mid(1, i - 1).toInt();
+    if (!isKnownCallingCode(code)) return false;
+    const qsizetype first = i + 1;
+    if (first >= end || !isDigit(n[first])) return false;
+    qsizetype digits = 1;
+    for (qsizetype k = first + 1; k < end; ++k) {
+        const QChar c = n[k];
+        if (isDigit(c)) {
+            ++digits;
+            continue;
+        }
+        if (c.isLetter() || c == u'#') break;
+        if ((c != u' ' && c != u'-' && c != u'.' && c != u'/') || !isDigit(n[k - 1])) return false;
+    }
+    return !(n[first] == u'0' && dropsTrunkZero(code, digits));
 }
 
 QString PhoneNumberService::rfc3966(const QString& codeText, const QString& number) {

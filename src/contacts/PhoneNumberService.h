@@ -54,6 +54,11 @@ public:
     };
     static std::optional<Split> splitOwnCountry(const QString& number,
                                                 const QString& currentCodeText);
+    // False when the number's shape alone shows that splitOwnCountry() would
+    // not call it canonical (a typed "+44 020 ..." or "+1 (201) ..."); true
+    // when it may be. Costs no parsing, so a caller that only needs
+    // `canonical` can skip libphonenumber for most typed numbers.
+    static bool mayBeCanonical(const QString& number);
 
     // "tel:+44-20-7946-0000" (RFC 3966); empty when the number cannot be read.
     static QString rfc3966(const QString& codeText, const QString& number);

@@ -409,7 +409,11 @@ private:
     QString withoutCallingCode(F codeField, const QString& number) {
         // Our own file said the box is empty: the number stays as written.
         if (rec[codeField].isEmpty() && m_statedCodes.contains(int(codeField))) return number;
-        if (const auto split = PhoneNumberService::splitOwnCountry(number, rec[codeField])) {
+        // Under a filled box only a canonical form is split; a typed
+        // "+44 020 ..." is told by its shape, without libphonenumber.
+        const bool ask = rec[codeField].isEmpty() || PhoneNumberService::mayBeCanonical(number);
+        if (const auto split =
+                ask ? PhoneNumberService::splitOwnCountry(number, rec[codeField]) : std::nullopt) {
             if (rec[codeField].isEmpty()) {
                 rec[codeField] = split->codeEntry;
                 return split->nationalDigits;

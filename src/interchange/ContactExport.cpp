@@ -254,8 +254,12 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
     const QString& number = record[phone];
     const QString& code = record[ContactFields::callingCode(ContactFields::info(phone).side)];
     if (number.trimmed().isEmpty() || code.isEmpty()) return number;
-    // The international form where reading it back gives the stored text.
-    QString whole = PhoneNumberService::internationalForm(code, number, uri);
+    // The international form where reading it back gives the stored text,
+    // which only a number of digits alone can be.
+    const bool digitsAlone =
+        std::all_of(number.cbegin(), number.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    QString whole =
+        digitsAlone ? PhoneNumberService::internationalForm(code, number, uri) : QString();
     if (!whole.isEmpty()) {
         const auto back = PhoneNumberService::splitOwnCountry(uri ? whole.mid(4) : whole, code);
         if (back && back->canonical && back->codeEntry == code && back->nationalDigits == number)
@@ -275,6 +279,7 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
         return cut ? u'+' + digits + QStringLiteral("  ") + number : number;
     }
     QString written = u'+' + digits + u' ' + number;
+    if (!PhoneNumberService::mayBeCanonical(written)) return written;
     // Spelt as libphonenumber spells another stored form ("1998119" where
     // the country writes "01998119"), a second blank keeps it apart.
     const auto back = PhoneNumberService::splitOwnCountry(written, code);

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <memory>
+#include <utility>
 
 namespace adrelo {
 
@@ -180,10 +181,20 @@ const QHash<QString, Role>& fixedRoles() {
 }
 
 QStringList typesOfLabel(const QString& label) {
-    // Made once: building it per call took half of a Google file's reading.
-    static const QRegularExpression separators(QStringLiteral("[ ,/]+"));
+    // Split by hand: a regular expression per label was a good part of
+    // reading a Google file.
+    QStringList words;
+    QString current;
+    for (const QChar c : label.toLower()) {
+        if (c == u' ' || c == u',' || c == u'/') {
+            if (!current.isEmpty()) words << std::exchange(current, QString());
+        } else {
+            current += c;
+        }
+    }
+    if (!current.isEmpty()) words << current;
     QStringList types;
-    for (const QString& word : label.toLower().split(separators, Qt::SkipEmptyParts)) {
+    for (const QString& word : words) {
         const QString w = word.startsWith(u'*') ? word.mid(1) : word;
         if (w == u"mobile")
             types << QStringLiteral("cell");

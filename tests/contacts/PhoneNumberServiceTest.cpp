@@ -2,6 +2,8 @@
 #include "contacts/PhoneCodeList.h"
 
 #include <QTest>
+#include <phonenumbers/phonenumberutil.h>
+#include <set>
 
 using namespace adrelo;
 
@@ -274,6 +276,120 @@ private slots:
         if (!s) return;
         QCOMPARE(s->codeEntry, entry);
         QCOMPARE(s->nationalDigits, national);
+    }
+
+    // The shape check must never turn away a form libphonenumber calls its
+    // own: every country's example numbers, written in many shapes.
+    void mayBeCanonicalNeverMissesOne_data() {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("international") << 0;
+        QTest::newRow("E.164") << 1;
+        QTest::newRow("URI") << 2;
+        QTest::newRow("code and the national form") << 3;
+        QTest::newRow("code and the national digits") << 4;
+        QTest::newRow("international with an extension") << 5;
+        QTest::newRow("international with dashes") << 6;
+        QTest::newRow("code and the digits of the international form") << 7;
+    }
+    void mayBeCanonicalNeverMissesOne() {
+        QFETCH(int, shape);
+        using i18n::phonenumbers::PhoneNumber;
+        using i18n::phonenumbers::PhoneNumberUtil;
+        const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+        std::set<std::string> regions;
+        util.GetSupportedRegions(&regions);
+        int checked = 0;
+        int turnedAway = 0;
+        for (const std::string& region : regions) {
+            for (const auto type : {PhoneNumberUtil::FIXED_LINE, PhoneNumberUtil::MOBILE,
+                                    PhoneNumberUtil::TOLL_FREE}) {
+                PhoneNumber n;
+                if (!util.GetExampleNumberForType(region, type, &n)) continue;
+                if (shape == 5) n.set_extension("12");
+                std::string intl, e164, uri, national;
+                util.Format(n, PhoneNumberUtil::INTERNATIONAL, &intl);
+                util.Format(n, PhoneNumberUtil::E164, &e164);
+                util.Format(n, PhoneNumberUtil::RFC3966, &uri);
+                util.Format(n, PhoneNumberUtil::NATIONAL, &national);
+                const QString code = u'+' + QString::number(n.country_code());
+                const QString nat = QString::fromStdString(national);
+                QString nationalDigits;
+                for (const QChar c : nat)
+                    if (c.isDigit()) nationalDigits += c;
+                QString number;
+                switch (shape) {
+                case 0:
+                case 5:
+                    number = QString::fromStdString(intl);
+                    break;
+                case 1:
+                    number = QString::fromStdString(e164);
+                    break;
+                case 2:
+                    number = QString::fromStdString(uri).mid(4);
+                    break;
+                case 3:
+                    number = code + u' ' + nat;
+                    break;
+                case 4:
+                    number = code + u' ' + nationalDigits;
+                    break;
+                case 6:
+                    number = QString::fromStdString(intl)
+                                 .replace(u' ', u'-')
+                                 .replace(0, code.size() + 1, code + u' ');
+                    break;
+                default:
+                    number = code + u' ' + QString::fromStdString(e164).mid(code.size());
+                    break;
+                }
+                const auto split = PhoneNumberService::splitOwnCountry(number, QString());
+                const bool canonical = split && split->canonical;
+                if (canonical && !PhoneNumberService::mayBeCanonical(number))
+                    QFAIL(qPrintable(QStringLiteral("%1 (%2) is canonical")
+                                         .arg(number, QString::fromStdString(region))));
+                turnedAway += !PhoneNumberService::mayBeCanonical(number);
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 500);
+        // The typed forms are the ones it is for.
+        if (shape == 3) QVERIFY(turnedAway > checked / 3);
+    }
+
+    void mayBeCanonical_data() {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("maybe");
+        QTest::newRow("international form") << "+44 20 7946 0000" << true;
+        QTest::newRow("with an extension") << "+44 20 7946 0000 ext. 12" << true;
+        QTest::newRow("E.164") << "+442079460000" << true;
+        QTest::newRow("URI form") << "+44-20-7946-0000" << true;
+        QTest::newRow("00 form") << "0044 20 7946 0000" << true;
+        QTest::newRow("Italy keeps its 0") << "+39 06 1234 5678" << true;
+        QTest::newRow("Rwanda's numbers may begin with 0") << "+250 06 87 27 33" << true;
+        QTest::newRow("trunk 0 after the code") << "+44 020 7946 0000" << false;
+        QTest::newRow("German trunk 0") << "+49 030 1234567" << false;
+        QTest::newRow("brackets") << "+1 (201) 555-0123" << false;
+        QTest::newRow("Russian 8 in brackets") << "+7 8 (495) 123-45-67" << false;
+        QTest::newRow("two blanks") << "+49  30 1234567" << false;
+        QTest::newRow("code twice") << "+49  +49 30 1234567" << false;
+        QTest::newRow("slash") << "+421 2/212 345 67" << true;
+        QTest::newRow("dots") << "+687 20.12.34" << true;
+        QTest::newRow("another country's extension") << "+44 121 234 5678 x12" << true;
+        QTest::newRow("blank before a dash") << "+49 30 -1234567" << false;
+        QTest::newRow("no country has the code") << "+999 123 456" << false;
+        QTest::newRow("no blank after the code") << "+44-20 7946 0000" << false;
+        QTest::newRow("no code of its own") << "020 7946 0000" << true;
+    }
+    void mayBeCanonical() {
+        QFETCH(QString, number);
+        QFETCH(bool, maybe);
+        QCOMPARE(PhoneNumberService::mayBeCanonical(number), maybe);
+        // Where it says no, libphonenumber agrees.
+        if (!maybe) {
+            const auto split = PhoneNumberService::splitOwnCountry(number, QString());
+            QVERIFY(!split || !split->canonical);
+        }
     }
 
     void rfc3966_data() {
