@@ -1,8 +1,32 @@
 #include "PageDrawing.h"
 
 #include <QPainter>
+#include <QTextLayout>
 
 namespace adrelo {
+
+const ShapedTexts::Shaped* ShapedTexts::find(const QFont& font, const QString& text) {
+    const auto known = m_texts.find(text);
+    if (known != m_texts.end()) {
+        for (const Shaped& s : *known)
+            if (s.font == font) return &s;
+    } else {
+        const size_t hash = qHash(text);
+        size_t& met = m_metOnce[hash % m_metOnce.size()];
+        if (met != hash) {
+            met = hash;
+            return nullptr;
+        }
+        if (m_texts.size() >= kMostTexts) m_texts.clear();
+    }
+    QTextLayout layout(text, font, m_device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    QList<Shaped>& fonts = m_texts[text];
+    fonts.append({font, line.ascent(), layout.glyphRuns()});
+    return &fonts.last();
+}
 
 int PageDrawing::addFont(const QFont& font) {
     m_fonts.push_back(font);
@@ -93,7 +117,7 @@ private:
 
 } // namespace
 
-void PageDrawing::paint(QPainter& painter, const Recolour& recolour) const {
+void PageDrawing::paint(QPainter& painter, const Recolour& recolour, ShapedTexts* shaped) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBackgroundMode(Qt::TransparentMode);
@@ -112,11 +136,19 @@ void PageDrawing::paint(QPainter& painter, const Recolour& recolour) const {
             case Kind::NoClip:
                 state.unclip();
                 break;
-            case Kind::Text:
-                if (font >= 0) state.font(m_fonts[size_t(font)], font);
+            case Kind::Text: {
                 state.textPen(c.colour);
+                const ShapedTexts::Shaped* known =
+                    shaped && font >= 0 ? shaped->find(m_fonts[size_t(font)], c.text) : nullptr;
+                if (known) {
+                    for (const QGlyphRun& run : known->runs)
+                        painter.drawGlyphRun(c.at - QPointF(0, known->ascent), run);
+                    break;
+                }
+                if (font >= 0) state.font(m_fonts[size_t(font)], font);
                 painter.drawText(c.at, c.text);
                 break;
+            }
             case Kind::Outline: {
                 QPen pen(state.colour(c.colour));
                 pen.setWidth(std::max(0, c.value));

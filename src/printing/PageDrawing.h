@@ -2,15 +2,45 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QList>
 #include <QPointF>
 #include <QRect>
 #include <QString>
+#include <array>
 #include <functional>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace adrelo {
+
+// The glyphs of texts a long printout draws again and again (labels,
+// headings, common values), shaped once for one paint device: a text drawn
+// as a string is shaped anew each time. A text is kept from its second use
+// on. For one painter, on one thread.
+class ShapedTexts {
+public:
+    explicit ShapedTexts(const QPaintDevice* device) : m_device(device) {}
+
+    struct Shaped {
+        QFont font;
+        double ascent = 0;
+        QList<QGlyphRun> runs; // their origin at the top of the line
+    };
+    // The glyphs of (text) in (font); nothing while the text is new.
+    const Shaped* find(const QFont& font, const QString& text);
+
+private:
+    static constexpr qsizetype kMostTexts = 20000; // then it starts again
+    const QPaintDevice* m_device;
+    QHash<QString, QList<Shaped>> m_texts;
+    // The hashes of texts met once, by their hash: most texts of a book are
+    // met once only and stay out of m_texts.
+    std::array<size_t, 4096> m_metOnce{};
+};
 
 // One page as a list of drawing commands in page units: fonts, clips, text
 // runs, rectangle outlines, filled rectangles and wrapped text. A canvas
@@ -40,8 +70,9 @@ public:
 
     // Paints the page onto (painter), whose coordinates are page units; the
     // painter's state is as it was afterwards. Colours go through (recolour)
-    // when given.
-    void paint(QPainter& painter, const Recolour& recolour = {}) const;
+    // when given; text runs come from (shaped) when it has them.
+    void paint(QPainter& painter, const Recolour& recolour = {},
+               ShapedTexts* shaped = nullptr) const;
 
 private:
     enum class Kind : quint8 { Font, Clip, NoClip, Text, Outline, Fill, Wrapped };

@@ -5,11 +5,14 @@
 #include <QIODevice>
 // qpdf's own smart pointer gives way to std::shared_ptr.
 #define POINTERHOLDER_TRANSITION 4
+#include <memory>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <stdexcept>
+#include <vector>
 
 namespace adrelo {
 
@@ -32,9 +35,26 @@ private:
 } // namespace
 
 void PdfInfoWriter::write(const QByteArray& pdf, const PdfDocumentInfo& info, QIODevice& out) {
+    write(QList<QByteArray>{pdf}, info, out);
+}
+
+void PdfInfoWriter::write(const QList<QByteArray>& parts, const PdfDocumentInfo& info,
+                          QIODevice& out) {
+    if (parts.isEmpty()) throw std::runtime_error("No PDF to write.");
     QPDF doc;
     doc.setSuppressWarnings(true);
-    doc.processMemoryFile("made.pdf", pdf.constData(), size_t(pdf.size()));
+    doc.processMemoryFile("made.pdf", parts.first().constData(), size_t(parts.first().size()));
+    // The later parts' pages are copied in (with their fonts) when written, so
+    // their documents stay open until then.
+    std::vector<std::unique_ptr<QPDF>> later;
+    QPDFPageDocumentHelper pages(doc);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        auto& part = later.emplace_back(std::make_unique<QPDF>());
+        part->setSuppressWarnings(true);
+        part->processMemoryFile("part.pdf", parts[i].constData(), size_t(parts[i].size()));
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*part).getAllPages())
+            pages.addPage(page, false);
+    }
     QPDFObjectHandle trailer = doc.getTrailer();
     QPDFObjectHandle dict = trailer.getKey("/Info");
     if (!dict.isDictionary()) {

@@ -3,6 +3,7 @@
 #include "PreviewTypes.h"
 
 #include <QByteArray>
+#include <QList>
 
 class QIODevice;
 
@@ -17,6 +18,8 @@ public:
     // left out. The pages' streams are copied as they are. Throws
     // std::runtime_error when (pdf) cannot be read or (out) not written.
     static void write(const QByteArray& pdf, const PdfDocumentInfo& info, QIODevice& out);
+    // The same for a document made in parts: the pages of (parts) in order.
+    static void write(const QList<QByteArray>& parts, const PdfDocumentInfo& info, QIODevice& out);
 };
 
 } // namespace adrelo

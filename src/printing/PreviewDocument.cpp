@@ -7,7 +7,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QScopeGuard>
+#include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -396,7 +399,7 @@ void PreviewDocument::setGrayContrast(int value) {
 // ---- drawing, printing, PDF --------------------------------------------------
 
 void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, bool gray,
-                               double grayDpi) const {
+                               double grayDpi, ShapedTexts* shaped) const {
     checkPage(n);
     painter.save();
     painter.fillRect(target, Qt::white);
@@ -420,7 +423,7 @@ void PreviewDocument::drawPage(QPainter& painter, int n, const QRectF& target, b
             grey = [brightness, contrast](const QColor& c) {
                 return grayOf(c, brightness, contrast);
             };
-        page.drawing.paint(painter, grey);
+        page.drawing.paint(painter, grey, shaped);
     }
     painter.restore();
 }
@@ -456,29 +459,41 @@ void PreviewDocument::printTo(QPagedPaintDevice& device, const QList<int>& pages
     // Grey as vectors: the colours change, the drawing stays sharp and small.
     const bool gray =
         busyState == PreviewState::psPrinting && m_grayscale.testFlag(GrayscaleOption::gsPrint);
+    m_cancelPrinting = false;
+    setState(busyState);
+    const int total = int(pages.size());
+    int done = 0;
+    try {
+        paintPages(device, pages, gray, [&] {
+            emit OnProgress(++done, total);
+            return !m_cancelPrinting;
+        });
+    } catch (...) {
+        m_cancelPrinting = false;
+        setState(PreviewState::psReady);
+        throw;
+    }
+    setState(PreviewState::psReady);
+}
+
+void PreviewDocument::paintPages(QPagedPaintDevice& device, const QList<int>& pages, bool gray,
+                                 const std::function<bool()>& goOn) const {
     device.setPageLayout(pageLayout());
     QPainter painter;
     if (!painter.begin(&device)) throw std::runtime_error("The print job could not be started.");
-    m_cancelPrinting = false;
-    setState(busyState);
     const QSize hi = pageSizeHiMetric();
     const QRectF target(0, 0, hi.width() / 2540.0 * device.logicalDpiX(),
                         hi.height() / 2540.0 * device.logicalDpiY());
-    const int total = int(pages.size());
-    for (int i = 0; i < total; ++i) {
+    ShapedTexts shaped(&device);
+    for (qsizetype i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
-        drawPage(painter, pages[i], target, gray, 0);
-        emit OnProgress(i + 1, total);
-        if (m_cancelPrinting) {
+        drawPage(painter, pages[i], target, gray, 0, &shaped);
+        if (!goOn()) {
             painter.end();
-            m_cancelPrinting = false;
-            setState(PreviewState::psReady);
             throw PrintCancelled();
         }
     }
-    const bool ok = painter.end();
-    setState(PreviewState::psReady);
-    if (!ok) throw std::runtime_error("The print job could not be finished.");
+    if (!painter.end()) throw std::runtime_error("The print job could not be finished.");
 }
 
 namespace {
@@ -508,16 +523,60 @@ QByteArray xmpOf(const PdfDocumentInfo& info) {
 } // namespace
 
 void PreviewDocument::SaveAsPDF(const QString& fileName) {
-    PdfFile::write(
-        fileName,
-        [this](QPdfWriter& writer) {
-            writer.setResolution(1200);
-            writer.setTitle(m_pdfInfo.Title);
-            writer.setCreator(m_pdfInfo.Creator);
-            writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
-            printTo(writer, 1, TotalPages(), PreviewState::psSavingPDF);
-        },
-        m_pdfInfo);
+    const int total = TotalPages();
+    // Qt's writer spends its time shaping text and packing each page: a long
+    // document is drawn in parts at once, one for each processor.
+    const int parts =
+        std::clamp(total / kPagesPerPdfPart, 1, std::max(1, QThread::idealThreadCount()));
+    QList<QList<int>> partPages(parts);
+    for (int n = 1; n <= total; ++n)
+        partPages[qsizetype(n - 1) * parts / total] << n;
+    std::atomic<int> done = 0;
+    std::atomic<int> othersEnded = 0;
+    m_cancelPrinting = false;
+    setState(PreviewState::psSavingPDF);
+    const auto draw = [&](QPdfWriter& writer, int part) {
+        writer.setResolution(1200);
+        writer.setTitle(m_pdfInfo.Title);
+        writer.setCreator(m_pdfInfo.Creator);
+        writer.setDocumentXmpMetadata(xmpOf(m_pdfInfo));
+        const QList<int>& pages = partPages[part];
+        if (part > 0) {
+            const auto ended = qScopeGuard([&othersEnded] { ++othersEnded; });
+            paintPages(writer, pages, false, [&] {
+                ++done;
+                return !m_cancelPrinting;
+            });
+            return;
+        }
+        if (pages.isEmpty()) return; // no pages make no PDF
+        // Progress and Cancel are the calling thread's, also while the other
+        // parts end; a first part that fails stops them.
+        try {
+            paintPages(writer, pages, false, [&] {
+                emit OnProgress(++done, total);
+                return !m_cancelPrinting;
+            });
+            if (parts == 1) return;
+            while (othersEnded < parts - 1) {
+                emit OnProgress(done, total);
+                if (m_cancelPrinting) throw PrintCancelled();
+                QThread::msleep(20);
+            }
+            emit OnProgress(done, total); // all of them, when no part failed
+        } catch (...) {
+            m_cancelPrinting = true;
+            throw;
+        }
+    };
+    try {
+        PdfFile::writeParts(fileName, parts, draw, m_pdfInfo);
+    } catch (...) {
+        m_cancelPrinting = false;
+        setState(PreviewState::psReady);
+        throw;
+    }
+    setState(PreviewState::psReady);
 }
 
 } // namespace adrelo

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QSize>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -136,8 +138,9 @@ public:
     // Draws page n, on white paper, into (target) on (painter). Vector drawing;
     // grayscale, when (gray), goes through an image at (grayDpi), or stays
     // vectors in grey colours when grayDpi is 0.
-    void drawPage(QPainter& painter, int n, const QRectF& target, bool gray,
-                  double grayDpi = 200) const;
+    // Text comes from (shaped) where it has it.
+    void drawPage(QPainter& painter, int n, const QRectF& target, bool gray, double grayDpi = 200,
+                  ShapedTexts* shaped = nullptr) const;
     // Page n as an image of (size) pixels, grey if (gray).
     QImage renderPage(int n, const QSize& size, bool gray) const;
 
@@ -184,6 +187,13 @@ private:
     void applyFittedZoom();
     int fittedZoom(ZoomState state) const;
     void checkPage(int n) const;
+    // Paints (pages) onto (device), one on each of its pages; after each
+    // page, (goOn) false stops with PrintCancelled.
+    void paintPages(QPagedPaintDevice& device, const QList<int>& pages, bool gray,
+                    const std::function<bool()>& goOn) const;
+
+    // A PDF of at least twice this many pages is made in parts at once.
+    static constexpr int kPagesPerPdfPart = 200;
 
     Units m_units = Units::mmHiMetric;
     QSize m_paperSize{21000, 29700};
@@ -209,7 +219,7 @@ private:
     std::unique_ptr<PreviewCanvas> m_canvas;
     int m_insertAt = 0;
     QPagedPaintDevice* m_direct = nullptr;
-    bool m_cancelPrinting = false;
+    std::atomic<bool> m_cancelPrinting = false; // read by the parts of a PDF as well
     bool m_directFirstPage = true;
 };
 

@@ -150,6 +150,40 @@ TEST(PageDrawing, RecolourReachesTextOutlinesAndFills) {
     EXPECT_FALSE(colouredText);
 }
 
+// Texts met again are drawn from their shaped glyphs, just where and as the
+// text itself is drawn: in each font, colour and clip.
+TEST(PageDrawing, ShapedTextsPaintAsTheText) {
+    PreviewDocument doc;
+    doc.setUnits(Units::mmLoMetric);
+    doc.BeginDoc();
+    PreviewCanvas& c = doc.Canvas();
+    // The last row is cut by the clip's bottom.
+    for (int row = 0; row < 7; ++row) {
+        c.setFont(kFace, 10, row % 2 == 0, row % 3 == 0, row % 2 ? Qt::black : Qt::darkRed);
+        c.textRect(kClip, 120, 100 + row * 65, QStringLiteral("Street: Zoë Wüst"));
+        c.setFont(kFace, 8, true, false, Qt::blue);
+        c.textOut(1200, 120 + row * 65, QStringLiteral("(Personal) 42"));
+    }
+    doc.EndDoc();
+    const auto painted = [&doc](ShapedTexts* shaped) {
+        QImage image(420, 240, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.scale(0.2, 0.2);
+        doc.Pages(1).paint(painter, {}, shaped);
+        painter.end();
+        return image;
+    };
+    const QImage plain = painted(nullptr);
+    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    ShapedTexts shaped(&image);
+    painted(&shaped);
+    EXPECT_EQ(painted(&shaped), plain);
+    QImage blank(plain.size(), plain.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(plain, blank);
+}
+
 } // namespace
 
 ADRELO_GUI_TEST_MAIN()

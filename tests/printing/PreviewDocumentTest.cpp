@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -539,6 +540,90 @@ TEST(PreviewDocumentPdf, UnwritableFileIsAnError) {
 QByteArray bytesOf(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The page numbers pdftotext reads from each page of (file), in page order.
+QStringList pdfPageTexts(const QString& file) {
+    QStringList pages = run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+                            .split(u'\f', Qt::SkipEmptyParts);
+    for (QString& page : pages)
+        page = page.simplified();
+    pages.removeAll(QString());
+    return pages;
+}
+
+// A document drawn in parts at once keeps the parts' pages in order, each
+// part's fonts embedded, and the document information.
+class PdfInParts : public ::testing::TestWithParam<int> {};
+
+TEST_P(PdfInParts, JoinsThePagesInOrder) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("parts.pdf"));
+    const int parts = GetParam();
+    PdfFile::writeParts(
+        file, parts,
+        [](QPdfWriter& writer, int part) {
+            QPainter painter(&writer);
+            // Fonts differ between the parts: each part embeds its own.
+            painter.setFont(
+                QFont(QStringLiteral("DejaVu Sans"), 12, part % 2 ? QFont::Bold : QFont::Normal));
+            for (int i = 1; i <= 2; ++i) {
+                if (i > 1) writer.newPage();
+                painter.drawText(QPointF(500, 1000), QStringLiteral("S%1").arg(part * 2 + i));
+            }
+        },
+        {QStringLiteral("Parts"), QStringLiteral("Joined"), QStringLiteral("Adrelo"),
+         QStringLiteral("Adrelo book"), QStringLiteral("Adrelo")});
+    QStringList expected;
+    for (int n = 1; n <= 2 * parts; ++n)
+        expected << QStringLiteral("S%1").arg(n);
+    EXPECT_EQ(pdfPageTexts(file), expected);
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    for (const QString& line :
+         {QStringLiteral("Pages:\\s+%1\\n").arg(2 * parts), QStringLiteral("Subject:\\s+Joined\\n"),
+          QStringLiteral("Author:\\s+Adrelo\\n"), QStringLiteral("Producer:\\s+Adrelo\\n")})
+        EXPECT_TRUE(info.contains(QRegularExpression(line))) << info.toStdString();
+    const QStringList fonts = run(QStringLiteral("pdffonts"), {file}).split(u'\n').mid(2);
+    for (const QString& font : fonts) {
+        if (!font.isEmpty()) {
+            EXPECT_TRUE(font.contains(QStringLiteral(" yes "))) << font.toStdString();
+        }
+    }
+    EXPECT_GE(fonts.filter(QStringLiteral(" yes ")).size(), parts > 1 ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, PdfInParts, ::testing::Values(1, 2, 3));
+
+// A long document is saved in parts: every page in its place, the progress
+// counting them all; Cancel stops every part and writes nothing.
+TEST(PreviewDocumentPdf, LongDocumentKeepsItsPagesAndCancels) {
+    QTemporaryDir dir;
+    PreviewDocument doc;
+    makePages(doc, 400);
+    const QString file = dir.filePath(QStringLiteral("long.pdf"));
+    int last = 0;
+    bool counting = true;
+    auto progress = QObject::connect(&doc, &PreviewDocument::OnProgress, [&](int done, int total) {
+        counting = counting && done >= last && total == 400;
+        last = done;
+    });
+    doc.SaveAsPDF(file);
+    QObject::disconnect(progress);
+    EXPECT_TRUE(counting);
+    EXPECT_EQ(last, 400);
+    EXPECT_EQ(doc.State(), PreviewState::psReady);
+    QStringList expected;
+    for (int n = 1; n <= 400; ++n)
+        expected << QStringLiteral("P%1").arg(n);
+    EXPECT_EQ(pdfPageTexts(file), expected);
+
+    const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
+    QObject::connect(&doc, &PreviewDocument::OnProgress, [&](int done, int) {
+        if (done >= 5) doc.CancelPrinting();
+    });
+    EXPECT_THROW(doc.SaveAsPDF(cancelled), PrintCancelled);
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_EQ(doc.State(), PreviewState::psReady);
 }
 
 // A file size limit stands for a full disk: the save fails with the system's
