@@ -94,7 +94,6 @@ public:
         return root().resolved(QUrl(QStringLiteral("/alice/%1/").arg(name)));
     }
 
-
     // A new key and certificate, and the server restarted with them.
     bool renewCertificate() {
         stop();
