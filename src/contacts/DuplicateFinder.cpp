@@ -1,15 +1,17 @@
 #include "DuplicateFinder.h"
 
-#include "PhoneNumberService.h"
+#include "DuplicatePhones.h"
 #include "store/ContactFields.h"
 #include "store/Database.h"
 #include "store/Query.h"
 #include "store/TextFold.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <numeric>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace adrelo {
@@ -42,26 +44,22 @@ std::string initialOf(const QString& firstname) {
     return trimmed.size() == 1 && trimmed[0].isLetter() ? nameKey(trimmed) : std::string();
 }
 
-std::string phoneKey(const QString& code, const QString& number) {
-    const PhoneFacts facts = PhoneNumberService::facts(code, number);
-    if (!facts.e164.isEmpty()) return facts.e164.toStdString();
-    std::string digits;
-    for (const QChar c : number)
-        if (c.isDigit()) digits += char(c.digitValue() + '0');
-    // Too short to tell two people apart.
-    return digits.size() >= 6 ? digits : std::string();
-}
+// What the name buckets compare of one contact, worked out once.
+struct NameKeys {
+    std::string first;
+    std::string last;
+    bool initial = false; // the first name is an initial ("A." or "A")
+};
 
 // A bucket of the name keys holds more than the reason says: the swapped
 // bucket also the names in the same order, the initial's also two full first
 // names of one letter.
-bool qualifies(Reason reason, const DuplicateCandidate& a, const DuplicateCandidate& b) {
+bool qualifies(Reason reason, const NameKeys& a, const NameKeys& b) {
     switch (reason) {
     case SwappedName:
-        return nameKey(a.firstname) != nameKey(b.firstname);
+        return a.first != b.first;
     case InitialName:
-        return nameKey(a.firstname) != nameKey(b.firstname) &&
-               (!initialOf(a.firstname).empty() || !initialOf(b.firstname).empty());
+        return a.first != b.first && (a.initial || b.initial);
     default:
         return true;
     }
@@ -81,7 +79,8 @@ struct Found {
 
 class Matcher {
 public:
-    explicit Matcher(int count) : m_parent(count) {
+    explicit Matcher(const std::vector<NameKeys>& names)
+        : m_parent(names.size()), m_paired(names.size()), m_names(names) {
         std::iota(m_parent.begin(), m_parent.end(), 0);
     }
 
@@ -101,32 +100,31 @@ public:
     }
 
     QList<DuplicateSet> sets(const QList<DuplicateCandidate>& contacts) {
-        // Keyed by the set's first contact, so that equal scores keep that order.
-        std::map<int, int> firstOfRoot;
-        for (int i = int(m_parent.size()) - 1; i >= 0; --i)
-            if (m_paired.contains(i)) firstOfRoot[rootOf(i)] = i;
-        std::map<int, DuplicateSet> byRoot;
-        std::map<int, unsigned> reasonsByRoot;
+        const int count = int(m_parent.size());
+        std::vector<int> score(size_t(count), 0);
+        std::vector<unsigned> reasons(size_t(count), 0);
         for (const auto& [pair, found] : m_pairs) {
-            const int root = rootOf(pair.first);
-            DuplicateSet& set = byRoot[root];
-            set.score = std::max(set.score, found.score);
-            reasonsByRoot[root] |= found.reasons;
+            const int root = rootOf(int(pair >> 32));
+            score[size_t(root)] = std::max(score[size_t(root)], found.score);
+            reasons[size_t(root)] |= found.reasons;
         }
-        for (int i = 0; i < int(m_parent.size()); ++i) {
-            auto at = byRoot.find(rootOf(i));
-            if (at != byRoot.end() && m_paired.contains(i)) at->second.ids << contacts[i].id;
-        }
+        // In the order of each set's first contact, so that equal scores keep that order.
+        std::vector<int> slotOfRoot(size_t(count), -1);
         QList<DuplicateSet> out;
-        std::map<int, int> rootsInOrder;
-        for (const auto& [root, first] : firstOfRoot)
-            rootsInOrder[first] = root;
-        for (const auto& [first, root] : rootsInOrder) {
-            DuplicateSet& set = byRoot[root];
-            for (int reason = 0; reason < kReasons; ++reason)
-                if (reasonsByRoot[root] & (1u << reason))
-                    set.reasons << QString::fromLatin1(kWords[reason]);
-            out << set;
+        for (int i = 0; i < count; ++i) {
+            if (!m_paired[size_t(i)]) continue;
+            const int root = rootOf(i);
+            int& slot = slotOfRoot[size_t(root)];
+            if (slot < 0) {
+                slot = int(out.size());
+                DuplicateSet set;
+                set.score = score[size_t(root)];
+                for (int reason = 0; reason < kReasons; ++reason)
+                    if (reasons[size_t(root)] & (1u << reason))
+                        set.reasons << QString::fromLatin1(kWords[reason]);
+                out << set;
+            }
+            out[slot].ids << contacts[i].id;
         }
         std::stable_sort(out.begin(), out.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
             return a.score > b.score;
@@ -134,33 +132,39 @@ public:
         return out;
     }
 
+    // Each pair found, smaller index in the high half, with its score.
+    const std::unordered_map<std::uint64_t, Found>& pairs() const { return m_pairs; }
+
 private:
     void note(const QList<DuplicateCandidate>& contacts, const QSet<DuplicateFinder::Pair>& no,
               int a, int b, Reason reason) {
-        if (a == b || no.contains(DuplicateFinder::pairOf(contacts[a].id, contacts[b].id)) ||
-            !qualifies(reason, contacts[a], contacts[b]))
+        if (a == b || !qualifies(reason, m_names[size_t(a)], m_names[size_t(b)]) ||
+            (!no.isEmpty() && no.contains(DuplicateFinder::pairOf(contacts[a].id, contacts[b].id))))
             return;
-        Found& found = m_pairs[{std::min(a, b), std::max(a, b)}];
+        const auto key = (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
+        Found& found = m_pairs[key];
         if (found.reasons & (1u << reason)) return;
         found.reasons |= 1u << reason;
         // A second reason makes it surer.
         found.score = found.score == 0 ? kScore[reason]
                                        : std::min(100, std::max(found.score, kScore[reason]) + 5);
-        m_paired.insert(a);
-        m_paired.insert(b);
-        m_parent[rootOf(a)] = rootOf(b);
+        m_paired[size_t(a)] = true;
+        m_paired[size_t(b)] = true;
+        m_parent[size_t(rootOf(a))] = rootOf(b);
     }
 
     int rootOf(int i) {
-        while (m_parent[i] != i)
-            i = m_parent[i] = m_parent[m_parent[i]];
+        while (m_parent[size_t(i)] != i)
+            i = m_parent[size_t(i)] = m_parent[size_t(m_parent[size_t(i)])];
         return i;
     }
 
     std::vector<int> m_parent;
-    std::map<std::string, std::vector<int>> m_buckets[kReasons];
-    std::map<std::pair<int, int>, Found> m_pairs;
-    QSet<int> m_paired;
+    std::vector<bool> m_paired;
+    const std::vector<NameKeys>& m_names;
+    std::unordered_map<std::string, std::vector<int>> m_buckets[kReasons];
+    // Smaller index in the high half.
+    std::unordered_map<std::uint64_t, Found> m_pairs;
 };
 
 } // namespace
@@ -170,49 +174,151 @@ QList<DuplicateCandidate> DuplicateFinder::candidates(Database& db) {
     Query query(db);
     query.setText(QStringLiteral("select * from _contacts"));
     query.open();
-    for (; !query.eof(); query.next()) {
-        DuplicateCandidate c;
-        c.id = query.value(fieldName(Field::Id)).toLongLong();
-        c.firstname = query.fieldText(fieldName(Field::Firstname));
-        c.lastname = query.fieldText(fieldName(Field::Lastname));
-        for (const FieldSpec& spec : ContactFields::all())
-            if (spec.kind == FieldKind::Email) c.emails << query.fieldText(fieldName(spec.field));
-        for (const FieldSide side : {FieldSide::Personal, FieldSide::Business}) {
-            const QString code = query.fieldText(fieldName(ContactFields::callingCode(side)));
-            for (const Field phone : ContactFields::phones(side))
-                c.phones << std::pair{code, query.fieldText(fieldName(phone))};
-        }
-        out << c;
-    }
+    for (; !query.eof(); query.next())
+        out << candidateOf(query.value(fieldName(Field::Id)).toLongLong(),
+                           [&](Field field) { return query.fieldText(fieldName(field)); });
     query.close();
     return out;
 }
 
-QList<DuplicateSet> DuplicateFinder::find(const QList<DuplicateCandidate>& contacts,
-                                          const QSet<Pair>& notDuplicates) {
-    Matcher matcher(int(contacts.size()));
+namespace {
+
+struct PhoneEntry {
+    int contact = 0;
+    const QString* code = nullptr;
+    const QString* number = nullptr;
+    std::optional<std::string> exact;
+};
+
+bool sameSpelling(const PhoneEntry& a, const PhoneEntry& b) {
+    return *a.number == *b.number && *a.code == *b.code;
+}
+
+// The exact keys of a block's numbers. A number written the same way under
+// the same code box has the same key: a block of one spelling (a switchboard
+// several contacts share) is read not at all, any other once per spelling.
+void readExactly(std::vector<PhoneEntry>& entries, const std::string& block) {
+    const bool oneSpelling = std::all_of(entries.begin(), entries.end(), [&](const PhoneEntry& e) {
+        return sameSpelling(e, entries.front());
+    });
+    if (oneSpelling) {
+        // Blocks never share a key, and none of these starts an exact key.
+        for (PhoneEntry& e : entries)
+            e.exact = '\x1e' + block;
+        return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].exact) continue;
+        const auto read =
+            std::find_if(entries.begin(), entries.begin() + qsizetype(i),
+                         [&](const PhoneEntry& e) { return sameSpelling(e, entries[i]); });
+        entries[i].exact = read != entries.begin() + qsizetype(i)
+                               ? *read->exact
+                               : DuplicatePhones::exactKey(*entries[i].code, *entries[i].number);
+    }
+}
+
+// Puts the numbers into the phone buckets by their exact keys, reading
+// exactly only those that share a block with another contact's.
+void bucketPhones(Matcher& matcher, const QList<DuplicateCandidate>& contacts) {
+    std::unordered_map<std::string, std::vector<PhoneEntry>> blocks;
+    for (int i = 0; i < contacts.size(); ++i)
+        for (const auto& [code, number] : contacts[i].phones) {
+            DuplicatePhones::Block block = DuplicatePhones::block(code, number);
+            if (!block.key.empty())
+                blocks[std::move(block.key)].push_back({i, &code, &number, std::move(block.exact)});
+        }
+    for (auto& [key, entries] : blocks) {
+        const int first = entries.front().contact;
+        const bool others =
+            std::any_of(entries.begin(), entries.end(),
+                        [first](const PhoneEntry& e) { return e.contact != first; });
+        if (!others) continue;
+        readExactly(entries, key);
+        for (const PhoneEntry& e : entries)
+            matcher.bucket(SamePhone, *e.exact, e.contact);
+    }
+}
+
+// Buckets every contact by its keys and notes the pairs that share one.
+void matchAll(Matcher& matcher, const QList<DuplicateCandidate>& contacts,
+              const std::vector<NameKeys>& names, const QSet<DuplicateFinder::Pair>& no) {
     for (int i = 0; i < contacts.size(); ++i) {
         const DuplicateCandidate& c = contacts[i];
         for (const QString& email : c.emails) {
             const QString trimmed = email.trimmed();
             if (trimmed.contains(u'@')) matcher.bucket(SameEmail, TextFold::folded(trimmed), i);
         }
-        for (const auto& [code, number] : c.phones)
-            matcher.bucket(SamePhone, phoneKey(code, number), i);
-        const std::string first = nameKey(c.firstname);
-        const std::string last = nameKey(c.lastname);
+        const auto& [first, last, initial] = names[size_t(i)];
         if (first.empty() || last.empty()) continue;
         matcher.bucket(SameName, joined(first, last), i);
         // Both orders go in one bucket of their own; a pair in the same
         // order is found as the same name already.
         matcher.bucket(SwappedName, joined(std::min(first, last), std::max(first, last)), i);
-        const std::string initial = initialOf(c.firstname);
         // The initial's bucket holds the full names under their first letter too.
-        matcher.bucket(InitialName, joined(last, initial.empty() ? first.substr(0, 1) : initial),
-                       i);
+        matcher.bucket(InitialName, joined(last, initial ? first : first.substr(0, 1)), i);
     }
-    matcher.pairBuckets(contacts, notDuplicates);
+    bucketPhones(matcher, contacts);
+    matcher.pairBuckets(contacts, no);
+}
+
+std::vector<NameKeys> nameKeysOf(const QList<DuplicateCandidate>& contacts) {
+    std::vector<NameKeys> names;
+    names.reserve(size_t(contacts.size()));
+    for (const DuplicateCandidate& c : contacts)
+        names.push_back(
+            {nameKey(c.firstname), nameKey(c.lastname), !initialOf(c.firstname).empty()});
+    return names;
+}
+
+} // namespace
+
+QList<DuplicateSet> DuplicateFinder::find(const QList<DuplicateCandidate>& contacts,
+                                          const QSet<Pair>& notDuplicates) {
+    const std::vector<NameKeys> names = nameKeysOf(contacts);
+    Matcher matcher(names);
+    matchAll(matcher, contacts, names, notDuplicates);
     return matcher.sets(contacts);
+}
+
+QList<qint64> DuplicateFinder::closest(const QList<DuplicateCandidate>& book,
+                                       const QList<DuplicateCandidate>& incoming) {
+    const QList<DuplicateCandidate> all = book + incoming;
+    const std::vector<NameKeys> names = nameKeysOf(all);
+    Matcher matcher(names);
+    matchAll(matcher, all, names, {});
+    const int known = int(book.size());
+    QList<qint64> out(incoming.size(), 0);
+    std::vector<std::pair<int, int>> best(size_t(incoming.size()), {0, 0}); // score, -book index
+    for (const auto& [pair, found] : matcher.pairs()) {
+        const int a = int(pair >> 32);
+        const int b = int(pair & 0xffffffffu);
+        // Two of the book, or two of the new ones, are not asked about here.
+        if ((a < known) == (b < known)) continue;
+        const int mine = b - known;
+        const std::pair<int, int> score{found.score, -a};
+        if (score > best[size_t(mine)]) {
+            best[size_t(mine)] = score;
+            out[mine] = book[a].id;
+        }
+    }
+    return out;
+}
+
+DuplicateCandidate DuplicateFinder::candidateOf(qint64 id,
+                                                const std::function<QString(Field)>& text) {
+    DuplicateCandidate c;
+    c.id = id;
+    c.firstname = text(Field::Firstname);
+    c.lastname = text(Field::Lastname);
+    for (const FieldSpec& spec : ContactFields::all())
+        if (spec.kind == FieldKind::Email) c.emails << text(spec.field);
+    for (const FieldSide side : {FieldSide::Personal, FieldSide::Business}) {
+        const QString code = text(ContactFields::callingCode(side));
+        for (const Field phone : ContactFields::phones(side))
+            c.phones << std::pair{code, text(phone)};
+    }
+    return c;
 }
 
 } // namespace adrelo

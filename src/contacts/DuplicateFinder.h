@@ -1,10 +1,13 @@
 #pragma once
 
+#include "store/ContactFields.h"
+
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 namespace adrelo {
@@ -42,10 +45,16 @@ public:
 
     // Every contact of the book, as the finder compares them.
     static QList<DuplicateCandidate> candidates(Database& db);
+    // One contact as the finder compares it, from its fields' texts.
+    static DuplicateCandidate candidateOf(qint64 id, const std::function<QString(Field)>& text);
 
     // Best first; sets of equal score in the order of their first contact.
     static QList<DuplicateSet> find(const QList<DuplicateCandidate>& contacts,
                                     const QSet<Pair>& notDuplicates = {});
+    // For each of `incoming`, the id of the contact of `book` it looks most
+    // like by the same rules (the best score, then the first); 0: none.
+    static QList<qint64> closest(const QList<DuplicateCandidate>& book,
+                                 const QList<DuplicateCandidate>& incoming);
 };
 
 } // namespace adrelo

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace adrelo {
@@ -34,6 +35,17 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     m_summary->setLineWrapMode(QPlainTextEdit::NoWrap);
     layout->addWidget(m_summary, 1);
 
+    m_lookAlike = new QLabel(this);
+    m_lookAlike->setObjectName(QStringLiteral("ImportDuplicatesFound"));
+    layout->addWidget(m_lookAlike);
+    m_merge = new QRadioButton(QStringLiteral("Merge them into the contacts already here"), this);
+    m_merge->setObjectName(QStringLiteral("ImportMergeDuplicates"));
+    m_merge->setChecked(true);
+    layout->addWidget(m_merge);
+    m_add = new QRadioButton(QStringLiteral("Add them as new contacts"), this);
+    m_add->setObjectName(QStringLiteral("ImportAddDuplicates"));
+    layout->addWidget(m_add);
+
     auto* buttons = new QDialogButtonBox(this);
     m_import = buttons->addButton(QStringLiteral("Import"), QDialogButtonBox::AcceptRole);
     m_import->setObjectName(QStringLiteral("ButtonImport"));
@@ -49,8 +61,11 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
 }
 
 std::optional<ImportPlan> ImportDialog::confirm(const Planner& planner, const QStringList& groups,
-                                                const QString& proposedGroup) {
+                                                const QString& proposedGroup,
+                                                const Matcher& matcher) {
     m_planner = nullptr;
+    m_matches.reset();
+    m_merge->setChecked(true);
     m_group->clear();
     m_group->addItem(noGroupText(), QString());
     for (const QString& g : groups)
@@ -59,10 +74,21 @@ std::optional<ImportPlan> ImportDialog::confirm(const Planner& planner, const QS
     m_group->setCurrentIndex(proposed < 0 ? 0 : proposed);
     m_planner = planner;
     replan();
+    if (matcher) m_matches = matcher(m_plan);
+    const QString lookAlike = m_matches ? m_matches->text() : QString();
+    m_lookAlike->setText(lookAlike + u'.');
+    for (QWidget* w : {static_cast<QWidget*>(m_lookAlike), static_cast<QWidget*>(m_merge),
+                       static_cast<QWidget*>(m_add)})
+        w->setVisible(!lookAlike.isEmpty());
     const bool accepted = exec() == QDialog::Accepted;
     m_planner = nullptr;
     if (!accepted || m_plan.contacts.isEmpty()) return std::nullopt;
     return std::move(m_plan);
+}
+
+std::optional<ImportMatches> ImportDialog::merges() const {
+    if (!m_matches || m_matches->count() == 0 || !m_merge->isChecked()) return std::nullopt;
+    return m_matches;
 }
 
 void ImportDialog::replan() {

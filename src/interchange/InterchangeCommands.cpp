@@ -5,6 +5,7 @@
 #include "ContactRows.h"
 #include "ExportDialog.h"
 #include "ImportDialog.h"
+#include "ImportMerge.h"
 
 #include "contacts/GroupList.h"
 #include "store/Database.h"
@@ -57,7 +58,8 @@ template <typename Dialog> Dialog& dialogOf(QWidget* parent) {
     return *new Dialog(parent);
 }
 
-bool writeWithProgress(QWidget* parent, Database& db, const ImportPlan& plan) {
+bool writeWithProgress(QWidget* parent, Database& db, const ImportPlan& plan,
+                       const std::optional<ImportMatches>& merges) {
     QProgressDialog progress(QStringLiteral("Importing contacts…"), QStringLiteral("Cancel"), 0,
                              int(plan.contacts.size()), parent);
     progress.setObjectName(QStringLiteral("ImportProgress"));
@@ -65,11 +67,13 @@ bool writeWithProgress(QWidget* parent, Database& db, const ImportPlan& plan) {
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
-    return ContactImport::write(db, plan, [&](int done, int) {
+    const auto tell = [&](int done, int) {
         progress.setValue(done);
         QCoreApplication::processEvents();
         return !progress.wasCanceled();
-    });
+    };
+    return merges ? ImportMerge::write(db, plan, *merges, tell)
+                  : ContactImport::write(db, plan, tell);
 }
 
 // Reads the files on a thread of their own: the window keeps drawing, and
@@ -140,8 +144,9 @@ std::optional<QString> InterchangeCommands::importContacts(QWidget* parent, Data
     // Another group in the preview plans again from what was read.
     const auto plan = dialog.confirm(
         [&](const QString& fallback) { return ContactImport::plan(db, *read, fallback); },
-        groups.names(), activeGroup);
-    if (!plan || !writeWithProgress(parent, db, *plan)) return std::nullopt;
+        groups.names(), activeGroup,
+        [&](const ImportPlan& first) { return ImportMerge::find(db, first.contacts); });
+    if (!plan || !writeWithProgress(parent, db, *plan, dialog.merges())) return std::nullopt;
     return plan->doneText();
 }
 

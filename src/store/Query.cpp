@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QObject>
 #include <sqlite3.h>
 
@@ -18,21 +19,28 @@ struct Query::Private {
     sqlite3_stmt* stmt = nullptr;
     int count = 0;
     bool eof = true;
+    // Field name as asked -> column; callers ask by name for every row.
+    mutable QHash<QString, int> columns;
     QObject context; // ties the close-on-disconnect slot to this object's life
 
     void finalize() {
         sqlite3_finalize(stmt);
         stmt = nullptr;
+        columns.clear();
         count = 0;
         eof = true;
     }
 
     int column(const QString& field) const {
         if (!stmt) throw DbError(QStringLiteral("Query is not open"));
+        const auto known = columns.constFind(field);
+        if (known != columns.cend()) return *known;
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             if (QString::fromUtf8(sqlite3_column_name(stmt, i))
-                    .compare(field, Qt::CaseInsensitive) == 0)
+                    .compare(field, Qt::CaseInsensitive) == 0) {
+                columns.insert(field, i);
                 return i;
+            }
         throw DbError(QStringLiteral("Field '%1' not found").arg(field));
     }
 
