@@ -5,6 +5,7 @@
 #include "DbError.h"
 #include "SqlDialect.h"
 
+#include <QHash>
 #include <QObject>
 #include <sqlite3.h>
 
@@ -18,6 +19,9 @@ struct Query::Private {
     sqlite3_stmt* stmt = nullptr;
     int count = 0;
     bool eof = true;
+    // Each name asked for, found once per statement: callers reading many
+    // rows ask for the same few names again and again.
+    mutable QHash<QString, int> columns;
     QObject context; // ties the close-on-disconnect slot to this object's life
 
     void finalize() {
@@ -25,14 +29,18 @@ struct Query::Private {
         stmt = nullptr;
         count = 0;
         eof = true;
+        columns.clear();
     }
 
     int column(const QString& field) const {
         if (!stmt) throw DbError(QStringLiteral("Query is not open"));
+        if (const auto it = columns.constFind(field); it != columns.constEnd()) return *it;
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             if (QString::fromUtf8(sqlite3_column_name(stmt, i))
-                    .compare(field, Qt::CaseInsensitive) == 0)
+                    .compare(field, Qt::CaseInsensitive) == 0) {
+                columns.insert(field, i);
                 return i;
+            }
         throw DbError(QStringLiteral("Field '%1' not found").arg(field));
     }
 

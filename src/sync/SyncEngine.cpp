@@ -17,7 +17,7 @@ namespace adrelo {
 
 namespace {
 
-constexpr int kMultigetBatch = 100;
+constexpr int kMultigetBatch = 500;
 
 struct Mapped {
     ContactRecord record;
@@ -81,6 +81,10 @@ QString SyncEngine::conflictNote(Field f, const QString& ours) const {
              ours.isEmpty() ? QStringLiteral("empty") : ours);
 }
 
+QByteArray SyncEngine::cardOf(const SyncedCard& row) {
+    return row.card.isEmpty() ? m_store.card(m_account, row.href) : row.card;
+}
+
 SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& known) {
     Listing l;
     const QString token = m_store.token(m_account);
@@ -116,6 +120,7 @@ SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& kno
 
 void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
                       SyncResult& result) {
+    if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
     const CardMapper mapper(book.widths());
     QHash<qint64, ContactRecord> contacts = book.contacts();
@@ -145,7 +150,7 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                     } else {
                         // Changed on both sides: each side's change wins where the
                         // other left the field alone; the server's where both changed it.
-                        const ContactRecord base = mapCard(mapper, it->card).record;
+                        const ContactRecord base = mapCard(mapper, cardOf(*it)).record;
                         ContactRecord merged = server.record;
                         QStringList notes;
                         for (int i = 0; i < kTextFieldCount; ++i) {
@@ -187,6 +192,7 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
 
 void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
                              SyncResult& result) {
+    if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
     const QHash<qint64, ContactRecord> contacts = book.contacts();
     m_db.transaction([&] {
@@ -231,8 +237,9 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
                 // Made again from the contact, which may have changed since.
                 row.card = CardMerge::fresh(*it, QFileInfo(row.href).completeBaseName());
             } else {
-                const ContactRecord base = mapCard(mapper, row.card).record;
-                row.card = CardMerge::apply(row.card, base, *it);
+                const QByteArray last = cardOf(row);
+                const ContactRecord base = mapCard(mapper, last).record;
+                row.card = CardMerge::apply(last, base, *it);
             }
         }
         try {

@@ -56,6 +56,8 @@ private:
                      SyncResult& result);
     void push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer, SyncResult& result);
     QString conflictNote(Field f, const QString& ours) const;
+    // The card as last received or sent, read when the listing left it out.
+    QByteArray cardOf(const SyncedCard& row);
 
     Database& m_db;
     DavClient& m_client;
