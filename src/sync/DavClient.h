@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
+#include <atomic>
 
 namespace adrelo {
 
@@ -41,6 +42,9 @@ public:
 
     // No answer within this time is a failure.
     void setTimeout(int ms) { m_timeoutMs = ms; }
+    // Once the flag is set, the request in flight is aborted and
+    // SyncCancelled raised, rather than waiting for the answer.
+    void setCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
 
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {},
                   const QList<std::pair<QByteArray, QByteArray>>& headers = {});
@@ -68,6 +72,7 @@ private:
     QNetworkAccessManager m_net;
     QByteArray m_authorization;
     int m_timeoutMs = 30000;
+    const std::atomic<bool>* m_cancel = nullptr;
 };
 
 } // namespace adrelo
