@@ -2,6 +2,7 @@
 
 #include "DavError.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkReply>
@@ -59,6 +60,9 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
         request.setRawHeader(name, value);
 
     if (m_cancel && *m_cancel) throw SyncCancelled();
+    QElapsedTimer waited;
+    waited.start();
+    ++m_requests;
     QNetworkReply* reply = m_net.sendCustomRequest(request, verb, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -75,6 +79,7 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
     }
     if (!reply->isFinished()) loop.exec();
     poll.stop();
+    m_waitedNs += waited.nsecsElapsed();
     if (aborted) {
         reply->deleteLater();
         throw SyncCancelled();

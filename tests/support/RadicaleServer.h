@@ -12,9 +12,9 @@
 
 namespace adrelo::test {
 
-// A Radicale of the test's own on a free port of 127.0.0.1, with its own
-// storage folder, one user with a plain htpasswd password and one empty
-// address book, /alice/contacts/.
+// A Radicale of its own on a free port of 127.0.0.1, with its own storage
+// folder, one user with a plain htpasswd password and one empty address
+// book, /alice/contacts/. The tests and the sync benchmark share it.
 class RadicaleServer {
 public:
     static constexpr const char* kUser = "alice";
@@ -24,8 +24,8 @@ public:
 
     RadicaleServer() {
         QDir root(m_dir.path());
-        root.mkpath(QStringLiteral("storage/collection-root/alice/contacts"));
-        write(QStringLiteral("storage/collection-root/alice/contacts/.Radicale.props"),
+        root.mkpath(kBookFolder);
+        write(kBookFolder + QStringLiteral("/.Radicale.props"),
               R"({"tag": "VADDRESSBOOK", "D:displayname": "Contacts"})");
         write(QStringLiteral("users"), QByteArray(kUser) + ':' + kPassword + '\n');
         QTcpServer probe;
@@ -75,8 +75,14 @@ public:
     QUrl root() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_port)); }
     QUrl book() const { return root().resolved(QUrl(QStringLiteral("/alice/contacts/"))); }
     QString storage() const { return m_dir.filePath(QStringLiteral("storage")); }
+    // The address book's folder in the storage: one .vcf file per card,
+    // named as its href's last part.
+    QString bookFolder() const { return m_dir.filePath(kBookFolder); }
 
 private:
+    inline static const QString kBookFolder =
+        QStringLiteral("storage/collection-root/alice/contacts");
+
     void write(const QString& name, const QByteArray& bytes) {
         QFile f(m_dir.filePath(name));
         f.open(QIODevice::WriteOnly);
