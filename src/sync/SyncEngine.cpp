@@ -12,12 +12,17 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 
 namespace adrelo {
 
 namespace {
 
-constexpr int kMultigetBatch = 500;
+// Cards asked for per multiget: few requests for a big sync, where each
+// costs the server as much as many cards, yet some ten steps for a small one,
+// so that its progress moves and a stop keeps what came before.
+constexpr qsizetype kMultigetMin = 100;
+constexpr qsizetype kMultigetMax = 500;
 
 struct Mapped {
     ContactRecord record;
@@ -81,6 +86,11 @@ QString SyncEngine::conflictNote(Field f, const QString& ours) const {
              ours.isEmpty() ? QStringLiteral("empty") : ours);
 }
 
+QHash<qint64, ContactRecord>& SyncEngine::bookContacts() {
+    if (!m_contacts) m_contacts = SyncBook(m_db).contacts();
+    return *m_contacts;
+}
+
 QByteArray SyncEngine::cardOf(const SyncedCard& row) {
     return row.card.isEmpty() ? m_store.card(m_account, row.href) : row.card;
 }
@@ -123,9 +133,10 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
     if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
     const CardMapper mapper(book.widths());
-    QHash<qint64, ContactRecord> contacts = book.contacts();
-    for (qsizetype from = 0; from < hrefs.size(); from += kMultigetBatch) {
-        const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, kMultigetBatch));
+    QHash<qint64, ContactRecord>& contacts = bookContacts();
+    const qsizetype batch = std::clamp(hrefs.size() / 10, kMultigetMin, kMultigetMax);
+    for (qsizetype from = 0; from < hrefs.size(); from += batch) {
+        const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, batch));
         // Each batch in one transaction: a stop keeps whole batches only.
         m_db.transaction([&] {
             for (const ServerCard& sc : cards) {
@@ -141,12 +152,14 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                 if (!linked) {
                     row.contact = book.write(0, server.record, server.workOnly);
                     row.digest = digestOf(server.record);
+                    contacts.insert(row.contact, server.record);
                 } else {
                     const ContactRecord& local = contacts[it->contact];
                     row.contact = it->contact;
                     if (digestOf(local) == it->digest) {
                         book.write(row.contact, server.record, server.workOnly);
                         row.digest = digestOf(server.record);
+                        contacts.insert(row.contact, server.record);
                     } else {
                         // Changed on both sides: each side's change wins where the
                         // other left the field alone; the server's where both changed it.
@@ -179,6 +192,7 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                         book.write(row.contact, merged, server.workOnly);
                         // The server's card is the base; what we merged in is sent next.
                         row.digest = digestOf(server.record);
+                        contacts.insert(row.contact, merged);
                     }
                 }
                 m_store.put(m_account, row);
@@ -194,7 +208,7 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
                              SyncResult& result) {
     if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
-    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    QHash<qint64, ContactRecord>& contacts = bookContacts();
     m_db.transaction([&] {
         for (const QString& href : hrefs) {
             const SyncedCard row = known.take(href);
@@ -203,6 +217,7 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
             // A contact changed here outlives the delete there: it is sent again as new.
             if (it == contacts.constEnd() || digestOf(*it) != row.digest) continue;
             book.remove(row.contact);
+            contacts.remove(row.contact);
             ++result.removedHere;
         }
     });
@@ -210,9 +225,8 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
 
 void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer,
                       SyncResult& result) {
-    SyncBook book(m_db);
-    const CardMapper mapper(book.widths());
-    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    const CardMapper mapper(SyncBook(m_db).widths());
+    const QHash<qint64, ContactRecord>& contacts = bookContacts();
     QHash<qint64, QString> hrefOf;
     for (auto it = known.constBegin(); it != known.constEnd(); ++it)
         hrefOf.insert(it->contact, it.key());
@@ -278,6 +292,7 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
 
 SyncResult SyncEngine::run() {
     SyncResult result;
+    m_contacts.reset();
     QHash<QString, SyncedCard> known = m_store.cards(m_account);
     const Listing listing = listServer(known);
     pull(listing.changed, known, result);

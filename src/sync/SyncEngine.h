@@ -1,13 +1,16 @@
 #pragma once
 
 #include "SyncStore.h"
+#include "interchange/ContactRecord.h"
 #include "store/ContactFields.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace adrelo {
 
@@ -56,6 +59,9 @@ private:
                      SyncResult& result);
     void push(QHash<QString, SyncedCard>& known, const QSet<QString>& onServer, SyncResult& result);
     QString conflictNote(Field f, const QString& ours) const;
+    // The book's contacts, read once a sync needs them and kept in step with
+    // what it writes, so the steps after the first need not read them again.
+    QHash<qint64, ContactRecord>& bookContacts();
     // The card as last received or sent, read when the listing left it out.
     QByteArray cardOf(const SyncedCard& row);
 
@@ -66,6 +72,7 @@ private:
     SyncStore m_store;
     QDate m_today = QDate::currentDate();
     std::function<void(int, int)> m_progress;
+    std::optional<QHash<qint64, ContactRecord>> m_contacts;
     bool m_listAgain = false; // a delete refused: the next sync lists everything
 };
 
