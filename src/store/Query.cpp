@@ -19,7 +19,8 @@ struct Query::Private {
     sqlite3_stmt* stmt = nullptr;
     int count = 0;
     bool eof = true;
-    // Field name as asked -> column; callers ask by name for every row.
+    // Each name asked for, found once per statement: callers reading many
+    // rows ask for the same few names again and again.
     mutable QHash<QString, int> columns;
     QObject context; // ties the close-on-disconnect slot to this object's life
 
@@ -33,8 +34,7 @@ struct Query::Private {
 
     int column(const QString& field) const {
         if (!stmt) throw DbError(QStringLiteral("Query is not open"));
-        const auto known = columns.constFind(field);
-        if (known != columns.cend()) return *known;
+        if (const auto it = columns.constFind(field); it != columns.constEnd()) return *it;
         for (int i = 0; i < sqlite3_column_count(stmt); ++i)
             if (QString::fromUtf8(sqlite3_column_name(stmt, i))
                     .compare(field, Qt::CaseInsensitive) == 0) {

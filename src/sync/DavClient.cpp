@@ -3,16 +3,20 @@
 #include "CertificateTrust.h"
 #include "DavError.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 namespace adrelo {
 
 namespace {
 
 const QByteArray kXml = "application/xml; charset=utf-8";
+// How often a request in flight looks at the cancel flag.
+constexpr int kCancelPollMs = 25;
 
 } // namespace
 
@@ -56,6 +60,10 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
     for (const auto& [name, value] : headers)
         request.setRawHeader(name, value);
 
+    if (m_cancel && *m_cancel) throw SyncCancelled();
+    QElapsedTimer waited;
+    waited.start();
+    ++m_requests;
     QNetworkReply* reply = m_net.sendCustomRequest(request, verb, body);
     // Only the errors of the one certificate the account trusts are let
     // through; anything else ends the request before a byte is sent.
@@ -73,7 +81,24 @@ DavReply DavClient::sendOnce(const QByteArray& verb, const QUrl& url, const QByt
                      });
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The flag is set from another thread; aborting finishes the reply.
+    QTimer poll;
+    bool aborted = false;
+    if (m_cancel) {
+        QObject::connect(&poll, &QTimer::timeout, reply, [this, reply, &aborted] {
+            if (!*m_cancel) return;
+            aborted = true;
+            reply->abort();
+        });
+        poll.start(kCancelPollMs);
+    }
     if (!reply->isFinished()) loop.exec();
+    poll.stop();
+    m_waitedNs += waited.nsecsElapsed();
+    if (aborted) {
+        reply->deleteLater();
+        throw SyncCancelled();
+    }
 
     DavReply out;
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QString>
 #include <QUrl>
+#include <atomic>
 
 namespace adrelo {
 
@@ -46,6 +47,15 @@ public:
     // CertificateError.
     void trustCertificate(const QByteArray& sha256) { m_trusted = sha256; }
 
+    // Once the flag is set, the request in flight is aborted and
+    // SyncCancelled raised, rather than waiting for the answer.
+    void setCancelFlag(const std::atomic<bool>* flag) { m_cancel = flag; }
+
+    // Requests sent, and the time spent waiting for their answers, which is
+    // the server's share of a sync (benchmarks report it).
+    int requestCount() const { return m_requests; }
+    double waitedMs() const { return double(m_waitedNs) / 1e6; }
+
     DavReply send(const QByteArray& verb, const QUrl& url, const QByteArray& body = {},
                   const QList<std::pair<QByteArray, QByteArray>>& headers = {});
 
@@ -73,6 +83,9 @@ private:
     QByteArray m_authorization;
     int m_timeoutMs = 30000;
     QByteArray m_trusted;
+    const std::atomic<bool>* m_cancel = nullptr;
+    int m_requests = 0;
+    qint64 m_waitedNs = 0;
 };
 
 } // namespace adrelo

@@ -19,4 +19,10 @@ private:
     QString m_message;
 };
 
+// Raised when the user cancels a sync: between two steps, or by aborting the
+// request in flight.
+struct SyncCancelled : std::runtime_error {
+    SyncCancelled() : std::runtime_error("Synchronisation cancelled") {}
+};
+
 } // namespace adrelo

@@ -11,10 +11,11 @@ namespace adrelo {
 
 namespace {
 
-SyncResult syncOne(Database& db, const SyncJob& job,
-                   const std::function<void(int, int)>& progress) {
+SyncResult syncOne(Database& db, const SyncJob& job, const std::function<void(int, int)>& progress,
+                   const std::atomic<bool>* cancel) {
     DavClient client(job.account.user, job.password);
     client.trustCertificate(job.trustedCertificate);
+    client.setCancelFlag(cancel);
     const QList<SyncAddressBook> chosen = SyncStore(db).books(job.account.url);
     if (chosen.isEmpty()) {
         // No choice made yet: the first address book, with the whole book.
@@ -52,11 +53,12 @@ QList<SyncJob> SyncAll::jobs(Database& db, PasswordStore& passwords) {
 }
 
 SyncReport SyncAll::run(Database& db, const QList<SyncJob>& jobs,
-                        const std::function<void(int, int)>& progress, bool named) {
+                        const std::function<void(int, int)>& progress, bool named,
+                        const std::atomic<bool>* cancel) {
     SyncReport report;
     for (const SyncJob& job : jobs) {
         try {
-            const SyncResult result = syncOne(db, job, progress);
+            const SyncResult result = syncOne(db, job, progress, cancel);
             const QString text = result.text();
             report.lines << (named ? QStringLiteral("%1: %2").arg(job.account.url, text) : text);
             report.changedHere = report.changedHere || result.received + result.removedHere > 0;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "DavError.h"
 #include "SyncStore.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
-#include <stdexcept>
 
 namespace adrelo {
 
@@ -27,11 +28,6 @@ struct SyncReport {
     QStringList passwordRefused; // the accounts whose server answered 401
 };
 
-// Raised by a progress callback to stop a sync between two steps.
-struct SyncCancelled : std::runtime_error {
-    SyncCancelled() : std::runtime_error("Synchronisation cancelled") {}
-};
-
 // What the window's Synchronise Now and `adrelo --sync` share.
 class SyncAll {
 public:
@@ -41,9 +37,11 @@ public:
 
     // Each account in turn on this thread; a failed one leaves the others
     // to run. `named`: each line starts with the account's address.
-    // SyncCancelled from `progress` passes through.
+    // SyncCancelled from `progress`, or from a request aborted once
+    // `cancel` is set, passes through.
     static SyncReport run(Database& db, const QList<SyncJob>& jobs,
-                          const std::function<void(int, int)>& progress, bool named);
+                          const std::function<void(int, int)>& progress, bool named,
+                          const std::atomic<bool>* cancel = nullptr);
 
     static QString noAccount();
 };

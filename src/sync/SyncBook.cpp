@@ -30,12 +30,16 @@ QHash<qint64, ContactRecord> SyncBook::contacts() {
     q.open();
     QHash<qint64, ContactRecord> out;
     out.reserve(q.recordCount());
+    QStringList columns;
+    for (int i = 0; i < kTextFieldCount; ++i)
+        columns << ContactFields::column(Field(i));
+    const QString birthday = fieldName(Field::Birthday);
     for (q.first(); !q.eof(); q.next()) {
         ContactRecord r;
         for (int i = 0; i < kTextFieldCount; ++i)
-            r.text[size_t(i)] = q.fieldText(ContactFields::column(Field(i)));
-        const QString birthday = fieldName(Field::Birthday);
-        if (!q.isNull(birthday)) r.birthday = DateValue::fromStored(q.value(birthday));
+            r.text[size_t(i)] = q.fieldText(columns[i]);
+        const QVariant born = q.value(birthday);
+        if (!born.isNull()) r.birthday = DateValue::fromStored(born);
         out.insert(q.value(QStringLiteral("SyncRowKey")).toLongLong(), r);
     }
     const QHash<qint64, ContactPhoto> photos = PhotoStore(m_db).all();

@@ -12,12 +12,17 @@
 #include <QFileInfo>
 #include <QSet>
 #include <QUuid>
+#include <algorithm>
 
 namespace adrelo {
 
 namespace {
 
-constexpr int kMultigetBatch = 100;
+// Cards asked for per multiget: few requests for a big sync, where each
+// costs the server as much as many cards, yet some ten steps for a small one,
+// so that its progress moves and a stop keeps what came before.
+constexpr qsizetype kMultigetMin = 100;
+constexpr qsizetype kMultigetMax = 500;
 
 // The photo counts as a field: a new photo here is a change to send.
 QByteArray digestOf(const ContactRecord& r) {
@@ -105,6 +110,15 @@ QString SyncEngine::conflictNote(Field f, const QString& ours) const {
              ours.isEmpty() ? QStringLiteral("empty") : ours);
 }
 
+QHash<qint64, ContactRecord>& SyncEngine::bookContacts() {
+    if (!m_contacts) m_contacts = SyncBook(m_db).contacts();
+    return *m_contacts;
+}
+
+QByteArray SyncEngine::cardOf(const SyncedCard& row) {
+    return row.card.isEmpty() ? m_store.card(m_account, row.href) : row.card;
+}
+
 SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& known) {
     Listing l;
     const QString token = m_store.token(m_account);
@@ -140,12 +154,14 @@ SyncEngine::Listing SyncEngine::listServer(const QHash<QString, SyncedCard>& kno
 
 void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
                       SyncResult& result) {
+    if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
     CardMapper mapper(book.widths());
     mapper.setKnownGroups(book.groupNames());
-    QHash<qint64, ContactRecord> contacts = book.contacts();
-    for (qsizetype from = 0; from < hrefs.size(); from += kMultigetBatch) {
-        const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, kMultigetBatch));
+    QHash<qint64, ContactRecord>& contacts = bookContacts();
+    const qsizetype batch = std::clamp(hrefs.size() / 10, kMultigetMin, kMultigetMax);
+    for (qsizetype from = 0; from < hrefs.size(); from += batch) {
+        const QList<ServerCard> cards = m_client.multiget(m_book, hrefs.mid(from, batch));
         // Each batch in one transaction: a stop keeps whole batches only.
         m_db.transaction([&] {
             for (const ServerCard& sc : cards) {
@@ -161,16 +177,18 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                 if (!linked) {
                     row.contact = book.write(0, server.record, server.workOnly);
                     row.digest = digestOf(server.record);
+                    contacts.insert(row.contact, server.record);
                 } else {
                     const ContactRecord& local = contacts[it->contact];
                     row.contact = it->contact;
                     if (digestOf(local) == it->digest) {
                         book.write(row.contact, server.record, server.workOnly);
                         row.digest = digestOf(server.record);
+                        contacts.insert(row.contact, server.record);
                     } else {
                         // Changed on both sides: each side's change wins where the
                         // other left the field alone; the server's where both changed it.
-                        const ContactRecord base = mapCard(mapper, it->card).record;
+                        const ContactRecord base = mapCard(mapper, cardOf(*it)).record;
                         ContactRecord merged = server.record;
                         QStringList notes;
                         for (int i = 0; i < kTextFieldCount; ++i) {
@@ -199,6 +217,7 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
                         book.write(row.contact, merged, server.workOnly);
                         // The server's card is the base; what we merged in is sent next.
                         row.digest = digestOf(server.record);
+                        contacts.insert(row.contact, merged);
                     }
                 }
                 m_store.put(m_account, row);
@@ -212,8 +231,9 @@ void SyncEngine::pull(const QStringList& hrefs, QHash<QString, SyncedCard>& know
 
 void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard>& known,
                              SyncResult& result) {
+    if (hrefs.isEmpty()) return;
     SyncBook book(m_db);
-    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    QHash<qint64, ContactRecord>& contacts = bookContacts();
     m_db.transaction([&] {
         for (const QString& href : hrefs) {
             const SyncedCard row = known.take(href);
@@ -222,6 +242,7 @@ void SyncEngine::dropRemoved(const QStringList& hrefs, QHash<QString, SyncedCard
             // A contact changed here outlives the delete there: it is sent again as new.
             if (it == contacts.constEnd() || digestOf(*it) != row.digest) continue;
             book.remove(row.contact);
+            contacts.remove(row.contact);
             ++result.removedHere;
         }
     });
@@ -232,7 +253,7 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
     SyncBook book(m_db);
     CardMapper mapper(book.widths());
     mapper.setKnownGroups(book.groupNames());
-    const QHash<qint64, ContactRecord> contacts = book.contacts();
+    const QHash<qint64, ContactRecord>& contacts = bookContacts();
     QHash<qint64, QString> hrefOf;
     for (auto it = known.constBegin(); it != known.constEnd(); ++it)
         hrefOf.insert(it->contact, it.key());
@@ -258,8 +279,9 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
                 // Made again from the contact, which may have changed since.
                 row.card = CardMerge::fresh(*it, QFileInfo(row.href).completeBaseName());
             } else {
-                const ContactRecord base = mapCard(mapper, row.card).record;
-                row.card = CardMerge::apply(row.card, base, *it);
+                const QByteArray last = cardOf(row);
+                const ContactRecord base = mapCard(mapper, last).record;
+                row.card = CardMerge::apply(last, base, *it);
             }
         }
         try {
@@ -306,6 +328,7 @@ void SyncEngine::push(QHash<QString, SyncedCard>& known, const QSet<QString>& on
 
 SyncResult SyncEngine::run() {
     SyncResult result;
+    m_contacts.reset();
     QHash<QString, SyncedCard> known = m_store.cards(m_account);
     const Listing listing = listServer(known);
     pull(listing.changed, known, result);

@@ -5,11 +5,13 @@
 #include "store/ContactFields.h"
 
 #include <QDate>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 namespace adrelo {
 
@@ -69,6 +71,11 @@ private:
     bool inScope(const ContactRecord& r) const;
     struct Mapped;
     Mapped mapCard(const CardMapper& mapper, const QByteArray& card) const;
+    // The book's contacts, read once a sync needs them and kept in step with
+    // what it writes, so the steps after the first need not read them again.
+    QHash<qint64, ContactRecord>& bookContacts();
+    // The card as last received or sent, read when the listing left it out.
+    QByteArray cardOf(const SyncedCard& row);
 
     Database& m_db;
     DavClient& m_client;
@@ -79,6 +86,7 @@ private:
     SyncStore m_store;
     QDate m_today = QDate::currentDate();
     std::function<void(int, int)> m_progress;
+    std::optional<QHash<qint64, ContactRecord>> m_contacts;
     bool m_listAgain = false; // a delete refused: the next sync lists everything
 };
 

@@ -39,7 +39,7 @@ void SyncRunner::start(const QString& databasePath, bool quiet) {
                 if (m_cancel) throw SyncCancelled();
                 emit progress(QStringLiteral("Synchronising… %1 of %2").arg(done).arg(total));
             };
-            report = SyncAll::run(db, jobs, step, jobs.size() > 1);
+            report = SyncAll::run(db, jobs, step, jobs.size() > 1, &m_cancel);
         } catch (const SyncCancelled&) {
             report = SyncReport{{QStringLiteral("Synchronisation cancelled; what it did is kept.")},
                                 false,

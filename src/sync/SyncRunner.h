@@ -25,7 +25,8 @@ public:
     // Does nothing while a sync runs. Raises when the keyring fails.
     // `quiet`: no account is no fault (a sync the window started itself).
     void start(const QString& databasePath, bool quiet = false);
-    // Stops the sync at its next step; what was done is kept.
+    // Stops the sync at once, aborting the request in flight; what was done
+    // is kept and the next sync finishes the work.
     void cancel() { m_cancel = true; }
 
 signals:

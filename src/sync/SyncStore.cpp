@@ -51,7 +51,7 @@ SyncStore::SyncStore(Database& db) : m_db(db) {
 
 QHash<QString, SyncedCard> SyncStore::cards(const QString& account) {
     Query q(m_db);
-    q.setText(QStringLiteral("select Href, ETag, Card, Contact, Digest from _synccards "
+    q.setText(QStringLiteral("select Href, ETag, Contact, Digest from _synccards "
                              "where Account = :Account"));
     q.setParam(QStringLiteral("Account"), account);
     q.open();
@@ -60,12 +60,22 @@ QHash<QString, SyncedCard> SyncStore::cards(const QString& account) {
         SyncedCard c;
         c.href = q.fieldText(QStringLiteral("Href"));
         c.etag = q.fieldText(QStringLiteral("ETag")).toUtf8();
-        c.card = q.fieldText(QStringLiteral("Card")).toUtf8();
         c.contact = q.value(QStringLiteral("Contact")).toLongLong();
         c.digest = QByteArray::fromHex(q.fieldText(QStringLiteral("Digest")).toLatin1());
         out.insert(c.href, c);
     }
     return out;
+}
+
+QByteArray SyncStore::card(const QString& account, const QString& href) {
+    Query q(m_db);
+    q.setText(QStringLiteral("select Card from _synccards where Account = :Account and "
+                             "Href = :Href"));
+    q.setParam(QStringLiteral("Account"), account);
+    q.setParam(QStringLiteral("Href"), href);
+    q.open();
+    q.first();
+    return q.eof() ? QByteArray() : q.fieldText(QStringLiteral("Card")).toUtf8();
 }
 
 void SyncStore::put(const QString& account, const SyncedCard& card) {

@@ -15,7 +15,7 @@ class Database;
 struct SyncedCard {
     QString href;
     QByteArray etag; // empty: sent, but the server's answer never stored
-    QByteArray card;
+    QByteArray card; // empty until read: cards() leaves it to card()
     qint64 contact = 0;
     QByteArray digest;
 };
@@ -43,7 +43,10 @@ class SyncStore {
 public:
     explicit SyncStore(Database& db);
 
+    // Every card of the account without its text, which a sync needs only
+    // for the few cards that changed.
     QHash<QString, SyncedCard> cards(const QString& account);
+    QByteArray card(const QString& account, const QString& href);
     // These join the caller's transaction when there is one.
     void put(const QString& account, const SyncedCard& card);
     void remove(const QString& account, const QString& href);

@@ -1,7 +1,8 @@
 // A server that fails one request of a sync (500, 403, 412, 507, or no
 // answer at all) through a proxy of the test's own in front of a real
-// Radicale: the book stays whole, and the next sync finishes the work
-// without duplicates and without losing a change.
+// Radicale, or a sync cancelled while a request waits for its answer: the
+// book stays whole, and the next sync finishes the work without duplicates
+// and without losing a change.
 #include "FaultProxy.h"
 #include "SyncTestSupport.h"
 
@@ -9,6 +10,8 @@
 
 #include <QSet>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 
 using namespace adrelo;
 using namespace adrelo::test;
@@ -61,6 +64,12 @@ private slots:
                         .arg(skip + 1)
                         .arg(status ? QString::number(status) : QStringLiteral("no answer"))))
                     << verb << skip << status;
+        // -1: no answer, and Cancel pressed while the request waits for it.
+        for (const auto& [verb, skip] : {std::pair<QByteArray, int>{"REPORT", 1}, {"PUT", 0}})
+            QTest::newRow(qPrintable(QStringLiteral("%1 #%2 cancelled while waiting")
+                                         .arg(QString::fromLatin1(verb))
+                                         .arg(skip + 1)))
+                << verb << skip << -1;
     }
     void oneRequestFails() {
         QFETCH(QByteArray, verb);
@@ -87,19 +96,30 @@ private slots:
         for (int i = 20; i < 22; ++i)
             f.putCard(QStringLiteral("s-%1").arg(i), serverCard(i));
 
+        const bool cancelled = status < 0;
         FaultProxy proxy(quint16(f.server.root().port()));
-        proxy.failOnce(verb, skip, status);
+        proxy.failOnce(verb, skip, cancelled ? 0 : status);
         {
             DavClient client(QString::fromLatin1(RadicaleServer::kUser),
                              QString::fromLatin1(RadicaleServer::kPassword));
-            client.setTimeout(1000);
+            // Cancelled, the request must not wait for its timeout.
+            client.setTimeout(cancelled ? 120000 : 1000);
+            std::atomic<bool> cancel = false;
+            client.setCancelFlag(&cancel);
+            QTimer press;
+            QObject::connect(&press, &QTimer::timeout, [&] { cancel = proxy.struck(); });
+            if (cancelled) press.start(10);
             const QUrl book = proxy.root().resolved(QUrl(f.server.book().path()));
             SyncEngine engine(f.db, client, book, f.server.book().toString());
+            bool stopped = false;
             try {
                 engine.run();
+            } catch (const SyncCancelled&) {
+                stopped = true;
             } catch (const DavError&) {
                 // Said to the user; what was done before is kept.
             }
+            QCOMPARE(stopped, cancelled);
         }
         QVERIFY(proxy.struck());
         // Whole in between: no contact twice.

@@ -391,7 +391,7 @@ TEST_F(SyncWindowTest, CancelStopsTheSyncAndTheNextFinishesIt) {
     ASSERT_TRUE(server.running());
     constexpr int kCards = 600;
     {
-        QDir folder(server.storage() + QStringLiteral("/collection-root/alice/contacts"));
+        QDir folder(server.bookFolder());
         for (int i = 0; i < kCards; ++i) {
             QFile f(folder.filePath(QStringLiteral("c%1.vcf").arg(i)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));

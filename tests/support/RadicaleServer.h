@@ -13,10 +13,11 @@
 
 namespace adrelo::test {
 
-// A Radicale of the test's own on a free port of 127.0.0.1, with its own
-// storage folder, one user with a plain htpasswd password and one empty
-// address book, /alice/contacts/. With Tls, it speaks https with a
-// self-signed certificate for 127.0.0.1 made by openssl into its folder.
+// A Radicale of its own on a free port of 127.0.0.1, with its own storage
+// folder, one user with a plain htpasswd password and one empty address
+// book, /alice/contacts/; the tests and the sync benchmark share it. With
+// Tls, it speaks https with a self-signed certificate for 127.0.0.1 made by
+// openssl into its folder.
 class RadicaleServer {
 public:
     static constexpr const char* kUser = "alice";
@@ -30,8 +31,8 @@ public:
 
     explicit RadicaleServer(Scheme scheme = Http) : m_tls(scheme == Tls) {
         QDir root(m_dir.path());
-        root.mkpath(QStringLiteral("storage/collection-root/alice/contacts"));
-        write(QStringLiteral("storage/collection-root/alice/contacts/.Radicale.props"),
+        root.mkpath(kBookFolder);
+        write(kBookFolder + QStringLiteral("/.Radicale.props"),
               R"({"tag": "VADDRESSBOOK", "D:displayname": "Contacts"})");
         write(QStringLiteral("users"), QByteArray(kUser) + ':' + kPassword + '\n');
         QTcpServer probe;
@@ -113,6 +114,9 @@ public:
     }
     QUrl book() const { return root().resolved(QUrl(QStringLiteral("/alice/contacts/"))); }
     QString storage() const { return m_dir.filePath(QStringLiteral("storage")); }
+    // The address book's folder in the storage: one .vcf file per card,
+    // named as its href's last part.
+    QString bookFolder() const { return m_dir.filePath(kBookFolder); }
 
 private:
     // An EC key: made in a moment, unlike RSA.
@@ -131,6 +135,9 @@ private:
         return openssl.waitForFinished() && openssl.exitStatus() == QProcess::NormalExit &&
                openssl.exitCode() == 0;
     }
+
+    inline static const QString kBookFolder =
+        QStringLiteral("storage/collection-root/alice/contacts");
 
     void write(const QString& name, const QByteArray& bytes) {
         QFile f(m_dir.filePath(name));
