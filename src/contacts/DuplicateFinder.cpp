@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace adrelo {
@@ -32,6 +33,7 @@ constexpr int kLargestBucket = 50;
 
 std::string nameKey(const QString& text) {
     QString cleaned;
+    cleaned.reserve(text.size());
     for (const QChar c : text)
         if (c.isLetterOrNumber()) cleaned += c;
     return TextFold::primaryKey(cleaned);
@@ -77,37 +79,80 @@ struct Found {
     unsigned reasons = 0;
 };
 
+// Name reasons never meet on one pair: the same name has equal first names,
+// the swapped and the initial's need them to differ, and a swapped pair with
+// the same last name would have equal first names too.
+bool isName(int reason) {
+    return reason >= SameName;
+}
+
+// A second reason makes a pair surer; reasons are noted best first.
+int scoreOf(unsigned reasons) {
+    int score = 0;
+    for (int reason = 0; reason < kReasons; ++reason)
+        if (reasons & (1u << reason))
+            score = score == 0 ? kScore[reason] : std::min(100, score + 5);
+    return score;
+}
+
 class Matcher {
 public:
-    explicit Matcher(const std::vector<NameKeys>& names)
-        : m_parent(names.size()), m_paired(names.size()), m_names(names) {
+    // `pairwise`: every pair is noted on its own, for callers that need
+    // each pair's score; otherwise a name bucket joins its members at once.
+    Matcher(const std::vector<NameKeys>& names, bool pairwise)
+        : m_parent(names.size()), m_paired(names.size()), m_names(names), m_pairwise(pairwise) {
         std::iota(m_parent.begin(), m_parent.end(), 0);
+        for (auto& of : m_nameBucket)
+            of.assign(names.size(), nullptr);
     }
 
     void bucket(Reason reason, const std::string& key, int contact) {
-        if (!key.empty()) m_buckets[reason][key].push_back(contact);
+        if (key.empty()) return;
+        std::vector<int>& members = m_buckets[reason][key];
+        members.push_back(contact);
+        if (isName(reason)) m_nameBucket[reason - SameName][size_t(contact)] = &members;
     }
 
     void pairBuckets(const QList<DuplicateCandidate>& contacts,
                      const QSet<DuplicateFinder::Pair>& no) {
+        std::unordered_set<int> marked; // contacts in a pair marked "not duplicates"
+        if (!no.isEmpty()) {
+            QSet<qint64> ids;
+            for (const auto& [a, b] : no)
+                ids << a << b;
+            for (int i = 0; i < contacts.size(); ++i)
+                if (ids.contains(contacts[i].id)) marked.insert(i);
+        }
         for (int reason = 0; reason < kReasons; ++reason)
             for (const auto& [key, members] : m_buckets[reason]) {
                 if (members.size() < 2 || members.size() > kLargestBucket) continue;
+                const bool whole = !m_pairwise && isName(reason) &&
+                                   std::none_of(members.begin(), members.end(),
+                                                [&](int m) { return marked.count(m) != 0; });
+                if (whole) {
+                    joinBucket(members, Reason(reason));
+                    continue;
+                }
                 for (size_t i = 0; i < members.size(); ++i)
                     for (size_t j = i + 1; j < members.size(); ++j)
                         note(contacts, no, members[i], members[j], Reason(reason));
             }
+        if (!m_pairwise) addNameReasons();
     }
 
     QList<DuplicateSet> sets(const QList<DuplicateCandidate>& contacts) {
         const int count = int(m_parent.size());
         std::vector<int> score(size_t(count), 0);
         std::vector<unsigned> reasons(size_t(count), 0);
-        for (const auto& [pair, found] : m_pairs) {
-            const int root = rootOf(int(pair >> 32));
-            score[size_t(root)] = std::max(score[size_t(root)], found.score);
-            reasons[size_t(root)] |= found.reasons;
-        }
+        const auto add = [&](int member, int found, unsigned why) {
+            const int root = rootOf(member);
+            score[size_t(root)] = std::max(score[size_t(root)], found);
+            reasons[size_t(root)] |= why;
+        };
+        for (const auto& [pair, found] : m_pairs)
+            add(int(pair >> 32), found.score, found.reasons);
+        for (const auto& [member, reason] : m_joined)
+            add(member, kScore[reason], 1u << reason);
         // In the order of each set's first contact, so that equal scores keep that order.
         std::vector<int> slotOfRoot(size_t(count), -1);
         QList<DuplicateSet> out;
@@ -132,7 +177,8 @@ public:
         return out;
     }
 
-    // Each pair found, smaller index in the high half, with its score.
+    // Each pair found, smaller index in the high half, with its score; all
+    // of them only when pairwise.
     const std::unordered_map<std::uint64_t, Found>& pairs() const { return m_pairs; }
 
 private:
@@ -145,12 +191,66 @@ private:
         Found& found = m_pairs[key];
         if (found.reasons & (1u << reason)) return;
         found.reasons |= 1u << reason;
-        // A second reason makes it surer.
-        found.score = found.score == 0 ? kScore[reason]
-                                       : std::min(100, std::max(found.score, kScore[reason]) + 5);
+        found.score = scoreOf(found.reasons);
+        join(a, b);
+    }
+
+    void join(int a, int b) {
         m_paired[size_t(a)] = true;
         m_paired[size_t(b)] = true;
         m_parent[size_t(rootOf(a))] = rootOf(b);
+    }
+
+    // Those members of a name bucket that pair with another of it; they are
+    // always one set. Same name: all. Swapped: all, once two first names are
+    // in. Initial: every member whose first name differs from an initial's.
+    void joinBucket(const std::vector<int>& members, Reason reason) {
+        std::vector<int> joined;
+        const auto first = [&](int m) -> const std::string& { return m_names[size_t(m)].first; };
+        if (reason == SameName) {
+            joined = members;
+        } else if (reason == SwappedName) {
+            if (std::any_of(members.begin(), members.end(),
+                            [&](int m) { return first(m) != first(members.front()); }))
+                joined = members;
+        } else {
+            const std::string* initial = nullptr;
+            bool twoInitials = false;
+            for (const int m : members)
+                if (m_names[size_t(m)].initial) {
+                    if (initial && *initial != first(m)) twoInitials = true;
+                    if (!initial) initial = &first(m);
+                }
+            if (!initial) return;
+            for (const int m : members)
+                if (twoInitials || first(m) != *initial) joined.push_back(m);
+            if (joined.empty()) return;
+            if (!twoInitials)
+                for (const int m : members)
+                    if (m_names[size_t(m)].initial) joined.push_back(m);
+        }
+        if (joined.empty()) return;
+        for (const int m : joined)
+            join(m, joined.front());
+        m_joined.emplace_back(joined.front(), reason);
+    }
+
+    // A pair noted for its e-mail or phone whose name bucket was joined as a
+    // whole gets that name's reason too, as it would pair by pair.
+    void addNameReasons() {
+        for (auto& [pair, found] : m_pairs) {
+            const int a = int(pair >> 32);
+            const int b = int(pair & 0xffffffffu);
+            for (int reason = SameName; reason < kReasons; ++reason) {
+                const std::vector<int>* shared = m_nameBucket[reason - SameName][size_t(a)];
+                if (!shared || shared != m_nameBucket[reason - SameName][size_t(b)] ||
+                    shared->size() > size_t(kLargestBucket) ||
+                    !qualifies(Reason(reason), m_names[size_t(a)], m_names[size_t(b)]))
+                    continue;
+                found.reasons |= 1u << reason;
+                found.score = scoreOf(found.reasons);
+            }
+        }
     }
 
     int rootOf(int i) {
@@ -162,17 +262,29 @@ private:
     std::vector<int> m_parent;
     std::vector<bool> m_paired;
     const std::vector<NameKeys>& m_names;
+    bool m_pairwise = false;
     std::unordered_map<std::string, std::vector<int>> m_buckets[kReasons];
+    // Each contact's bucket of each name reason; map nodes do not move.
+    std::vector<const std::vector<int>*> m_nameBucket[kReasons - SameName];
     // Smaller index in the high half.
     std::unordered_map<std::uint64_t, Found> m_pairs;
+    // A member of each name bucket joined as a whole, with its reason.
+    std::vector<std::pair<int, Reason>> m_joined;
 };
 
 } // namespace
 
 QList<DuplicateCandidate> DuplicateFinder::candidates(Database& db) {
     QList<DuplicateCandidate> out;
+    // Only the columns the keys are made of: most of a row is never compared.
+    QStringList columns{fieldName(Field::Id)};
+    candidateOf(0, [&](Field field) {
+        columns << fieldName(field);
+        return QString();
+    });
+    columns.removeDuplicates();
     Query query(db);
-    query.setText(QStringLiteral("select * from _contacts"));
+    query.setText(QStringLiteral("select \"%1\" from _contacts").arg(columns.join(u"\", \"")));
     query.open();
     for (; !query.eof(); query.next())
         out << candidateOf(query.value(fieldName(Field::Id)).toLongLong(),
@@ -276,7 +388,7 @@ std::vector<NameKeys> nameKeysOf(const QList<DuplicateCandidate>& contacts) {
 QList<DuplicateSet> DuplicateFinder::find(const QList<DuplicateCandidate>& contacts,
                                           const QSet<Pair>& notDuplicates) {
     const std::vector<NameKeys> names = nameKeysOf(contacts);
-    Matcher matcher(names);
+    Matcher matcher(names, false);
     matchAll(matcher, contacts, names, notDuplicates);
     return matcher.sets(contacts);
 }
@@ -285,7 +397,7 @@ QList<qint64> DuplicateFinder::closest(const QList<DuplicateCandidate>& book,
                                        const QList<DuplicateCandidate>& incoming) {
     const QList<DuplicateCandidate> all = book + incoming;
     const std::vector<NameKeys> names = nameKeysOf(all);
-    Matcher matcher(names);
+    Matcher matcher(names, true);
     matchAll(matcher, all, names, {});
     const int known = int(book.size());
     QList<qint64> out(incoming.size(), 0);

@@ -1,7 +1,11 @@
 #include "contacts/DuplicateFinder.h"
 #include "contacts/DuplicatePhones.h"
 
+#include <QMap>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace adrelo;
 
@@ -194,5 +198,122 @@ TEST(DuplicateFinder, NamesMatchWhateverTheirBlanksAndMarks) {
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.front().ids, (QList<qint64>{1, 2}));
 }
+
+// The sets found at once for a whole book are the sets its pairs make one by
+// one: each pair asked about on its own, joined, the best pair's score and
+// every pair's reasons. A crowd of more than 50 sharing one name pairs by that
+// name with nobody, so the pairs ask about them without it.
+struct BookCase {
+    const char* name;
+    QList<DuplicateFinder::Pair> notDuplicates;
+};
+
+QList<DuplicateCandidate> bookWithTwins() {
+    QList<DuplicateCandidate> book;
+    qint64 id = 0;
+    const auto add = [&](const char* first, const char* last, QStringList emails = {},
+                         QList<std::pair<QString, QString>> phones = {}) {
+        book << person(++id, first, last, std::move(emails), std::move(phones));
+    };
+    const char* const lasts[] = {"Smith", "O'Neil", "Lee", "Brown", "Müller"};
+    const char* const firsts[] = {"Ada", "Ann", "Bob", "Zoë", "Anne"};
+    for (int i = 0; i < 5; ++i) {
+        add(firsts[i], lasts[i]);
+        add(firsts[i], lasts[i]);                                               // twins
+        if (i % 2 == 0) add(firsts[i], lasts[i]);                               // triplets
+        add(lasts[i], firsts[i]);                                               // swapped
+        add(qPrintable(QString::fromUtf8(firsts[i]).left(1) + u'.'), lasts[i]); // an initial
+        add(qPrintable(QString::fromUtf8(firsts[i]).left(1) + QStringLiteral("lfred")), lasts[i]);
+    }
+    add("A", "Smith", {QStringLiteral("twin@example.org")});
+    add("Alan", "Smith", {QStringLiteral("TWIN@example.org")},
+        {{uk, QStringLiteral("020 7946 0001")}});
+    add("Carl", "Other", {}, {{QString(), QStringLiteral("+44 20 7946 0001")}});
+    for (int i = 0; i < 55; ++i) // a crowd of one name, some also twins by e-mail
+        add("Crowd", "Member",
+            i % 9 == 0 ? QStringList{QStringLiteral("crowd%1@example.org").arg(i / 18)}
+                       : QStringList{});
+    add("Bob", "Lee", {QStringLiteral("crowd0@example.org")});
+    add("Ann", "Leigh", {QStringLiteral("ann@example.org")},
+        {{uk, QStringLiteral("020 7946 0002")}});
+    return book;
+}
+
+QList<DuplicateSet> pairByPair(QList<DuplicateCandidate> book,
+                               const QSet<DuplicateFinder::Pair>& no) {
+    for (DuplicateCandidate& c : book)
+        if (c.firstname == QLatin1String("Crowd")) c.firstname.clear();
+    const QStringList order = {QStringLiteral("same e-mail"), QStringLiteral("same phone number"),
+                               QStringLiteral("same name"),
+                               QStringLiteral("same name, first and last swapped"),
+                               QStringLiteral("same last name and initial")};
+    const int n = int(book.size());
+    QList<int> parent(n), score(n, 0);
+    QList<QSet<QString>> reasons(n);
+    QList<bool> paired(n, false);
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i];
+        return i;
+    };
+    for (int a = 0; a < n; ++a)
+        for (int b = a + 1; b < n; ++b) {
+            const QList<DuplicateSet> two = DuplicateFinder::find({book[a], book[b]}, no);
+            if (two.isEmpty()) continue;
+            paired[a] = paired[b] = true;
+            const int ra = root(a), rb = root(b);
+            parent[ra] = rb;
+            score[rb] = std::max({score[rb], score[ra], two.front().score});
+            reasons[rb] +=
+                reasons[ra] + QSet<QString>(two.front().reasons.begin(), two.front().reasons.end());
+        }
+    QList<DuplicateSet> out;
+    QMap<int, int> slot;
+    for (int i = 0; i < n; ++i) {
+        if (!paired[i]) continue;
+        const int r = root(i);
+        if (!slot.contains(r)) {
+            slot[r] = int(out.size());
+            DuplicateSet set;
+            set.score = score[r];
+            for (const QString& word : order)
+                if (reasons[r].contains(word)) set.reasons << word;
+            out << set;
+        }
+        out[slot[r]].ids << book[i].id;
+    }
+    std::stable_sort(out.begin(), out.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
+        return a.score > b.score;
+    });
+    return out;
+}
+
+class WholeBookCases : public ::testing::TestWithParam<BookCase> {};
+
+TEST_P(WholeBookCases, FindsWhatItsPairsFindOneByOne) {
+    const QList<DuplicateCandidate> book = bookWithTwins();
+    const QSet<DuplicateFinder::Pair> no(GetParam().notDuplicates.begin(),
+                                         GetParam().notDuplicates.end());
+    const QList<DuplicateSet> found = DuplicateFinder::find(book, no);
+    const QList<DuplicateSet> expected = pairByPair(book, no);
+    ASSERT_EQ(found.size(), expected.size());
+    for (int i = 0; i < found.size(); ++i) {
+        EXPECT_EQ(found[i].ids, expected[i].ids) << i;
+        EXPECT_EQ(found[i].score, expected[i].score) << i;
+        EXPECT_EQ(found[i].reasons, expected[i].reasons) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DuplicateFinder, WholeBookCases,
+    ::testing::Values(BookCase{"NothingMarked", {}},
+                      // twins, one of the triplets, an initial and its full name, the e-mail pair
+                      BookCase{"SomeMarked", {{1, 2}, {1, 3}, {5, 6}, {29, 30}}},
+                      // every pair of the first triplets: they fall apart
+                      BookCase{"ATripletAllMarked", {{1, 2}, {1, 3}, {2, 3}}},
+                      // a crowd member and the one its e-mail pairs it with
+                      BookCase{"CrowdPairMarked", {{32, 87}}}),
+    [](const ::testing::TestParamInfo<BookCase>& info) { return std::string(info.param.name); });
 
 } // namespace
