@@ -4,6 +4,7 @@
 #include "LabelPages.h"
 #include "PreviewPrinter.h"
 #include "PrintPreview.h"
+#include "store/DataFolder.h"
 #include "widgets/ErrorBox.h"
 #include "widgets/GuardedConnect.h"
 
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -49,6 +51,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& text) {
     return b;
 }
 
+const QString kSheet = QStringLiteral("Labels/sheet");
+
 } // namespace
 
 LabelWindow::LabelWindow(QWidget* parent) : QDialog(parent) {
@@ -73,6 +77,7 @@ LabelWindow::LabelWindow(QWidget* parent) : QDialog(parent) {
         return ok ? std::optional<QFont>(font) : std::nullopt;
     };
     buildControls();
+    loadSheetChoice();
     resize(900, 680);
 }
 
@@ -117,7 +122,7 @@ void LabelWindow::buildControls() {
     side->addStretch(1);
     side->addWidget(LabelPages);
     auto* pager = new QHBoxLayout;
-    auto* pageCaption = new QLabel(QStringLiteral("S&heet:"), this);
+    auto* pageCaption = new QLabel(QStringLiteral("Show s&heet:"), this);
     pageCaption->setBuddy(SpinPage);
     pager->addWidget(pageCaption);
     pager->addWidget(SpinPage);
@@ -202,6 +207,61 @@ void LabelWindow::showSheet(const LabelSheet& s) {
     GroupBoxCustomSheet->setEnabled(ComboSheet->currentData().toString() == kCustomSheet);
 }
 
+QList<std::pair<QString, QAbstractSpinBox*>> LabelWindow::customSheetBoxes() const {
+    return {{QStringLiteral("pageWidth"), EditPageWidth},
+            {QStringLiteral("pageHeight"), EditPageHeight},
+            {QStringLiteral("rows"), SpinRows},
+            {QStringLiteral("columns"), SpinColumns},
+            {QStringLiteral("top"), EditTopMargin},
+            {QStringLiteral("left"), EditLeftMargin},
+            {QStringLiteral("labelWidth"), EditLabelWidth},
+            {QStringLiteral("labelHeight"), EditLabelHeight},
+            {QStringLiteral("pitchX"), EditPitchX},
+            {QStringLiteral("pitchY"), EditPitchY}};
+}
+
+// The start position is not kept: a half-used sheet is a thing of one printout.
+void LabelWindow::loadSheetChoice() {
+    const QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    const int index = ComboSheet->findData(settings.value(kSheet).toString());
+    // A sheet this version does not know leaves the first one chosen.
+    if (index < 0) return;
+    ComboSheet->setCurrentIndex(index);
+    if (ComboSheet->currentData().toString() != kCustomSheet) return;
+    m_filling = true;
+    for (const auto& [key, box] : customSheetBoxes()) {
+        const QVariant value = settings.value(QStringLiteral("Labels/custom/") + key);
+        if (!value.isValid()) continue;
+        if (auto* spin = qobject_cast<QSpinBox*>(box))
+            spin->setValue(value.toInt());
+        else if (auto* edit = qobject_cast<QDoubleSpinBox*>(box))
+            edit->setValue(value.toDouble());
+    }
+    m_filling = false;
+    RegeneratePages();
+}
+
+void LabelWindow::saveSheetChoice() const {
+    QSettings settings(DataFolder::settingsFile(), QSettings::IniFormat);
+    const QString key = ComboSheet->currentData().toString();
+    settings.setValue(kSheet, key);
+    if (key == kCustomSheet) {
+        for (const auto& [name, box] : customSheetBoxes()) {
+            const QString setting = QStringLiteral("Labels/custom/") + name;
+            if (auto* spin = qobject_cast<QSpinBox*>(box))
+                settings.setValue(setting, spin->value());
+            else if (auto* edit = qobject_cast<QDoubleSpinBox*>(box))
+                settings.setValue(setting, edit->value());
+        }
+    }
+    settings.sync();
+}
+
+void LabelWindow::done(int result) {
+    saveSheetChoice();
+    QDialog::done(result);
+}
+
 LabelSheet LabelWindow::sheet() const {
     const QString key = ComboSheet->currentData().toString();
     if (key != kCustomSheet) return labelSheet(key);
@@ -252,9 +312,14 @@ void LabelWindow::RegeneratePages() {
     ButtonSavePdf->setEnabled(valid && !m_contacts.isEmpty());
     ButtonPrint->setEnabled(valid && !m_contacts.isEmpty());
     if (!valid) {
+        PrintPreviewLabels->setPageOutlines({});
         LabelPages->setText(QStringLiteral("The labels do not fit on the page."));
         return;
     }
+    QList<QRectF> outlines;
+    for (int i = 0; i < s.perSheet(); ++i)
+        outlines << s.labelRect(i);
+    PrintPreviewLabels->setPageOutlines(outlines);
     m_filling = true;
     SpinStart->setMaximum(s.perSheet());
     m_filling = false;

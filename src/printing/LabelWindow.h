@@ -8,7 +8,9 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
+class QAbstractSpinBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
@@ -29,7 +31,8 @@ struct LabelContact {
 // The label sheet window: the address blocks of the contacts listed, one per
 // label, on a common sheet or one described, from a chosen start position,
 // with a preview, a PDF file and printing. Created once at start, hidden,
-// and reused; the sheet and the font chosen stay.
+// and reused; the sheet and the font chosen stay, the sheet (a described one
+// with its layout) also in the settings for the next start.
 class LabelWindow : public QDialog {
     Q_OBJECT
 public:
@@ -77,8 +80,14 @@ public:
     QPushButton* ButtonPrint;
     QPushButton* ButtonClose;
 
+protected:
+    void done(int result) override;
+
 private:
     void buildControls();
+    void loadSheetChoice();
+    void saveSheetChoice() const;
+    QList<std::pair<QString, QAbstractSpinBox*>> customSheetBoxes() const;
     QGroupBox* buildCustomSheet();
     void ComboSheetChange();
     void showSheet(const LabelSheet& sheet);

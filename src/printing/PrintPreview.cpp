@@ -38,6 +38,11 @@ void PrintPreview::setPrintableAreaMargins(const QMarginsF& millimetres) {
     viewport()->update();
 }
 
+void PrintPreview::setPageOutlines(const QList<QRectF>& millimetres) {
+    m_outlines = millimetres;
+    viewport()->update();
+}
+
 void PrintPreview::documentChanged() {
     updateScrollBars();
     viewport()->update();
@@ -65,6 +70,15 @@ QRect PrintPreview::pageRect() const {
                       ? (view.height() - page.height()) / 2
                       : m_margin - verticalScrollBar()->value();
     return QRect(QPoint(x, y), page);
+}
+
+QRectF PrintPreview::onScreen(const QRectF& millimetres) const {
+    const QRect page = pageRect();
+    const QSizeF mm = m_doc->pageLayout().fullRect(QPageLayout::Millimeter).size();
+    const double sx = page.width() / mm.width();
+    const double sy = page.height() / mm.height();
+    return {page.left() + millimetres.left() * sx, page.top() + millimetres.top() * sy,
+            millimetres.width() * sx, millimetres.height() * sy};
 }
 
 void PrintPreview::resizeEvent(QResizeEvent* event) {
@@ -121,18 +135,20 @@ void PrintPreview::paintEvent(QPaintEvent*) {
     painter.fillRect(page.translated(2, 2), palette().shadow());
     const QRect visible = page.intersected(viewport()->rect());
     if (!visible.isEmpty()) painter.drawImage(visible.topLeft(), visiblePage(page, visible));
+    painter.setBrush(Qt::NoBrush);
+    if (!m_outlines.isEmpty()) {
+        // Whole pixels, not smoothed, so the line stays thin and light.
+        painter.setPen(QPen(m_outlineColor, 0));
+        for (const QRectF& mm : m_outlines)
+            painter.drawRect(onScreen(mm).toRect());
+    }
     if (m_showPrintableArea) {
-        const QPageLayout layout = m_doc->pageLayout();
-        const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
-        const double sx = page.width() / mm.width();
-        const double sy = page.height() / mm.height();
-        const QRectF area(
-            page.left() + m_printableMargins.left() * sx,
-            page.top() + m_printableMargins.top() * sy,
-            page.width() - (m_printableMargins.left() + m_printableMargins.right()) * sx,
-            page.height() - (m_printableMargins.top() + m_printableMargins.bottom()) * sy);
+        const QSizeF mm = m_doc->pageLayout().fullRect(QPageLayout::Millimeter).size();
+        const QRectF area =
+            onScreen(QRectF(m_printableMargins.left(), m_printableMargins.top(),
+                            mm.width() - m_printableMargins.left() - m_printableMargins.right(),
+                            mm.height() - m_printableMargins.top() - m_printableMargins.bottom()));
         painter.setPen(QPen(m_printableAreaColor, 1, Qt::DashLine));
-        painter.setBrush(Qt::NoBrush);
         painter.drawRect(area);
     }
 }

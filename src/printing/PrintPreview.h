@@ -3,7 +3,10 @@
 #include "PreviewDocument.h"
 
 #include <QAbstractScrollArea>
+#include <QColor>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 
 namespace adrelo {
 
@@ -30,8 +33,16 @@ public:
     // Margins of the printable area, in millimetres from the paper's edges.
     void setPrintableAreaMargins(const QMarginsF& millimetres);
 
+    // Outlines drawn on the page on screen only (where labels sit on a
+    // sheet), in millimetres from the paper's top-left corner; never printed.
+    QList<QRectF> PageOutlines() const { return m_outlines; }
+    void setPageOutlines(const QList<QRectF>& millimetres);
+    QColor PageOutlineColor() const { return m_outlineColor; }
+
     // Where the current page is drawn, in viewport pixels.
     QRect pageRect() const;
+    // (millimetres) on the paper, in viewport pixels of the current page.
+    QRectF onScreen(const QRectF& millimetres) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +61,8 @@ private:
     bool m_showPrintableArea = false;
     QColor m_printableAreaColor = Qt::red;
     QMarginsF m_printableMargins;
+    QList<QRectF> m_outlines;
+    QColor m_outlineColor{0xc0, 0xc0, 0xc0};
 
     // The cached view: what was drawn and under which conditions.
     QImage m_cache;

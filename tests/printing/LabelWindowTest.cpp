@@ -10,6 +10,7 @@
 #include "printing/LabelSheet.h"
 #include "printing/PreviewDocument.h"
 #include "printing/PrintPreview.h"
+#include "store/DataFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,7 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,7 @@ protected:
         m_form->ComboSheet->setCurrentIndex(m_form->ComboSheet->findData(key));
     }
 
+    test::TestDataFolder m_data; // each case starts without kept settings
     QTemporaryDir m_dir;
     QString m_file;
     std::unique_ptr<LabelWindow> m_form;
@@ -140,6 +144,67 @@ TEST_F(LabelWindowTest, SaveAsPdfAndPrintPutEachAddressOnItsLabel) {
     m_file.clear();
     m_form->ButtonSavePdf->click();
     EXPECT_TRUE(m_errors.isEmpty()) << m_errors.join('\n').toStdString();
+}
+
+// The preview shows where each label sits; the PDF and the printout do not.
+TEST_F(LabelWindowTest, LabelOutlinesAreOnScreenOnly) {
+    m_form->setContacts(contacts(21));
+    m_form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    const LabelSheet& sheet = labelSheet(QStringLiteral("L7160"));
+    PrintPreview& preview = *m_form->PrintPreviewLabels;
+    EXPECT_EQ(preview.PageOutlines().size(), 21);
+    // The left edge of the second label, half way down: between two texts.
+    const QRectF edge = sheet.labelRect(1);
+    const QPoint onScreen = preview.onScreen(edge).toRect().topLeft() +
+                            QPoint(0, int(preview.onScreen(edge).height() / 2));
+    const QImage view = preview.viewport()->grab().toImage();
+    EXPECT_EQ(view.pixelColor(onScreen), preview.PageOutlineColor());
+    EXPECT_EQ(view.pixelColor(onScreen + QPoint(3, 0)), QColor(Qt::white));
+
+    m_file = m_dir.filePath(QStringLiteral("labels.pdf"));
+    m_form->ButtonSavePdf->click();
+    const QString png = m_dir.filePath(QStringLiteral("labels.png"));
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {"-r", "40", "-gray", "-f", "1", "-l", "1", "-png", "-singlefile", m_file,
+                  m_dir.filePath(QStringLiteral("labels"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(png);
+    ASSERT_FALSE(page.isNull());
+    const double dots = 40 / 25.4;
+    for (int y = int(edge.top() * dots) + 2; y < int(edge.bottom() * dots) - 2; ++y)
+        EXPECT_EQ(page.pixelColor(qRound(edge.left() * dots), y), QColor(Qt::white)) << y;
+    m_form->hide();
+}
+
+// The sheet chosen comes back the next time the window opens; the start
+// position does not, nor a sheet this version does not know.
+TEST_F(LabelWindowTest, TheChosenSheetIsKept) {
+    struct Case {
+        const char* chosen;
+        const char* reopened;
+    };
+    for (const Case c : {Case{"5163", "5163"}, Case{"L7651", "L7651"}, Case{"Custom", "Custom"},
+                         Case{"L9999", "L7160"}}) {
+        SCOPED_TRACE(c.chosen);
+        const QString chosen = QLatin1String(c.chosen);
+        if (m_form->ComboSheet->findData(chosen) >= 0) {
+            chooseSheet(chosen);
+            m_form->SpinStart->setValue(3);
+            m_form->SpinRows->setValue(2); // counts only for a described sheet
+            m_form->ButtonClose->click();
+        } else {
+            QSettings(DataFolder::settingsFile(), QSettings::IniFormat)
+                .setValue(QStringLiteral("Labels/sheet"), chosen);
+        }
+        m_form = std::make_unique<LabelWindow>();
+        EXPECT_EQ(m_form->ComboSheet->currentData().toString(), QLatin1String(c.reopened));
+        EXPECT_EQ(m_form->SpinStart->value(), 1);
+        const LabelSheet& listed = labelSheet(QLatin1String(c.reopened));
+        EXPECT_EQ(m_form->sheet().rows, chosen == kCustomSheet ? 2 : listed.rows);
+        EXPECT_EQ(m_form->GroupBoxCustomSheet->isEnabled(), chosen == kCustomSheet);
+    }
 }
 
 // The Contacts menu's command: the contacts the grid lists, a search included.
