@@ -224,10 +224,15 @@ FieldWidths ContactImport::widths(Database& db) {
     return widthsOf(db);
 }
 
-ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& widths,
-                                 const ReadProgress& progress) {
-    ReadContacts out;
-    out.paths = files;
+namespace {
+
+using CardSink = std::function<void(const QString& fileName, ReadContacts::Card&&)>;
+
+// Reads the files one after the other, handing on each mapped card and
+// then the file with its problems (without cards). True when cancelled.
+bool readFiles(const QStringList& files, const FieldWidths& widths,
+               const ContactImport::ReadProgress& progress, const CardSink& onCard,
+               const std::function<void(ReadContacts::File&&)>& onFile) {
     const CardMapper mapper(widths);
     try {
         for (qsizetype n = 0; n < files.size(); ++n) {
@@ -239,11 +244,11 @@ ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& wi
                 read.problems << ImportProblem{read.name, 0,
                                                file.exists() ? file.errorString()
                                                              : QStringLiteral("file not found")};
-                out.files << std::move(read);
+                onFile(std::move(read));
                 continue;
             }
             QByteArray bytes = file.readAll();
-            const Format format = formatOf(path, bytes);
+            const ContactImport::Format format = ContactImport::formatOf(path, bytes);
             // Lines tell how far the reading is.
             const qsizetype lines = std::max<qsizetype>(1, bytes.count('\n'));
             int cards = 0;
@@ -252,74 +257,121 @@ ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& wi
                     !progress(int((n * 100 + 100 * std::min<qsizetype>(card.line, lines) / lines) /
                                   files.size())))
                     throw Cancelled{};
-                read.cards << ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)};
+                onCard(read.name,
+                       ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)});
             };
-            read.problems << readCards(std::move(bytes), read.name, format, sink);
-            out.files << std::move(read);
+            read.problems << ContactImport::readCards(std::move(bytes), read.name, format, sink);
+            onFile(std::move(read));
             if (progress && !progress(int((n + 1) * 100 / files.size()))) throw Cancelled{};
         }
     } catch (const Cancelled&) {
-        out.cancelled = true;
+        return true;
     }
+    return false;
+}
+
+// Compares cards with the book one at a time, in the order read.
+class Planner {
+public:
+    Planner(Database& db, const QStringList& paths, const QString& fallbackGroup)
+        : m_fallback(fallbackGroup) {
+        m_plan.files = paths;
+        m_groups.loadExisting(db);
+        // Only the book's own contacts make a duplicate: two equal contacts
+        // of one file are two people.
+        m_existing = existingIdentities(db);
+    }
+
+    void add(const QString& fileName, CardMapper::Result r, int line, int pictures) {
+        ++m_plan.cardsRead;
+        m_plan.picturesSkipped += pictures;
+        if (r.groupOnly) {
+            if (!r.group.isEmpty()) m_groups.declare(r.group, r.businessGroup.value_or(false));
+            return;
+        }
+        if (r.empty) {
+            ++m_plan.emptyCards;
+            return;
+        }
+        if (!r.refusal.isEmpty()) {
+            m_plan.problems << ImportProblem{fileName, line, r.refusal};
+            return;
+        }
+        const QString group = r.group.isEmpty() ? m_fallback : r.group;
+        if (!group.isEmpty()) {
+            // A group that exists under another letter case keeps its spelling.
+            const auto it = m_groups.byFolded.constFind(group.toCaseFolded());
+            r.record[Field::CategorieName] =
+                it != m_groups.byFolded.constEnd() ? m_groups.groups[*it].name : group;
+        }
+        if (!r.cut.isEmpty()) m_plan.problems << ImportProblem{fileName, line, r.cut, true};
+        if (!r.photoNote.isEmpty())
+            m_plan.problems << ImportProblem{fileName, line, r.photoNote, true};
+        if (m_existing.contains(r.record.identity())) {
+            ++m_plan.duplicates;
+            return;
+        }
+        if (!group.isEmpty())
+            r.record[Field::CategorieName] = m_groups.use(group, r.workOnly, r.businessGroup);
+        if (!r.record.photo.isNull()) ++m_plan.photos;
+        m_plan.contacts << std::move(r.record);
+    }
+
+    void endFile(const QList<ImportProblem>& problems) { m_plan.problems << problems; }
+
+    ImportPlan finish() {
+        for (const ImportPlan::Group& g : m_groups.groups)
+            if (g.contacts > 0 || g.isNew) m_plan.groups << g;
+        return std::move(m_plan);
+    }
+
+private:
+    QString m_fallback;
+    ImportPlan m_plan;
+    GroupTable m_groups;
+    QSet<QByteArray> m_existing;
+};
+
+} // namespace
+
+ReadContacts ContactImport::read(const QStringList& files, const FieldWidths& widths,
+                                 const ReadProgress& progress) {
+    ReadContacts out;
+    out.paths = files;
+    QList<ReadContacts::Card> cards;
+    out.cancelled = readFiles(
+        files, widths, progress,
+        [&](const QString&, ReadContacts::Card&& card) { cards << std::move(card); },
+        [&](ReadContacts::File&& file) {
+            file.cards = std::exchange(cards, {});
+            out.files << std::move(file);
+        });
     return out;
 }
 
 ImportPlan ContactImport::plan(Database& db, const QStringList& files,
                                const QString& fallbackGroup) {
-    return plan(db, read(files, widthsOf(db)), fallbackGroup);
+    // Each card goes into the plan as it is read: the cards are not held
+    // beside the plan's contacts.
+    Planner planner(db, files, fallbackGroup);
+    readFiles(
+        files, widthsOf(db), {},
+        [&](const QString& name, ReadContacts::Card&& card) {
+            planner.add(name, std::move(card.result), card.line, card.pictures);
+        },
+        [&](ReadContacts::File&& file) { planner.endFile(file.problems); });
+    return planner.finish();
 }
 
 ImportPlan ContactImport::plan(Database& db, const ReadContacts& read,
                                const QString& fallbackGroup) {
-    ImportPlan plan;
-    plan.files = read.paths;
-    GroupTable groups;
-    groups.loadExisting(db);
-    // Only the book's own contacts make a duplicate: two equal contacts
-    // of one file are two people.
-    const QSet<QByteArray> existing = existingIdentities(db);
-
+    Planner planner(db, read.paths, fallbackGroup);
     for (const ReadContacts::File& file : read.files) {
-        for (const ReadContacts::Card& card : file.cards) {
-            ++plan.cardsRead;
-            plan.picturesSkipped += card.pictures;
-            CardMapper::Result r = card.result;
-            if (r.groupOnly) {
-                if (!r.group.isEmpty()) groups.declare(r.group, r.businessGroup.value_or(false));
-                continue;
-            }
-            if (r.empty) {
-                ++plan.emptyCards;
-                continue;
-            }
-            if (!r.refusal.isEmpty()) {
-                plan.problems << ImportProblem{file.name, card.line, r.refusal};
-                continue;
-            }
-            const QString group = r.group.isEmpty() ? fallbackGroup : r.group;
-            if (!group.isEmpty()) {
-                // A group that exists under another letter case keeps its spelling.
-                const auto it = groups.byFolded.constFind(group.toCaseFolded());
-                r.record[Field::CategorieName] =
-                    it != groups.byFolded.constEnd() ? groups.groups[*it].name : group;
-            }
-            if (!r.cut.isEmpty()) plan.problems << ImportProblem{file.name, card.line, r.cut, true};
-            if (!r.photoNote.isEmpty())
-                plan.problems << ImportProblem{file.name, card.line, r.photoNote, true};
-            if (existing.contains(r.record.identity())) {
-                ++plan.duplicates;
-                continue;
-            }
-            if (!group.isEmpty())
-                r.record[Field::CategorieName] = groups.use(group, r.workOnly, r.businessGroup);
-            if (!r.record.photo.isNull()) ++plan.photos;
-            plan.contacts << std::move(r.record);
-        }
-        plan.problems << file.problems;
+        for (const ReadContacts::Card& card : file.cards)
+            planner.add(file.name, card.result, card.line, card.pictures);
+        planner.endFile(file.problems);
     }
-    for (const ImportPlan::Group& g : groups.groups)
-        if (g.contacts > 0 || g.isNew) plan.groups << g;
-    return plan;
+    return planner.finish();
 }
 
 bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& progress) {

@@ -308,6 +308,42 @@ private slots:
         QCOMPARE(second.contacts.front()[Field::CategorieName], QStringLiteral("Work"));
     }
 
+    // Planning straight from the files hands each card on as it is read;
+    // the preview reads first and plans after. Both must give one plan.
+    void planFromFilesEqualsPlanFromRead_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("groups, business kinds, twins")
+            << QStringList{fixture("labels-3.0.vcf"), fixture("twins.vcf")} << QString();
+        QTest::newRow("problems, pictures, a missing file")
+            << QStringList{fixture("phone-export-2.1.vcf"), fixture("small-losses.vcf"),
+                           QStringLiteral("/nonexistent/gone.vcf"), fixture("outlook-1252.csv")}
+            << QString();
+        QTest::newRow("CSV shapes")
+            << QStringList{fixture("google.csv"), fixture("thunderbird.csv"),
+                           fixture("no-year-birthdays.csv")}
+            << QStringLiteral("friends");
+    }
+    void planFromFilesEqualsPlanFromRead() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, fallback);
+        FreshBook book;
+        // A contact already here, so that the same one in a file is a duplicate.
+        QVERIFY(ContactImport::write(book.db, ContactImport::plan(book.db, {files.front()})));
+        book.db.execute(
+            QStringLiteral("insert into _categories (Name, Business) values ('FRIENDS', 0)"));
+        const ImportPlan direct = ContactImport::plan(book.db, files, fallback);
+        const ImportPlan viaRead =
+            ContactImport::plan(book.db, ContactImport::read(files, book.widths()), fallback);
+        QVERIFY(direct.duplicates > 0);
+        QCOMPARE(direct.summary(), viaRead.summary());
+        QCOMPARE(direct.cardsRead, viaRead.cardsRead);
+        QCOMPARE(direct.newGroups(), viaRead.newGroups());
+        QCOMPARE(direct.contacts.size(), viaRead.contacts.size());
+        for (qsizetype i = 0; i < direct.contacts.size(); ++i)
+            QCOMPARE(fieldsOf(direct.contacts[i]), fieldsOf(viaRead.contacts[i]));
+    }
+
     void readingCanBeCancelled() {
         FreshBook book;
         QTemporaryDir dir;
