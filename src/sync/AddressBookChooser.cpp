@@ -41,6 +41,13 @@ AddressBookChooser::AddressBookChooser(QWidget* parent) : QWidget(parent) {
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
+    // Wide enough for the longest choice of what a book holds, whole.
+    QComboBox probe;
+    probe.addItem(kWholeBook);
+    m_table->setMinimumWidth(
+        probe.sizeHint().width() +
+        fontMetrics().horizontalAdvance(QStringLiteral("Address book /alice/contacts/")) +
+        fontMetrics().height() * 4);
     caption->setBuddy(m_table);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("SyncAddressBooksStatus"));

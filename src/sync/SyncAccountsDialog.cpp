@@ -27,6 +27,8 @@ SyncAccountsDialog::SyncAccountsDialog(QWidget* parent) : QDialog(parent) {
 
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("SyncAccountList"));
+    // A few accounts at most: the address books below get the room.
+    m_list->setMaximumHeight(m_list->fontMetrics().height() * 6);
     layout->addWidget(m_list);
 
     auto* form = new QFormLayout;

@@ -21,12 +21,14 @@
 #include "printing/LabelWindow.h"
 #include "reminders/BirthdaysWindow.h"
 #include "store/PhotoStore.h"
+#include "store/Query.h"
 #include "sync/SyncAccountsDialog.h"
 #include "sync/SyncStore.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPalette>
@@ -145,6 +147,27 @@ int main(int argc, char** argv) {
     passwords.write(QStringLiteral("https://dav.example.org/"), QStringLiteral("secret"));
     SyncStore(main.database())
         .saveAccount({QStringLiteral("https://dav.example.org/"), QStringLiteral("ann")});
+    // Its address books as last found: one for the whole book, one for a group.
+    QString firstGroup;
+    {
+        Query groups(main.database());
+        groups.setText(QStringLiteral("select Name from _categories order by Name"));
+        groups.open();
+        groups.first();
+        if (!groups.eof()) firstGroup = groups.fieldText(QStringLiteral("Name"));
+    }
+    SyncStore(main.database())
+        .saveBooks(QStringLiteral("https://dav.example.org/"),
+                   {{QStringLiteral("https://dav.example.org/ann/contacts/"),
+                     QStringLiteral("Contacts"),
+                     true,
+                     {}},
+                    {QStringLiteral("https://dav.example.org/ann/work/"), QStringLiteral("Work"),
+                     !firstGroup.isEmpty(), firstGroup},
+                    {QStringLiteral("https://dav.example.org/ann/old/"),
+                     QStringLiteral("Old phone"),
+                     false,
+                     {}}});
     windows.FormSyncAccounts->attach(main.database(), passwords);
     const QList<QWidget*> dialogs = {
         windows.FormNewGroup,   windows.FormNewEditContact, windows.FrmAbout,
@@ -153,6 +176,9 @@ int main(int argc, char** argv) {
     for (QWidget* dialog : dialogs) {
         dialog->show();
         (void)QTest::qWaitForWindowExposed(dialog);
+        // The account chosen, so its address books show.
+        if (auto* accounts = dialog->findChild<QListWidget*>(QStringLiteral("SyncAccountList")))
+            accounts->setCurrentRow(0);
         QTest::qWait(200);
         dialog->grab().save(out.filePath(dialog->objectName() + QStringLiteral(".png")));
         dialog->hide();
