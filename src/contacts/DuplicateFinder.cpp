@@ -98,6 +98,24 @@ std::string joined(const std::string& a, const std::string& b) {
     return key;
 }
 
+// The indexes of `count` keys ordered so that equal keys are next to each
+// other, each run in the order the keys came. Hashes are sorted, so that
+// strings are compared only where they are likely equal, and none moves.
+template <typename KeyOf> std::vector<int> groupedOrder(size_t count, const KeyOf& keyOf) {
+    std::vector<std::pair<size_t, int>> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = {std::hash<std::string>{}(keyOf(int(i))), int(i)};
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const int byKey = keyOf(a.second).compare(keyOf(b.second));
+        return byKey != 0 ? byKey < 0 : a.second < b.second;
+    });
+    std::vector<int> out(count);
+    for (size_t i = 0; i < count; ++i)
+        out[i] = order[i].second;
+    return out;
+}
+
 struct Found {
     int score = 0;
     unsigned reasons = 0;
@@ -148,19 +166,18 @@ public:
         }
         std::vector<int> members;
         for (int reason = 0; reason < kReasons; ++reason) {
-            // Sorted by key, a bucket is a run of equal keys; stable, so
-            // its members stay in the order they came.
+            // A bucket is a run of equal keys, its members in the order they came.
             std::vector<Keyed>& keyed = m_keyed[reason];
-            std::stable_sort(keyed.begin(), keyed.end(),
-                             [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+            const auto keyOf = [&](int k) -> const std::string& { return keyed[size_t(k)].key; };
+            const std::vector<int> order = groupedOrder(keyed.size(), keyOf);
             int bucketId = 0;
-            for (size_t from = 0, to = 0; from < keyed.size(); from = to) {
-                while (to < keyed.size() && keyed[to].key == keyed[from].key)
+            for (size_t from = 0, to = 0; from < order.size(); from = to) {
+                while (to < order.size() && keyOf(order[to]) == keyOf(order[from]))
                     ++to;
                 if (to - from < 2 || to - from > size_t(kLargestBucket)) continue;
                 members.clear();
                 for (size_t k = from; k < to; ++k)
-                    members.push_back(keyed[k].contact);
+                    members.push_back(keyed[size_t(order[k])].contact);
                 if (isName(reason)) {
                     for (const int m : members)
                         m_nameBucket[reason - SameName][size_t(m)] = bucketId;
@@ -400,8 +417,7 @@ void readExactly(std::vector<PhoneEntry>& entries, const std::string& block) {
 // Puts the numbers into the phone buckets by their exact keys, reading
 // exactly only those that share a block with another contact's.
 void bucketPhones(Matcher& matcher, const QList<DuplicateCandidate>& contacts) {
-    // A block is a run of equal keys once sorted; stable, so that its
-    // numbers stay in the order they came.
+    // A block is a run of equal keys, its numbers in the order they came.
     std::vector<std::pair<std::string, PhoneEntry>> numbers;
     for (int i = 0; i < contacts.size(); ++i)
         for (const auto& [code, number] : contacts[i].phones) {
@@ -410,17 +426,17 @@ void bucketPhones(Matcher& matcher, const QList<DuplicateCandidate>& contacts) {
                 numbers.emplace_back(std::move(block.key),
                                      PhoneEntry{i, &code, &number, std::move(block.exact)});
         }
-    std::stable_sort(numbers.begin(), numbers.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto keyOf = [&](int k) -> const std::string& { return numbers[size_t(k)].first; };
+    const std::vector<int> order = groupedOrder(numbers.size(), keyOf);
     std::vector<PhoneEntry> entries;
-    for (size_t from = 0, to = 0; from < numbers.size(); from = to) {
-        while (to < numbers.size() && numbers[to].first == numbers[from].first)
+    for (size_t from = 0, to = 0; from < order.size(); from = to) {
+        while (to < order.size() && keyOf(order[to]) == keyOf(order[from]))
             ++to;
         if (to - from < 2) continue;
-        const std::string& key = numbers[from].first;
+        const std::string& key = keyOf(order[from]);
         entries.clear();
         for (size_t k = from; k < to; ++k)
-            entries.push_back(std::move(numbers[k].second));
+            entries.push_back(std::move(numbers[size_t(order[k])].second));
         const int first = entries.front().contact;
         const bool others =
             std::any_of(entries.begin(), entries.end(),
