@@ -365,9 +365,9 @@ QList<DuplicateCandidate> DuplicateFinder::candidates(Database& db) {
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
     const auto textOf = [&](Field field) {
         const int column = columnOf[size_t(field)];
-        const auto* utf16 = static_cast<const char16_t*>(sqlite3_column_text16(stmt, column));
-        if (!utf16) return QString();
-        return QString::fromUtf16(utf16, sqlite3_column_bytes16(stmt, column) / 2);
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        if (!utf8) return QString();
+        return QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, column));
     };
     QList<DuplicateCandidate> out;
     int rc = SQLITE_ROW;
