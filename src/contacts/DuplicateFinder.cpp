@@ -3,11 +3,15 @@
 #include "DuplicatePhones.h"
 #include "store/ContactFields.h"
 #include "store/Database.h"
-#include "store/Query.h"
+#include "store/DbError.h"
+#include "store/SqlDialect.h"
 #include "store/TextFold.h"
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -31,7 +35,27 @@ const char* const kWords[kReasons] = {"same e-mail", "same phone number", "same 
 // grow with its square.
 constexpr int kLargestBucket = 50;
 
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char asciiLower(char16_t c) {
+    return char(c >= u'A' && c <= u'Z' ? c + 32 : c);
+}
+
 std::string nameKey(const QString& text) {
+    // Most names are ASCII, where folding is lowering the letters: no
+    // decomposition and no QString on the way.
+    if (isAscii(text)) {
+        std::string key;
+        key.reserve(size_t(text.size()));
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if ((u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z'))
+                key += asciiLower(u);
+        }
+        return key;
+    }
     QString cleaned;
     cleaned.reserve(text.size());
     for (const QChar c : text)
@@ -74,6 +98,24 @@ std::string joined(const std::string& a, const std::string& b) {
     return key;
 }
 
+// The indexes of `count` keys ordered so that equal keys are next to each
+// other, each run in the order the keys came. Hashes are sorted, so that
+// strings are compared only where they are likely equal, and none moves.
+template <typename KeyOf> std::vector<int> groupedOrder(size_t count, const KeyOf& keyOf) {
+    std::vector<std::pair<size_t, int>> order(count);
+    for (size_t i = 0; i < count; ++i)
+        order[i] = {std::hash<std::string>{}(keyOf(int(i))), int(i)};
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        const int byKey = keyOf(a.second).compare(keyOf(b.second));
+        return byKey != 0 ? byKey < 0 : a.second < b.second;
+    });
+    std::vector<int> out(count);
+    for (size_t i = 0; i < count; ++i)
+        out[i] = order[i].second;
+    return out;
+}
+
 struct Found {
     int score = 0;
     unsigned reasons = 0;
@@ -103,14 +145,13 @@ public:
         : m_parent(names.size()), m_paired(names.size()), m_names(names), m_pairwise(pairwise) {
         std::iota(m_parent.begin(), m_parent.end(), 0);
         for (auto& of : m_nameBucket)
-            of.assign(names.size(), nullptr);
+            of.assign(names.size(), -1);
+        for (auto& keyed : m_keyed)
+            keyed.reserve(names.size());
     }
 
-    void bucket(Reason reason, const std::string& key, int contact) {
-        if (key.empty()) return;
-        std::vector<int>& members = m_buckets[reason][key];
-        members.push_back(contact);
-        if (isName(reason)) m_nameBucket[reason - SameName][size_t(contact)] = &members;
+    void bucket(Reason reason, std::string key, int contact) {
+        if (!key.empty()) m_keyed[reason].push_back({std::move(key), contact});
     }
 
     void pairBuckets(const QList<DuplicateCandidate>& contacts,
@@ -123,9 +164,25 @@ public:
             for (int i = 0; i < contacts.size(); ++i)
                 if (ids.contains(contacts[i].id)) marked.insert(i);
         }
-        for (int reason = 0; reason < kReasons; ++reason)
-            for (const auto& [key, members] : m_buckets[reason]) {
-                if (members.size() < 2 || members.size() > kLargestBucket) continue;
+        std::vector<int> members;
+        for (int reason = 0; reason < kReasons; ++reason) {
+            // A bucket is a run of equal keys, its members in the order they came.
+            std::vector<Keyed>& keyed = m_keyed[reason];
+            const auto keyOf = [&](int k) -> const std::string& { return keyed[size_t(k)].key; };
+            const std::vector<int> order = groupedOrder(keyed.size(), keyOf);
+            int bucketId = 0;
+            for (size_t from = 0, to = 0; from < order.size(); from = to) {
+                while (to < order.size() && keyOf(order[to]) == keyOf(order[from]))
+                    ++to;
+                if (to - from < 2 || to - from > size_t(kLargestBucket)) continue;
+                members.clear();
+                for (size_t k = from; k < to; ++k)
+                    members.push_back(keyed[size_t(order[k])].contact);
+                if (isName(reason)) {
+                    for (const int m : members)
+                        m_nameBucket[reason - SameName][size_t(m)] = bucketId;
+                    ++bucketId;
+                }
                 const bool whole = !m_pairwise && isName(reason) &&
                                    std::none_of(members.begin(), members.end(),
                                                 [&](int m) { return marked.count(m) != 0; });
@@ -137,6 +194,8 @@ public:
                     for (size_t j = i + 1; j < members.size(); ++j)
                         note(contacts, no, members[i], members[j], Reason(reason));
             }
+            keyed = {};
+        }
         if (!m_pairwise) addNameReasons();
     }
 
@@ -242,9 +301,8 @@ private:
             const int a = int(pair >> 32);
             const int b = int(pair & 0xffffffffu);
             for (int reason = SameName; reason < kReasons; ++reason) {
-                const std::vector<int>* shared = m_nameBucket[reason - SameName][size_t(a)];
-                if (!shared || shared != m_nameBucket[reason - SameName][size_t(b)] ||
-                    shared->size() > size_t(kLargestBucket) ||
+                const int shared = m_nameBucket[reason - SameName][size_t(a)];
+                if (shared < 0 || shared != m_nameBucket[reason - SameName][size_t(b)] ||
                     !qualifies(Reason(reason), m_names[size_t(a)], m_names[size_t(b)]))
                     continue;
                 found.reasons |= 1u << reason;
@@ -263,9 +321,16 @@ private:
     std::vector<bool> m_paired;
     const std::vector<NameKeys>& m_names;
     bool m_pairwise = false;
-    std::unordered_map<std::string, std::vector<int>> m_buckets[kReasons];
-    // Each contact's bucket of each name reason; map nodes do not move.
-    std::vector<const std::vector<int>*> m_nameBucket[kReasons - SameName];
+    struct Keyed {
+        std::string key;
+        int contact = 0;
+    };
+    // Each reason's keys with their contacts, made buckets once all are in:
+    // a sort of one vector costs far less than a map of vectors.
+    std::vector<Keyed> m_keyed[kReasons];
+    // Each contact's bucket of each name reason among those of 2 up to
+    // kLargestBucket members; -1: none.
+    std::vector<int> m_nameBucket[kReasons - SameName];
     // Smaller index in the high half.
     std::unordered_map<std::uint64_t, Found> m_pairs;
     // A member of each name bucket joined as a whole, with its reason.
@@ -275,21 +340,40 @@ private:
 } // namespace
 
 QList<DuplicateCandidate> DuplicateFinder::candidates(Database& db) {
-    QList<DuplicateCandidate> out;
     // Only the columns the keys are made of: most of a row is never compared.
-    QStringList columns{fieldName(Field::Id)};
+    QList<Field> fields{Field::Id};
     candidateOf(0, [&](Field field) {
-        columns << fieldName(field);
+        if (!fields.contains(field)) fields << field;
         return QString();
     });
-    columns.removeDuplicates();
-    Query query(db);
-    query.setText(QStringLiteral("select \"%1\" from _contacts").arg(columns.join(u"\", \"")));
-    query.open();
-    for (; !query.eof(); query.next())
-        out << candidateOf(query.value(fieldName(Field::Id)).toLongLong(),
-                           [&](Field field) { return query.fieldText(fieldName(field)); });
-    query.close();
+    QStringList columns;
+    std::vector<int> columnOf(size_t(kColumnCount), -1);
+    for (const Field field : fields) {
+        columnOf[size_t(field)] = int(columns.size());
+        columns << fieldName(field);
+    }
+    // Read straight from the statement by column index: a whole book goes
+    // through here, and a value by name costs a lookup and a QVariant each.
+    db.open();
+    const QString text =
+        QStringLiteral("select \"%1\" from _contacts").arg(columns.join(u"\", \""));
+    const QByteArray sql = SqlDialect::translate(text).first().sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &stmt, nullptr) !=
+        SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
+    const auto textOf = [&](Field field) {
+        const int column = columnOf[size_t(field)];
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        if (!utf8) return QString();
+        return QString::fromUtf8(utf8, sqlite3_column_bytes(stmt, column));
+    };
+    QList<DuplicateCandidate> out;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        out << candidateOf(sqlite3_column_int64(stmt, 0), textOf);
+    if (rc != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
     return out;
 }
 
@@ -333,14 +417,26 @@ void readExactly(std::vector<PhoneEntry>& entries, const std::string& block) {
 // Puts the numbers into the phone buckets by their exact keys, reading
 // exactly only those that share a block with another contact's.
 void bucketPhones(Matcher& matcher, const QList<DuplicateCandidate>& contacts) {
-    std::unordered_map<std::string, std::vector<PhoneEntry>> blocks;
+    // A block is a run of equal keys, its numbers in the order they came.
+    std::vector<std::pair<std::string, PhoneEntry>> numbers;
     for (int i = 0; i < contacts.size(); ++i)
         for (const auto& [code, number] : contacts[i].phones) {
             DuplicatePhones::Block block = DuplicatePhones::block(code, number);
             if (!block.key.empty())
-                blocks[std::move(block.key)].push_back({i, &code, &number, std::move(block.exact)});
+                numbers.emplace_back(std::move(block.key),
+                                     PhoneEntry{i, &code, &number, std::move(block.exact)});
         }
-    for (auto& [key, entries] : blocks) {
+    const auto keyOf = [&](int k) -> const std::string& { return numbers[size_t(k)].first; };
+    const std::vector<int> order = groupedOrder(numbers.size(), keyOf);
+    std::vector<PhoneEntry> entries;
+    for (size_t from = 0, to = 0; from < order.size(); from = to) {
+        while (to < order.size() && keyOf(order[to]) == keyOf(order[from]))
+            ++to;
+        if (to - from < 2) continue;
+        const std::string& key = keyOf(order[from]);
+        entries.clear();
+        for (size_t k = from; k < to; ++k)
+            entries.push_back(std::move(numbers[size_t(order[k])].second));
         const int first = entries.front().contact;
         const bool others =
             std::any_of(entries.begin(), entries.end(),
@@ -352,15 +448,33 @@ void bucketPhones(Matcher& matcher, const QList<DuplicateCandidate>& contacts) {
     }
 }
 
+// The e-mail folded; ASCII ones (nearly all) without a QString on the way.
+std::string emailKey(const QString& email) {
+    if (!isAscii(email)) return TextFold::folded(email.trimmed());
+    qsizetype from = 0;
+    qsizetype to = email.size();
+    const auto blank = [&](qsizetype i) {
+        const char16_t u = email[i].unicode();
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    };
+    while (from < to && blank(from))
+        ++from;
+    while (to > from && blank(to - 1))
+        --to;
+    std::string key;
+    key.reserve(size_t(to - from));
+    for (qsizetype i = from; i < to; ++i)
+        key += asciiLower(email[i].unicode());
+    return key;
+}
+
 // Buckets every contact by its keys and notes the pairs that share one.
 void matchAll(Matcher& matcher, const QList<DuplicateCandidate>& contacts,
               const std::vector<NameKeys>& names, const QSet<DuplicateFinder::Pair>& no) {
     for (int i = 0; i < contacts.size(); ++i) {
         const DuplicateCandidate& c = contacts[i];
-        for (const QString& email : c.emails) {
-            const QString trimmed = email.trimmed();
-            if (trimmed.contains(u'@')) matcher.bucket(SameEmail, TextFold::folded(trimmed), i);
-        }
+        for (const QString& email : c.emails)
+            if (email.contains(u'@')) matcher.bucket(SameEmail, emailKey(email), i);
         const auto& [first, last, initial] = names[size_t(i)];
         if (first.empty() || last.empty()) continue;
         matcher.bucket(SameName, joined(first, last), i);

@@ -54,8 +54,8 @@ bool lastDigitsHold(const std::string& digits, bool plus) {
 } // namespace
 
 std::string DuplicatePhones::exactKey(const QString& code, const QString& number) {
-    const PhoneFacts facts = PhoneNumberService::facts(code, number);
-    if (!facts.e164.isEmpty()) return facts.e164.toStdString();
+    const QString e164 = PhoneNumberService::e164(code, number);
+    if (!e164.isEmpty()) return e164.toStdString();
     std::string digits;
     for (const QChar c : number)
         if (c.isDigit()) digits += char(c.digitValue() + '0');

@@ -278,6 +278,10 @@ PhoneFacts PhoneNumberService::facts(const QString& codeText, const QString& num
     return recent.get(codeText, number, [&] { return factsOf(codeText, number); });
 }
 
+QString PhoneNumberService::e164(const QString& codeText, const QString& number) {
+    return e164Under(codeText, number);
+}
+
 QString PhoneNumberService::telTarget(const QString& codeText, const QString& number,
                                       const QString& extension) {
     const PhoneFacts f = facts(codeText, number);

@@ -35,6 +35,9 @@ public:
     // "599" for "Antilles (Dutch) (+599)", "1809" for "... (+1 809)".
     static QString callingCode(const QString& codeText);
     static PhoneFacts facts(const QString& codeText, const QString& number);
+    // facts().e164 alone, without working out the other forms: for callers
+    // that read many numbers once each.
+    static QString e164(const QString& codeText, const QString& number);
     // The target of a `tel:` link (RFC 3966) for a call: the dial text, with
     // ";ext=" and the extension's digits when there is one; empty: none.
     static QString telTarget(const QString& codeText, const QString& number,

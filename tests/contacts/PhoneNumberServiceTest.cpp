@@ -171,6 +171,8 @@ private slots:
         QFETCH(QString, region);
         const PhoneFacts f = PhoneNumberService::facts(codeText, number);
         QCOMPARE(f.e164, e164);
+        // The lone E.164 reading gives the same, also where there is none.
+        QCOMPARE(PhoneNumberService::e164(codeText, number), e164);
         QCOMPARE(f.display, display);
         QCOMPARE(f.dial, dial);
         QCOMPARE(f.valid, valid);
