@@ -348,6 +348,10 @@ void Database::bindParams(sqlite3_stmt* stmt, const QVariantMap& params) {
     }
 }
 
+void Database::executeWhole(const char* sql) {
+    d->exec(sql);
+}
+
 void Database::execute(const QString& sql, const QVariantMap& params) {
     QList<TranslatedStatement> statements;
     for (const QString& s : SqlDialect::split(sql))

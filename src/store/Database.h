@@ -50,6 +50,9 @@ public:
     // Runs a statement text (several statements separated by ";") with named
     // parameters, all in one transaction.
     void execute(const QString& sql, const QVariantMap& params = {});
+    // Runs one statement exactly as written, not split at its ';' (a
+    // trigger's body); no parameters, no transaction of its own.
+    void executeWhole(const char* sql);
 
     // Engine internals shared with Query and TableCursor.
     sqlite3* handle() const;

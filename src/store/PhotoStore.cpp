@@ -71,16 +71,8 @@ void PhotoStore::ensureTable() {
     m_db.execute(QStringLiteral(
         "create table if not exists _photos (Id integer primary key, Photo blob not null, "
         "Type text not null, Thumbnail blob not null)"));
-    // The engine's statement splitter would cut the trigger's body at its ';'.
-    char* error = nullptr;
-    if (sqlite3_exec(m_db.handle(),
-                     "create trigger if not exists _photos_follow after delete on _contacts "
-                     "begin delete from _photos where Id = old.Id; end",
-                     nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(error);
-        sqlite3_free(error);
-        throw DbError(text);
-    }
+    m_db.executeWhole("create trigger if not exists _photos_follow after delete on _contacts "
+                      "begin delete from _photos where Id = old.Id; end");
 }
 
 void PhotoStore::put(qint64 contact, const ContactPhoto& photo) {

@@ -1,10 +1,7 @@
 #include "SyncStore.h"
 
 #include "store/Database.h"
-#include "store/DbError.h"
 #include "store/Query.h"
-
-#include <sqlite3.h>
 
 #include <QUrl>
 
@@ -34,17 +31,9 @@ SyncStore::SyncStore(Database& db) : m_db(db) {
         "create table if not exists _syncbooks (Account text not null, Book text not null, "
         "Name text, Chosen integer, GroupName text, primary key (Account, Book))"));
     // A renamed group keeps its address book, also when the rename is undone.
-    // Run whole: the engine's statement splitter would cut the body at its ';'.
-    char* error = nullptr;
-    const int done = sqlite3_exec(
-        m_db.handle(),
-        "create trigger if not exists _syncbooks_group_renamed after update of Name on "
-        "_categories begin update _syncbooks set GroupName = new.Name where GroupName = "
-        "old.Name; end",
-        nullptr, nullptr, &error);
-    const QString text = QString::fromUtf8(error);
-    sqlite3_free(error);
-    if (done != SQLITE_OK) throw DbError(text);
+    m_db.executeWhole("create trigger if not exists _syncbooks_group_renamed after update of "
+                      "Name on _categories begin update _syncbooks set GroupName = new.Name "
+                      "where GroupName = old.Name; end");
     m_db.execute(QStringLiteral(
         "create table if not exists _synctrust (Account text primary key, Sha256 text)"));
 }
