@@ -32,12 +32,17 @@ namespace {
 constexpr int kContacts = 100000;
 constexpr int kRuns = 3;
 
-long peakResidentKiB() {
+long statusKiB(const char* key) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(qsizetype(qstrlen(key))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+long peakResidentKiB() {
+    return statusKiB("VmHWM:");
 }
 
 // Processor time of this process so far: the figure to trust when other
@@ -69,10 +74,12 @@ int importChild(const QString& file) {
     const double cpuStart = cpuMs();
     const ImportPlan plan = ContactImport::plan(db, {file});
     const double planMs = double(timer.nsecsElapsed()) / 1e6;
+    const long planPeak = peakResidentKiB();
+    const long planned = statusKiB("VmRSS:");
     ContactImport::write(db, plan);
     if (qEnvironmentVariableIsSet("ADRELO_BENCH_VERBOSE"))
-        std::fprintf(stderr, "plan %.0f ms, write %.0f ms\n", planMs,
-                     double(timer.nsecsElapsed()) / 1e6 - planMs);
+        std::fprintf(stderr, "plan %.0f ms (peak %ld MB, %ld MB held), write %.0f ms\n", planMs,
+                     planPeak / 1024, planned / 1024, double(timer.nsecsElapsed()) / 1e6 - planMs);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (plan.contacts.size() != kContacts) {
         std::fprintf(stderr, "imported %lld contacts, expected %d\n",

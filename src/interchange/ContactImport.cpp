@@ -4,6 +4,7 @@
 #include "ContactRows.h"
 #include "CsvColumns.h"
 #include "CsvReader.h"
+#include "FilePieces.h"
 #include "TextDecoder.h"
 #include "VCardReader.h"
 
@@ -19,6 +20,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace adrelo {
 
@@ -28,6 +39,10 @@ const QString kContacts = QStringLiteral("_contacts");
 const QString kCategories = QStringLiteral("_categories");
 
 struct Cancelled {};
+
+// Bytes per piece when a file is read on several threads; a file of less
+// than two pieces is read in one go.
+std::atomic<qsizetype> g_pieceSize{qsizetype(1) << 19};
 
 FieldWidths widthsOf(Database& db) {
     FieldWidths widths{};
@@ -220,6 +235,10 @@ QList<ImportProblem> ContactImport::readCards(QByteArray bytes, const QString& f
     return notices + problems;
 }
 
+void ContactImport::setPieceSize(qsizetype bytes) {
+    g_pieceSize = std::max<qsizetype>(1, bytes);
+}
+
 FieldWidths ContactImport::widths(Database& db) {
     return widthsOf(db);
 }
@@ -227,6 +246,228 @@ FieldWidths ContactImport::widths(Database& db) {
 namespace {
 
 using CardSink = std::function<void(const QString& fileName, ReadContacts::Card&&)>;
+
+struct PieceRead {
+    QList<ReadContacts::Card> cards;
+    QList<ImportProblem> problems;
+    std::exception_ptr failure;
+};
+
+// Reads a large valid UTF-8 file in pieces, several at once, and hands on
+// the cards in file order. A piece that reports any problem may have been
+// cut where the reader was not at rest (inside a card, a quoted field or an
+// agent), so the file is read on from that piece's start in one go: a file
+// that reads cleanly is read in parallel, any other exactly as before.
+class PieceReader {
+public:
+    using Percent = std::function<bool(qsizetype byte)>;
+
+    PieceReader(const QByteArray& bytes, qsizetype textStart, ContactImport::Format format,
+                const QString& fileName, const CardMapper& mapper)
+        : m_bytes(bytes), m_start(textStart), m_format(format), m_file(fileName), m_mapper(mapper) {
+    }
+
+    // The file's problems; throws Cancelled when `percent` says so.
+    QList<ImportProblem> run(const Percent& percent,
+                             const std::function<void(ReadContacts::Card&&)>& onCard) {
+        if (m_format == ContactImport::Format::Csv) {
+            const qsizetype end = FilePieces::headerEnd(m_bytes, m_start);
+            m_delimiter = CsvReader::detectDelimiter(
+                QString::fromUtf8(m_bytes.constData() + m_start, end - m_start));
+            m_pieces = FilePieces::csv(m_bytes, m_start, g_pieceSize, char(m_delimiter.unicode()));
+        } else {
+            m_pieces = FilePieces::vcard(m_bytes, m_start, g_pieceSize);
+        }
+        QList<ImportProblem> problems;
+        qsizetype next = 0;
+        // The header row is read first, alone: the other rows need it.
+        for (; next < m_pieces.size() && m_format == ContactImport::Format::Csv && !m_columns;
+             ++next) {
+            PieceRead read = readPiece(m_pieces[next]);
+            if (!read.problems.isEmpty()) return finish(readRest(next, percent, onCard));
+            for (ReadContacts::Card& card : read.cards)
+                onCard(std::move(card));
+            if (!percent(m_pieces[next].to)) throw Cancelled{};
+        }
+        if (next < m_pieces.size()) problems = readInParallel(next, percent, onCard);
+        return finish(problems);
+    }
+
+private:
+    QList<ImportProblem> finish(QList<ImportProblem> problems) const {
+        if (m_format != ContactImport::Format::Csv) return problems;
+        if (m_columns && m_columns->knownColumns() == 0)
+            problems.prepend(ImportProblem{m_file, 1,
+                                           QStringLiteral("no column of the header row is a "
+                                                          "contact field; every value goes to "
+                                                          "Notes")});
+        if (!m_columns && problems.isEmpty())
+            problems << ImportProblem{m_file, 1, QStringLiteral("the file is empty")};
+        return problems;
+    }
+
+    // Reads one piece; lines counted from its first line in the file.
+    PieceRead readPiece(const FilePiece& piece) const {
+        PieceRead out;
+        readText(
+            piece.from, piece.to, piece.firstLine,
+            [&](ReadContacts::Card&& card) { out.cards << std::move(card); }, out.problems);
+        return out;
+    }
+
+    void readText(qsizetype from, qsizetype to, int firstLine,
+                  const std::function<void(ReadContacts::Card&&)>& onCard,
+                  QList<ImportProblem>& problems) const {
+        const QString text = QString::fromUtf8(m_bytes.constData() + from, to - from);
+        const int shift = firstLine - 1;
+        QList<ImportProblem> read;
+        if (m_format == ContactImport::Format::VCard) {
+            read = VCardReader::read(text, m_file, [&](RawCard&& card) {
+                card.line += shift;
+                for (CardProperty& p : card.properties)
+                    p.line += shift;
+                onCard(ReadContacts::Card{card.line, card.skippedPictures, m_mapper.map(card)});
+            });
+        } else {
+            read = CsvReader::read(text, m_file, m_delimiter, [&](CsvReader::Row&& row) {
+                row.line += shift;
+                // Only the calling thread reads before the header is known.
+                if (!m_columns) {
+                    m_columns.emplace(row.fields);
+                    return;
+                }
+                const RawCard card = m_columns->card(row.fields, m_file, row.line);
+                onCard(ReadContacts::Card{card.line, card.skippedPictures, m_mapper.map(card)});
+            });
+        }
+        for (ImportProblem& p : read)
+            if (p.line > 0) p.line += shift;
+        problems << read;
+    }
+
+    // From piece `first` to the end in one go, on the calling thread.
+    QList<ImportProblem> readRest(qsizetype first, const Percent& percent,
+                                  const std::function<void(ReadContacts::Card&&)>& onCard) const {
+        QList<ImportProblem> problems;
+        const FilePiece& piece = m_pieces[first];
+        qsizetype lines = 0;
+        const qsizetype total = std::max<qsizetype>(1, m_bytes.count('\n'));
+        int cards = 0;
+        readText(
+            piece.from, m_bytes.size(), piece.firstLine,
+            [&](ReadContacts::Card&& card) {
+                lines = card.line;
+                if (++cards % 500 == 0 && !percent(m_bytes.size() * std::min(lines, total) / total))
+                    throw Cancelled{};
+                onCard(std::move(card));
+            },
+            problems);
+        return problems;
+    }
+
+    QList<ImportProblem> readInParallel(qsizetype first, const Percent& percent,
+                                        const std::function<void(ReadContacts::Card&&)>& onCard);
+
+    const QByteArray& m_bytes;
+    qsizetype m_start;
+    ContactImport::Format m_format;
+    QString m_file;
+    const CardMapper& m_mapper;
+    QChar m_delimiter;
+    QList<FilePiece> m_pieces;
+    mutable std::optional<CsvColumns> m_columns;
+};
+
+QList<ImportProblem>
+PieceReader::readInParallel(qsizetype first, const Percent& percent,
+                            const std::function<void(ReadContacts::Card&&)>& onCard) {
+    const qsizetype count = m_pieces.size();
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<std::optional<PieceRead>> done(static_cast<size_t>(count));
+    qsizetype claimed = first; // the next piece nobody reads yet
+    qsizetype taken = first;   // the next piece to hand on
+    bool stop = false;
+    // Pieces read but not handed on are held: a few per thread at most.
+    const int threads = std::clamp(QThread::idealThreadCount(), 1, 4);
+    const qsizetype ahead = 2 * threads;
+
+    // Claims the next piece that may be read now, or -1.
+    const auto claim = [&]() -> qsizetype {
+        if (stop || claimed >= count || claimed >= taken + ahead) return -1;
+        return claimed++;
+    };
+    const auto readOne = [&](qsizetype i, std::unique_lock<std::mutex>& held) {
+        held.unlock();
+        PieceRead read;
+        try {
+            read = readPiece(m_pieces[i]);
+        } catch (...) {
+            read.failure = std::current_exception();
+        }
+        held.lock();
+        done[size_t(i)] = std::move(read);
+        changed.notify_all();
+    };
+    std::vector<std::thread> helpers;
+    const auto stopHelpers = [&] {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            stop = true;
+        }
+        changed.notify_all();
+        for (std::thread& t : helpers)
+            t.join();
+        helpers.clear();
+    };
+    struct Joiner {
+        std::function<void()> join;
+        ~Joiner() { join(); }
+    } joiner{stopHelpers};
+    for (int t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back([&] {
+                std::unique_lock<std::mutex> held(lock);
+                for (;;) {
+                    changed.wait(
+                        held, [&] { return stop || claimed >= count || claimed < taken + ahead; });
+                    const qsizetype i = claim();
+                    if (i < 0) return;
+                    readOne(i, held);
+                }
+            });
+        } catch (const std::system_error&) {
+            break; // no more threads: the calling one reads the rest
+        }
+    }
+
+    for (qsizetype i = first; i < count; ++i) {
+        PieceRead read;
+        {
+            std::unique_lock<std::mutex> held(lock);
+            while (!done[size_t(i)]) {
+                const qsizetype mine = claim();
+                if (mine >= 0)
+                    readOne(mine, held);
+                else
+                    changed.wait(held);
+            }
+            read = std::move(*done[size_t(i)]);
+            done[size_t(i)].reset();
+            taken = i + 1;
+        }
+        changed.notify_all();
+        if (read.failure) std::rethrow_exception(read.failure);
+        if (!read.problems.isEmpty()) {
+            stopHelpers();
+            return readRest(i, percent, onCard);
+        }
+        for (ReadContacts::Card& card : read.cards)
+            onCard(std::move(card));
+        if (!percent(m_pieces[i].to)) throw Cancelled{};
+    }
+    return {};
+}
 
 // Reads the files one after the other, handing on each mapped card and
 // then the file with its problems (without cards). True when cancelled.
@@ -249,18 +490,30 @@ bool readFiles(const QStringList& files, const FieldWidths& widths,
             }
             QByteArray bytes = file.readAll();
             const ContactImport::Format format = ContactImport::formatOf(path, bytes);
-            // Lines tell how far the reading is.
-            const qsizetype lines = std::max<qsizetype>(1, bytes.count('\n'));
-            int cards = 0;
-            const auto sink = [&](RawCard&& card) {
-                if (progress && ++cards % 500 == 0 &&
-                    !progress(int((n * 100 + 100 * std::min<qsizetype>(card.line, lines) / lines) /
-                                  files.size())))
-                    throw Cancelled{};
-                onCard(read.name,
-                       ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)});
+            const auto tell = [&](qsizetype done, qsizetype total) {
+                return !progress || progress(int((n * 100 + 100 * done / total) / files.size()));
             };
-            read.problems << ContactImport::readCards(std::move(bytes), read.name, format, sink);
+            // A large file that is UTF-8 throughout is read in pieces.
+            if (bytes.size() >= 2 * g_pieceSize && !TextDecoder::looksBinary(bytes) &&
+                TextDecoder::detect(bytes) == TextDecoder::Encoding::Utf8) {
+                const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+                PieceReader pieces(bytes, start, format, read.name, mapper);
+                read.problems << pieces.run(
+                    [&](qsizetype byte) { return tell(byte, bytes.size()); },
+                    [&](ReadContacts::Card&& card) { onCard(read.name, std::move(card)); });
+            } else {
+                // Lines tell how far the reading is.
+                const qsizetype lines = std::max<qsizetype>(1, bytes.count('\n'));
+                int cards = 0;
+                const auto sink = [&](RawCard&& card) {
+                    if (++cards % 500 == 0 && !tell(std::min<qsizetype>(card.line, lines), lines))
+                        throw Cancelled{};
+                    onCard(read.name,
+                           ReadContacts::Card{card.line, card.skippedPictures, mapper.map(card)});
+                };
+                read.problems << ContactImport::readCards(std::move(bytes), read.name, format,
+                                                          sink);
+            }
             onFile(std::move(read));
             if (progress && !progress(int((n + 1) * 100 / files.size()))) throw Cancelled{};
         }

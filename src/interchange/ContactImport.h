@@ -84,6 +84,10 @@ public:
     static QList<ImportProblem> readCards(QByteArray bytes, const QString& fileName, Format format,
                                           const std::function<void(RawCard&&)>& sink);
 
+    // Bytes per piece of a large file read on several threads; a file of
+    // less than two pieces is read on one. Tests make pieces small.
+    static void setPieceSize(qsizetype bytes);
+
     // Called every few contacts with (written, total); returning false
     // cancels the import.
     using Progress = std::function<bool(int done, int total)>;

@@ -5,8 +5,10 @@
 
 #include "store/DbError.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 using namespace adrelo;
 using namespace adrelo::test;
@@ -39,10 +41,40 @@ QByteArray manyCards(int count, const QString& extra = {}) {
     return many;
 }
 
+// Everything read of the files, a line per card, field and problem.
+QStringList described(const ReadContacts& read) {
+    QStringList out;
+    for (const ReadContacts::File& f : read.files) {
+        out << QStringLiteral("file ") + f.name;
+        for (const ReadContacts::Card& c : f.cards) {
+            const CardMapper::Result& r = c.result;
+            out << QStringLiteral(
+                       "card at %1, %2 pictures, group %3, %4%5%6%7, %8 | %9 | %10 | %11")
+                       .arg(c.line)
+                       .arg(c.pictures)
+                       .arg(r.group)
+                       .arg(r.workOnly ? "work only " : "")
+                       .arg(r.businessGroup ? (*r.businessGroup ? "business " : "personal ") : "")
+                       .arg(r.empty ? "empty " : "")
+                       .arg(r.groupOnly ? "group only" : "")
+                       .arg(QString::fromLatin1(
+                           QCryptographicHash::hash(r.record.photo.bytes, QCryptographicHash::Sha1)
+                               .toHex()))
+                       .arg(r.refusal, r.cut, r.photoNote);
+            out << fieldsOf(r.record);
+        }
+        for (const ImportProblem& p : f.problems)
+            out << QStringLiteral("problem%1 %2").arg(p.notice ? " (notice)" : "", p.text());
+    }
+    return out;
+}
+
 } // namespace
 
 class ContactImportTest : public QObject {
     Q_OBJECT
+
+    QTemporaryDir m_files; // files the tables write
 
 private slots:
     void importsFixtureWhole_data() {
@@ -344,7 +376,15 @@ private slots:
             QCOMPARE(fieldsOf(direct.contacts[i]), fieldsOf(viaRead.contacts[i]));
     }
 
+    void readingCanBeCancelled_data() {
+        QTest::addColumn<qsizetype>("pieceSize");
+        QTest::newRow("in one go") << (qsizetype(1) << 30);
+        QTest::newRow("in pieces on several threads") << qsizetype(2000);
+    }
     void readingCanBeCancelled() {
+        QFETCH(qsizetype, pieceSize);
+        const auto restore = qScopeGuard([] { ContactImport::setPieceSize(qsizetype(1) << 19); });
+        ContactImport::setPieceSize(pieceSize);
         FreshBook book;
         QTemporaryDir dir;
         const QString file = writeFile(dir, QStringLiteral("many.vcf"), manyCards(2000));
@@ -356,6 +396,62 @@ private slots:
         QVERIFY(read.cancelled);
         QVERIFY(!seen.isEmpty());
         QVERIFY(seen.back() >= 50 && seen.back() < 100);
+    }
+
+    // A large file is read in pieces on several threads; whatever it holds,
+    // what is read must be what one reading in one go gives, line numbers
+    // and problems included.
+    void readingInPiecesEqualsReadingWhole_data() {
+        QTest::addColumn<QStringList>("files");
+        QStringList fixtures;
+        for (const QString& name :
+             QDir(fixture("")).entryList({QStringLiteral("*.vcf"), QStringLiteral("*.csv")}))
+            fixtures << fixture(name.toUtf8().constData());
+        QTest::newRow("every fixture") << fixtures;
+        const auto write = [&](const char* name, const QByteArray& bytes) {
+            return writeFile(m_files, QLatin1String(name), bytes);
+        };
+        QTest::newRow("vCard cuts that must not hold") << QStringList{write(
+            "cuts.vcf", "\xEF\xBB\xBF" + manyCards(3) +
+                            // An agent's card begins a line inside the contact's.
+                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Outer;Ann\r\nAGENT:\r\n"
+                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Agent;Bob\r\nTEL:123\r\nEND:VCARD\r\n"
+                            "TEL;CELL:456\r\nEND:VCARD\r\n" +
+                            // A soft line break joins the next line to the value.
+                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Soft;Cleo\r\n"
+                            "NOTE;ENCODING=QUOTED-PRINTABLE:one=\r\n"
+                            "BEGIN:VCARD\r\nEND:VCARD\r\n" +
+                            manyCards(2) +
+                            "stray text\nBEGIN:VCARD\rVERSION:4.0\rFN:Lone CR\rEND:VCARD\r" +
+                            // A card never ended, then more.
+                            "BEGIN:VCARD\nVERSION:3.0\nN:Open;Dan\n" + manyCards(3) +
+                            "begin:vcard\nversion:3.0\nn:Small;Eve\nend:vcard\n")};
+        QByteArray many;
+        for (int i = 0; i < 130; ++i)
+            many += "BEGIN:VCARD\nVERSION:3.0\nN:P" + QByteArray::number(i) +
+                    "\nnot a line\nEND:VCARD\n";
+        QTest::newRow("more problems than are listed") << QStringList{write("problems.vcf", many)};
+        QTest::newRow("CSV cuts that must not hold")
+            << QStringList{write("cuts.csv", "\r\n\nFirstname,Lastname,Notes\r\n"
+                                             "Ann,\"Quote\"\"d\",\"two\nlines\nBEGIN:VCARD\"\r\n"
+                                             "Bob,Lone\rCarl,After a CR\n\n"
+                                             "Dan,Mid\"quote,\"\"\"x\"\"\ny\"\r\n"
+                                             "\"\"late,quote\"\nEve,\"Open\nFay,Gone\n"),
+                           write("semicolons.csv", "Firstname;Lastname\nAnn;One\nBob;Two\n"),
+                           write("header only.csv", "\n\n\"Firstname\",Lastname\n"),
+                           write("nothing known.csv", "Colour,Size\nred,1\nblue,2\n")};
+    }
+    void readingInPiecesEqualsReadingWhole() {
+        QFETCH(QStringList, files);
+        const auto restore = qScopeGuard([] { ContactImport::setPieceSize(qsizetype(1) << 19); });
+        FreshBook book;
+        const QStringList whole = described(ContactImport::read(files, book.widths()));
+        QVERIFY(whole.size() > 3);
+        for (const qsizetype size : {1, 5, 40, 300}) {
+            ContactImport::setPieceSize(size);
+            const QStringList pieces = described(ContactImport::read(files, book.widths()));
+            QCOMPARE(pieces, whole);
+        }
     }
 
     void failureWritesNothing() {
