@@ -53,11 +53,15 @@ QString ImportMatches::text() const {
 }
 
 ImportMatches ImportMerge::find(Database& db, const QList<ContactRecord>& incoming) {
+    const QList<DuplicateCandidate> book = DuplicateFinder::candidates(db);
+    // Into an empty book nothing is merged: the file's contacts are not
+    // compared with each other here.
+    if (book.isEmpty()) return {QList<qint64>(incoming.size(), 0)};
     QList<DuplicateCandidate> mine;
     mine.reserve(incoming.size());
     for (const ContactRecord& r : incoming)
         mine << DuplicateFinder::candidateOf(0, [&](Field f) { return r[f]; });
-    return {DuplicateFinder::closest(DuplicateFinder::candidates(db), mine)};
+    return {DuplicateFinder::closest(book, mine)};
 }
 
 bool ImportMerge::write(Database& db, const ImportPlan& plan, const ImportMatches& matches,
