@@ -63,6 +63,11 @@ double median(QList<double> v) {
 
 // Child: imports one file into a new, empty address book; prints "ms KiB cpu-ms".
 int importChild(const QString& file) {
+    // ADRELO_BENCH_PIECE_SIZE=0 reads the file in one go, on one thread.
+    if (qEnvironmentVariableIsSet("ADRELO_BENCH_PIECE_SIZE")) {
+        const qsizetype size = qEnvironmentVariable("ADRELO_BENCH_PIECE_SIZE").toLongLong();
+        ContactImport::setPieceSize(size > 0 ? size : qsizetype(1) << 40);
+    }
     QTemporaryDir dir;
     Database db;
     Query query(db);

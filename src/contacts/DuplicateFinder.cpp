@@ -150,6 +150,9 @@ public:
             keyed.reserve(names.size());
     }
 
+    // Only pairs of one contact below `split` and one from it on are noted.
+    void onlyAcross(int split) { m_split = split; }
+
     void bucket(Reason reason, std::string key, int contact) {
         if (!key.empty()) m_keyed[reason].push_back({std::move(key), contact});
     }
@@ -190,6 +193,11 @@ public:
                     joinBucket(members, Reason(reason));
                     continue;
                 }
+                if (m_split >= 0 && (std::all_of(members.begin(), members.end(),
+                                                 [&](int m) { return m < m_split; }) ||
+                                     std::all_of(members.begin(), members.end(),
+                                                 [&](int m) { return m >= m_split; })))
+                    continue;
                 for (size_t i = 0; i < members.size(); ++i)
                     for (size_t j = i + 1; j < members.size(); ++j)
                         note(contacts, no, members[i], members[j], Reason(reason));
@@ -243,7 +251,8 @@ public:
 private:
     void note(const QList<DuplicateCandidate>& contacts, const QSet<DuplicateFinder::Pair>& no,
               int a, int b, Reason reason) {
-        if (a == b || !qualifies(reason, m_names[size_t(a)], m_names[size_t(b)]) ||
+        if (a == b || (m_split >= 0 && (a < m_split) == (b < m_split)) ||
+            !qualifies(reason, m_names[size_t(a)], m_names[size_t(b)]) ||
             (!no.isEmpty() && no.contains(DuplicateFinder::pairOf(contacts[a].id, contacts[b].id))))
             return;
         const auto key = (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
@@ -321,6 +330,7 @@ private:
     std::vector<bool> m_paired;
     const std::vector<NameKeys>& m_names;
     bool m_pairwise = false;
+    int m_split = -1; // onlyAcross(): below it the book, from it on the file
     struct Keyed {
         std::string key;
         int contact = 0;
@@ -509,18 +519,19 @@ QList<DuplicateSet> DuplicateFinder::find(const QList<DuplicateCandidate>& conta
 
 QList<qint64> DuplicateFinder::closest(const QList<DuplicateCandidate>& book,
                                        const QList<DuplicateCandidate>& incoming) {
+    QList<qint64> out(incoming.size(), 0);
+    if (book.isEmpty() || incoming.isEmpty()) return out;
     const QList<DuplicateCandidate> all = book + incoming;
     const std::vector<NameKeys> names = nameKeysOf(all);
-    Matcher matcher(names, true);
-    matchAll(matcher, all, names, {});
     const int known = int(book.size());
-    QList<qint64> out(incoming.size(), 0);
+    Matcher matcher(names, true);
+    // Two of the book, or two of the new ones, are not asked about here.
+    matcher.onlyAcross(known);
+    matchAll(matcher, all, names, {});
     std::vector<std::pair<int, int>> best(size_t(incoming.size()), {0, 0}); // score, -book index
     for (const auto& [pair, found] : matcher.pairs()) {
         const int a = int(pair >> 32);
         const int b = int(pair & 0xffffffffu);
-        // Two of the book, or two of the new ones, are not asked about here.
-        if ((a < known) == (b < known)) continue;
         const int mine = b - known;
         const std::pair<int, int> score{found.score, -a};
         if (score > best[size_t(mine)]) {
