@@ -133,10 +133,21 @@ QString normalisedBlanks(const QString& s) {
     return singleLine(s).simplified();
 }
 
+// The text split at blanks (as normalisedBlanks counts them), commas and
+// full stops, in one pass.
 QStringList words(const QString& s) {
-    QString t = normalisedBlanks(s);
-    t.replace(u',', u' ').replace(u'.', u' ');
-    return t.split(u' ', Qt::SkipEmptyParts);
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        const bool gap = i == s.size() || s[i].isSpace() || s[i] == u',' || s[i] == u'.';
+        if (!gap) {
+            if (start < 0) start = i;
+        } else if (start >= 0) {
+            out << s.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return out;
 }
 
 // Google's own labels, which are no groups of the user's.
@@ -153,6 +164,15 @@ QString withoutControls(QString s) {
 bool isSystemLabel(const QString& name) {
     static const QSet<QString> labels{QStringLiteral("mycontacts"), QStringLiteral("my contacts"),
                                       QStringLiteral("starred")};
+    // Plain ASCII without controls is compared in place.
+    if (std::all_of(name.begin(), name.end(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+        QStringView n = QStringView(name).trimmed();
+        if (n.startsWith(u"* ")) n = n.mid(2);
+        return n.compare(u"mycontacts", Qt::CaseInsensitive) == 0 ||
+               n.compare(u"my contacts", Qt::CaseInsensitive) == 0 ||
+               n.compare(u"starred", Qt::CaseInsensitive) == 0;
+    }
     // Compared as it will be stored, without control characters.
     QString n = withoutControls(name).trimmed().toLower();
     if (n.startsWith(QLatin1String("* "))) n = n.mid(2);
@@ -312,7 +332,7 @@ private:
     }
 
     void applyDirectBirthday() {
-        if (m_card.directBirthday) birthday(*m_card.directBirthday, QStringLiteral("Birthday"));
+        if (m_card.directBirthday) birthday(*m_card.directBirthday, nullptr);
     }
 
     QString labelFor(const CardProperty& p, const QString& base) const {
@@ -324,6 +344,11 @@ private:
 
     void note(const QString& label, const QString& value) {
         if (!value.trimmed().isEmpty()) m_extra << label + QStringLiteral(": ") + value;
+    }
+
+    // A note labelled by the property: the label is only made when needed.
+    void noteFor(const CardProperty& p, const QString& base, const QString& value) {
+        if (!value.trimmed().isEmpty()) note(labelFor(p, base), value);
     }
 
     // Puts the value into the first empty field of `targets`; false when all are taken.
@@ -364,7 +389,7 @@ private:
                 note(labelFor(p, QStringLiteral("Title")), p.text());
             return;
         case Bday:
-            return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")), p.omitYear);
+            return birthday(p.text(), &p, p.omitYear);
         case Note: {
             QString text = singleLine(p.text());
             if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
@@ -647,12 +672,13 @@ private:
         rec[at(3)] = c[4];
         rec[at(4)] = c[5];
         rec[at(5)] = c[6];
-        note(labelFor(p, QStringLiteral("PO box")), c[0]);
-        note(labelFor(p, QStringLiteral("Address (more)")), more.join(QStringLiteral(", ")));
-        m_addressWords << words(c.join(u' '));
+        noteFor(p, QStringLiteral("PO box"), c[0]);
+        noteFor(p, QStringLiteral("Address (more)"), more.join(QStringLiteral(", ")));
+        m_addressTexts << c.join(u' ');
     }
 
-    void birthday(const QString& text, const QString& label, int omitYear = 0) {
+    // Noted under "Birthday", with the property's types when it is one.
+    void birthday(const QString& text, const CardProperty* p, int omitYear = 0) {
         DateText::Parsed d = DateText::parse(text);
         // Apple writes a birthday without a year in the year it names.
         if (d.value && omitYear > 0 && DateValue::toDate(*d.value).year() == omitYear) {
@@ -664,14 +690,25 @@ private:
             return;
         }
         if (DateText::isEmptyDate(text)) return;
-        note(label, d.noYear ? DateText::isoText(*d.value) : text.trimmed());
+        const QString value = d.noYear ? DateText::isoText(*d.value) : text.trimmed();
+        if (p)
+            noteFor(*p, QStringLiteral("Birthday"), value);
+        else
+            note(QStringLiteral("Birthday"), value);
     }
 
     static QStringList categoryNames(const CardProperty& p) {
         QStringList names;
-        for (const QString& v : p.listValues())
-            for (const QString& n : CardProperty::split(CardProperty::escape(v), u';'))
-                if (!n.trimmed().isEmpty() && !isSystemLabel(n.trimmed())) names << n.trimmed();
+        for (const QString& v : p.listValues()) {
+            // Escaped again, a value only changes where it holds a CR.
+            const QStringList parts = v.contains(u'\r')
+                                          ? CardProperty::split(CardProperty::escape(v), u';')
+                                          : QStringList{v};
+            for (const QString& part : parts) {
+                const QString n = part.trimmed();
+                if (!n.isEmpty() && !isSystemLabel(n)) names << n;
+            }
+        }
         return names;
     }
 
@@ -691,7 +728,12 @@ private:
             return;
         if (p.name == u"KIND" && (m_organisation || m_groupOnly)) return;
         // A label that only repeats an address says nothing new.
-        if (p.name == u"LABEL" && !m_addressWords.isEmpty() && sameWords(p.text())) return;
+        if (p.name == u"LABEL" && !m_addressTexts.isEmpty()) {
+            QStringList addressWords;
+            for (const QString& t : m_addressTexts)
+                addressWords << words(t);
+            if (!addressWords.isEmpty() && sameWords(addressWords, p.text())) return;
+        }
         if (isDateProperty(p.name) && DateText::isEmptyDate(p.text())) return;
 
         QStringList parts = p.components();
@@ -699,9 +741,9 @@ private:
         note(labelFor(p, labelOf(p.name)), singleLine(parts.join(QStringLiteral("; "))));
     }
 
-    bool sameWords(const QString& text) const {
+    static bool sameWords(const QStringList& addressWords, const QString& text) {
         QSet<QString> known;
-        for (const QString& w : m_addressWords)
+        for (const QString& w : addressWords)
             known.insert(w.toCaseFolded());
         const QStringList w = words(text);
         return std::all_of(w.begin(), w.end(), [&](const QString& word) {
@@ -790,7 +832,7 @@ private:
     QStringList m_notes;
     QStringList m_nameWords;
     QString m_group;
-    QStringList m_addressWords;
+    QStringList m_addressTexts; // the card's addresses, their parts joined
     std::optional<bool> m_businessGroup;
     bool m_organisation = false; // KIND:org
     bool m_groupOnly = false;
