@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <bitset>
 
 namespace adrelo {
 
@@ -80,23 +81,40 @@ QString cleanLabel(QString label) {
 }
 
 QString singleLine(QString s) {
+    if (!s.contains(u'\r')) return s;
     s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     s.replace(u'\r', u'\n');
     return s;
 }
 
+bool isNoiseType(const QString& t) {
+    switch (t.size()) {
+    case 3:
+        return t == u"dom";
+    case 4:
+        return t == u"pref" || t == u"x400" || t == u"intl";
+    case 5:
+        return t == u"voice";
+    case 6:
+        return t == u"postal" || t == u"parcel";
+    case 8:
+        return t == u"internet";
+    default:
+        return false;
+    }
+}
+
 QStringList describingTypes(const CardProperty& p) {
-    static const QSet<QString> noise{QStringLiteral("voice"),  QStringLiteral("internet"),
-                                     QStringLiteral("pref"),   QStringLiteral("x400"),
-                                     QStringLiteral("postal"), QStringLiteral("parcel"),
-                                     QStringLiteral("dom"),    QStringLiteral("intl")};
     QStringList out;
-    QSet<QString> seen; // a set: a card may give thousands of types
-    for (const QString& t : p.types)
-        if (!noise.contains(t) && !t.startsWith(QLatin1String("x-")) && !seen.contains(t)) {
-            seen.insert(t);
-            out << t;
-        }
+    // A set only for many: a card may give thousands of types.
+    const bool many = p.types.size() > 16;
+    QSet<QString> seen;
+    for (const QString& t : p.types) {
+        if (isNoiseType(t) || t.startsWith(QLatin1String("x-"))) continue;
+        if (many ? seen.contains(t) : out.contains(t)) continue;
+        if (many) seen.insert(t);
+        out << t;
+    }
     return out;
 }
 
@@ -115,10 +133,21 @@ QString normalisedBlanks(const QString& s) {
     return singleLine(s).simplified();
 }
 
+// The text split at blanks (as normalisedBlanks counts them), commas and
+// full stops, in one pass.
 QStringList words(const QString& s) {
-    QString t = normalisedBlanks(s);
-    t.replace(u',', u' ').replace(u'.', u' ');
-    return t.split(u' ', Qt::SkipEmptyParts);
+    QStringList out;
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= s.size(); ++i) {
+        const bool gap = i == s.size() || s[i].isSpace() || s[i] == u',' || s[i] == u'.';
+        if (!gap) {
+            if (start < 0) start = i;
+        } else if (start >= 0) {
+            out << s.mid(start, i - start);
+            start = -1;
+        }
+    }
+    return out;
 }
 
 // Google's own labels, which are no groups of the user's.
@@ -135,10 +164,44 @@ QString withoutControls(QString s) {
 bool isSystemLabel(const QString& name) {
     static const QSet<QString> labels{QStringLiteral("mycontacts"), QStringLiteral("my contacts"),
                                       QStringLiteral("starred")};
+    // Plain ASCII without controls is compared in place.
+    if (std::all_of(name.begin(), name.end(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; })) {
+        QStringView n = QStringView(name).trimmed();
+        if (n.startsWith(u"* ")) n = n.mid(2);
+        return n.compare(u"mycontacts", Qt::CaseInsensitive) == 0 ||
+               n.compare(u"my contacts", Qt::CaseInsensitive) == 0 ||
+               n.compare(u"starred", Qt::CaseInsensitive) == 0;
+    }
     // Compared as it will be stored, without control characters.
     QString n = withoutControls(name).trimmed().toLower();
     if (n.startsWith(QLatin1String("* "))) n = n.mid(2);
     return labels.contains(n);
+}
+
+// ContactFields::textFieldByName, without its walk through every column
+// for the ASCII names our own files give on every card.
+std::optional<Field> textField(QStringView name) {
+    static const QHash<QString, Field> byLowerName = [] {
+        QHash<QString, Field> m;
+        // The first column that has a name wins, as in the walk.
+        const auto add = [&](const char* n, Field f) {
+            const QString key = QString::fromLatin1(n).toLower();
+            if (!m.contains(key)) m.insert(key, f);
+        };
+        for (const FieldSpec& spec : ContactFields::all()) {
+            add(spec.column, spec.field);
+            if (spec.name) add(spec.name, spec.field);
+        }
+        return m;
+    }();
+    if (name.isEmpty()) return std::nullopt;
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii) return ContactFields::textFieldByName(name.toString());
+    const auto it = byLowerName.constFind(name.toString().toLower());
+    if (it == byLowerName.cend() || int(*it) >= kTextFieldCount) return std::nullopt;
+    return *it;
 }
 
 bool isDateProperty(const QString& name) {
@@ -156,7 +219,7 @@ public:
             if (p.name == u"KIND" && p.text().trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
                 m_organisation = true;
             // The first category the book has as a group is the contact's group.
-            if (p.name == u"CATEGORIES" && m_group.isEmpty())
+            if (p.name == u"CATEGORIES" && m_group.isEmpty() && !knownGroups.isEmpty())
                 for (const QString& n : categoryNames(p))
                     if (knownGroups.contains(n.toCaseFolded())) {
                         m_group = n;
@@ -169,17 +232,16 @@ public:
         for (const auto& [field, value] : m_card.direct) {
             if (!value.isEmpty()) rec[field] = value;
             if (ContactFields::info(field).kind == FieldKind::CallingCode)
-                m_statedCodes << int(field);
+                m_statedCodes.set(size_t(field));
         }
         applyDirectBirthday();
         applyOwnFields();
         directPhones();
-        const QList<const CardProperty*> props = inHandlingOrder();
-        for (const CardProperty* p : props) {
-            if (isHandledKind(p->name))
-                handle(*p);
+        for (const Entry& e : inHandlingOrder()) {
+            if (e.rank != Other)
+                handle(e.rank, *e.p);
             else
-                other(*p);
+                other(*e.p);
         }
         m_extra += m_card.notes;
         return finish();
@@ -188,19 +250,41 @@ public:
 private:
     // Names first, FN last (it is compared with what the card filled), then
     // the rest in file order; within a kind the preferred come first.
-    static int rankOf(const QString& n) {
-        static const QHash<QString, int> ranks{
-            {QStringLiteral("N"), 0},     {QStringLiteral("ORG"), 1},
-            {QStringLiteral("TEL"), 2},   {QStringLiteral("EMAIL"), 3},
-            {QStringLiteral("URL"), 4},   {QStringLiteral("ADR"), 5},
-            {QStringLiteral("TITLE"), 6}, {QStringLiteral("BDAY"), 7},
-            {QStringLiteral("NOTE"), 8},  {QStringLiteral("CATEGORIES"), 9},
-            {QStringLiteral("FN"), 10}};
-        return ranks.value(n, 11);
+    enum Rank { Name, Org, Tel, Email, Url, Adr, Title, Bday, Note, Categories, FullName, Other };
+    static Rank rankOf(const QString& n) {
+        switch (n.size()) {
+        case 1:
+            return n == u"N" ? Name : Other;
+        case 2:
+            return n == u"FN" ? FullName : Other;
+        case 3:
+            if (n == u"TEL") return Tel;
+            if (n == u"ORG") return Org;
+            if (n == u"URL") return Url;
+            if (n == u"ADR") return Adr;
+            return Other;
+        case 4:
+            if (n == u"BDAY") return Bday;
+            if (n == u"NOTE") return Note;
+            return Other;
+        case 5:
+            if (n == u"EMAIL") return Email;
+            if (n == u"TITLE") return Title;
+            return Other;
+        case 10:
+            return n == u"CATEGORIES" ? Categories : Other;
+        default:
+            return Other;
+        }
     }
-    static bool isHandledKind(const QString& n) { return rankOf(n) < 11; }
 
-    QList<const CardProperty*> inHandlingOrder() {
+    struct Entry {
+        Rank rank;
+        int pref;
+        const CardProperty* p;
+    };
+
+    std::vector<Entry> inHandlingOrder() {
         const QList<CardProperty>* source = &m_card.properties;
         if (!m_labels.isEmpty()) {
             // A label of the property's group ("Mobile", "Assistant") types it.
@@ -213,11 +297,6 @@ private:
             }
             source = &m_props;
         }
-        struct Entry {
-            int rank;
-            int pref;
-            const CardProperty* p;
-        };
         std::vector<Entry> entries;
         entries.reserve(size_t(source->size()));
         for (const CardProperty& p : *source)
@@ -225,13 +304,9 @@ private:
                 entries.push_back({rankOf(p.name), p.pref ? p.pref : 1000, &p});
         std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
             if (a.rank != b.rank) return a.rank < b.rank;
-            return a.rank < 11 && a.pref < b.pref;
+            return a.rank != Other && a.pref < b.pref;
         });
-        QList<const CardProperty*> list;
-        list.reserve(qsizetype(entries.size()));
-        for (const Entry& e : entries)
-            list << e.p;
-        return list;
+        return entries;
     }
 
     // X-ADRELO-<FIELD> carries fields that vCard has no property for.
@@ -245,23 +320,23 @@ private:
                 m_groupOnly = kind.endsWith(QLatin1String("group"));
                 continue;
             }
-            const auto field = ContactFields::textFieldByName(p.name.mid(9));
+            const auto field = textField(QStringView(p.name).mid(9));
             if (!field || *field == F::Notes) {
                 other(p);
                 continue;
             }
             rec[*field] = p.text();
             if (ContactFields::info(*field).kind == FieldKind::CallingCode)
-                m_statedCodes << int(*field);
+                m_statedCodes.set(size_t(*field));
         }
     }
 
     void applyDirectBirthday() {
-        if (m_card.directBirthday) birthday(*m_card.directBirthday, QStringLiteral("Birthday"));
+        if (m_card.directBirthday) birthday(*m_card.directBirthday, nullptr);
     }
 
     QString labelFor(const CardProperty& p, const QString& base) const {
-        const QString groupLabel = m_labels.value(p.group);
+        const QString groupLabel = m_labels.isEmpty() ? QString() : m_labels.value(p.group);
         const QStringList parts =
             groupLabel.isEmpty() ? describingTypes(p) : QStringList{groupLabel};
         return parts.isEmpty() ? base : base + QStringLiteral(" (") + parts.join(u", ") + u')';
@@ -269,6 +344,11 @@ private:
 
     void note(const QString& label, const QString& value) {
         if (!value.trimmed().isEmpty()) m_extra << label + QStringLiteral(": ") + value;
+    }
+
+    // A note labelled by the property: the label is only made when needed.
+    void noteFor(const CardProperty& p, const QString& base, const QString& value) {
+        if (!value.trimmed().isEmpty()) note(labelFor(p, base), value);
     }
 
     // Puts the value into the first empty field of `targets`; false when all are taken.
@@ -282,34 +362,45 @@ private:
     }
 
     bool fillSlot(const CardProperty& p, const QString& value) {
-        const auto f = ContactFields::textFieldByName(p.slot);
+        const auto f = textField(p.slot);
         if (!f || !rec[*f].isEmpty()) return false;
         rec[*f] = value;
         return true;
     }
 
-    void handle(const CardProperty& p) {
-        if (p.name == u"N") return name(p);
-        if (p.name == u"FN") return fullName(p);
-        if (p.name == u"ORG") return organization(p);
-        if (p.name == u"TEL") return phone(p);
-        if (p.name == u"EMAIL") return email(p);
-        if (p.name == u"URL") return webPage(p);
-        if (p.name == u"ADR") return address(p);
-        if (p.name == u"TITLE") {
+    void handle(Rank rank, const CardProperty& p) {
+        switch (rank) {
+        case Name:
+            return name(p);
+        case FullName:
+            return fullName(p);
+        case Org:
+            return organization(p);
+        case Tel:
+            return phone(p);
+        case Email:
+            return email(p);
+        case Url:
+            return webPage(p);
+        case Adr:
+            return address(p);
+        case Title:
             if (!fill({F::BusinessTitle}, singleLine(p.text()).trimmed()))
                 note(labelFor(p, QStringLiteral("Title")), p.text());
             return;
-        }
-        if (p.name == u"BDAY")
-            return birthday(p.text(), labelFor(p, QStringLiteral("Birthday")), p.omitYear);
-        if (p.name == u"NOTE") {
+        case Bday:
+            return birthday(p.text(), &p, p.omitYear);
+        case Note: {
             QString text = singleLine(p.text());
             if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
             if (!text.isEmpty()) m_notes << text;
             return;
         }
-        if (p.name == u"CATEGORIES") return categories(p);
+        case Categories:
+            return categories(p);
+        case Other:
+            return;
+        }
     }
 
     void name(const CardProperty& p) {
@@ -365,12 +456,17 @@ private:
         }
         // Nor does one made of the name's own words.
         // A set: a name of many words must not take the square of its length.
+        const QStringList fnWords = words(fn);
+        // Most often the words are the name's as written: no set is needed.
+        if (fnWords.size() * m_nameWords.size() <= 64 &&
+            std::all_of(fnWords.begin(), fnWords.end(),
+                        [&](const QString& w) { return m_nameWords.contains(w); }))
+            return;
         QSet<QString> known;
         for (const QStringList& list :
              {m_nameWords, words(rec[F::Firstname]), words(rec[F::Lastname])})
             for (const QString& w : list)
                 known.insert(w.toCaseFolded());
-        const QStringList fnWords = words(fn);
         if (std::all_of(fnWords.begin(), fnWords.end(),
                         [&](const QString& w) { return known.contains(w.toCaseFolded()); }))
             return;
@@ -408,7 +504,7 @@ private:
     // then stored as its national digits; otherwise it is stored whole.
     QString withoutCallingCode(F codeField, const QString& number) {
         // Our own file said the box is empty: the number stays as written.
-        if (rec[codeField].isEmpty() && m_statedCodes.contains(int(codeField))) return number;
+        if (rec[codeField].isEmpty() && m_statedCodes.test(size_t(codeField))) return number;
         // Under a filled box only a canonical form is split; a typed
         // "+44 020 ..." is told by its shape, without libphonenumber.
         const bool ask = rec[codeField].isEmpty() || PhoneNumberService::mayBeCanonical(number);
@@ -434,13 +530,21 @@ private:
         return intl->rest;
     }
 
-    static const QSet<QString>& phoneTypes() {
-        static const QSet<QString> set{QStringLiteral("home"),   QStringLiteral("work"),
-                                       QStringLiteral("cell"),   QStringLiteral("mobile"),
-                                       QStringLiteral("iphone"), QStringLiteral("fax"),
-                                       QStringLiteral("voice"),  QStringLiteral("main"),
-                                       QStringLiteral("pref"),   QStringLiteral("internet")};
-        return set;
+    static bool isPhoneType(const QString& t) {
+        switch (t.size()) {
+        case 3:
+            return t == u"fax";
+        case 4:
+            return t == u"home" || t == u"work" || t == u"cell" || t == u"main" || t == u"pref";
+        case 5:
+            return t == u"voice";
+        case 6:
+            return t == u"mobile" || t == u"iphone";
+        case 8:
+            return t == u"internet";
+        default:
+            return false;
+        }
     }
 
     bool placePhone(F slot, const QString& number) {
@@ -463,7 +567,7 @@ private:
         }
         if (number.isEmpty()) return;
         bool placed = false;
-        if (const auto f = ContactFields::textFieldByName(p.slot); f && rec[*f].isEmpty()) {
+        if (const auto f = textField(p.slot); f && rec[*f].isEmpty()) {
             placed = placePhone(*f, number);
         } else {
             const bool work = p.hasType(u"work");
@@ -472,9 +576,8 @@ private:
             const bool fax = p.hasType(u"fax");
             // Any other kind (pager, assistant, car, Evolution's and
             // Android's own X- labels) has no field.
-            const bool odd = std::any_of(p.types.begin(), p.types.end(), [](const QString& t) {
-                return !phoneTypes().contains(t);
-            });
+            const bool odd = std::any_of(p.types.begin(), p.types.end(),
+                                         [](const QString& t) { return !isPhoneType(t); });
             if (fax)
                 placed = !home && placePhone(F::BusinessFax, number);
             else if (cell && work)
@@ -497,7 +600,8 @@ private:
 
     // The label of a phone kept in Notes, with its own X- types in words.
     QString phoneLabel(const CardProperty& p) const {
-        if (!m_labels.value(p.group).isEmpty()) return labelFor(p, QStringLiteral("Phone"));
+        if (!m_labels.isEmpty() && !m_labels.value(p.group).isEmpty())
+            return labelFor(p, QStringLiteral("Phone"));
         QStringList parts = describingTypes(p);
         for (const QString& t : p.types) {
             if (!t.startsWith(QLatin1String("x-"))) continue;
@@ -568,12 +672,13 @@ private:
         rec[at(3)] = c[4];
         rec[at(4)] = c[5];
         rec[at(5)] = c[6];
-        note(labelFor(p, QStringLiteral("PO box")), c[0]);
-        note(labelFor(p, QStringLiteral("Address (more)")), more.join(QStringLiteral(", ")));
-        m_addressWords << words(c.join(u' '));
+        noteFor(p, QStringLiteral("PO box"), c[0]);
+        noteFor(p, QStringLiteral("Address (more)"), more.join(QStringLiteral(", ")));
+        m_addressTexts << c.join(u' ');
     }
 
-    void birthday(const QString& text, const QString& label, int omitYear = 0) {
+    // Noted under "Birthday", with the property's types when it is one.
+    void birthday(const QString& text, const CardProperty* p, int omitYear = 0) {
         DateText::Parsed d = DateText::parse(text);
         // Apple writes a birthday without a year in the year it names.
         if (d.value && omitYear > 0 && DateValue::toDate(*d.value).year() == omitYear) {
@@ -585,14 +690,25 @@ private:
             return;
         }
         if (DateText::isEmptyDate(text)) return;
-        note(label, d.noYear ? DateText::isoText(*d.value) : text.trimmed());
+        const QString value = d.noYear ? DateText::isoText(*d.value) : text.trimmed();
+        if (p)
+            noteFor(*p, QStringLiteral("Birthday"), value);
+        else
+            note(QStringLiteral("Birthday"), value);
     }
 
     static QStringList categoryNames(const CardProperty& p) {
         QStringList names;
-        for (const QString& v : p.listValues())
-            for (const QString& n : CardProperty::split(CardProperty::escape(v), u';'))
-                if (!n.trimmed().isEmpty() && !isSystemLabel(n.trimmed())) names << n.trimmed();
+        for (const QString& v : p.listValues()) {
+            // Escaped again, a value only changes where it holds a CR.
+            const QStringList parts = v.contains(u'\r')
+                                          ? CardProperty::split(CardProperty::escape(v), u';')
+                                          : QStringList{v};
+            for (const QString& part : parts) {
+                const QString n = part.trimmed();
+                if (!n.isEmpty() && !isSystemLabel(n)) names << n;
+            }
+        }
         return names;
     }
 
@@ -612,7 +728,12 @@ private:
             return;
         if (p.name == u"KIND" && (m_organisation || m_groupOnly)) return;
         // A label that only repeats an address says nothing new.
-        if (p.name == u"LABEL" && !m_addressWords.isEmpty() && sameWords(p.text())) return;
+        if (p.name == u"LABEL" && !m_addressTexts.isEmpty()) {
+            QStringList addressWords;
+            for (const QString& t : m_addressTexts)
+                addressWords << words(t);
+            if (!addressWords.isEmpty() && sameWords(addressWords, p.text())) return;
+        }
         if (isDateProperty(p.name) && DateText::isEmptyDate(p.text())) return;
 
         QStringList parts = p.components();
@@ -620,9 +741,9 @@ private:
         note(labelFor(p, labelOf(p.name)), singleLine(parts.join(QStringLiteral("; "))));
     }
 
-    bool sameWords(const QString& text) const {
+    static bool sameWords(const QStringList& addressWords, const QString& text) {
         QSet<QString> known;
-        for (const QString& w : m_addressWords)
+        for (const QString& w : addressWords)
             known.insert(w.toCaseFolded());
         const QStringList w = words(text);
         return std::all_of(w.begin(), w.end(), [&](const QString& word) {
@@ -699,7 +820,7 @@ private:
         result.empty = !rec.birthday && std::all_of(rec.text.begin(), rec.text.end(),
                                                     [](const QString& t) { return t.isEmpty(); });
         result.group = rec[F::CategorieName];
-        result.record = rec;
+        result.record = std::move(rec);
         return result;
     }
 
@@ -711,13 +832,13 @@ private:
     QStringList m_notes;
     QStringList m_nameWords;
     QString m_group;
-    QStringList m_addressWords;
+    QStringList m_addressTexts; // the card's addresses, their parts joined
     std::optional<bool> m_businessGroup;
     bool m_organisation = false; // KIND:org
     bool m_groupOnly = false;
     bool m_haveName = false;
     bool m_usedFullName = false;
-    QSet<int> m_statedCodes; // code boxes our own file gives, empty or not
+    std::bitset<kColumnCount> m_statedCodes; // code boxes our own file gives, empty or not
     F m_lastPhone = F::Notes;
 
 public:

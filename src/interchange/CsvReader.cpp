@@ -28,17 +28,27 @@ QList<ImportProblem> CsvReader::read(QStringView text, const QString& fileName, 
     bool fieldQuoted = false; // the field began with a quote
     bool rowEmpty = true;
     row.line = 1;
+    qsizetype width = 0; // fields of the last row, to reserve for the next
     auto endField = [&] {
-        row.fields << field;
         if (!field.isEmpty() || fieldQuoted) rowEmpty = false;
-        field.clear();
+        row.fields << std::move(field);
+        field = QString();
         fieldQuoted = false;
     };
     auto endRow = [&] {
         endField();
+        width = row.fields.size();
         if (!rowEmpty) sink(std::move(row));
         row = Row{};
+        row.fields.reserve(width);
         rowEmpty = true;
+    };
+    // The plain characters from `from` on, up to the first of `stops`.
+    const auto runEnd = [&](qsizetype from, QChar a, QChar b, QChar c) {
+        qsizetype end = from;
+        while (end < text.size() && text[end] != a && text[end] != b && text[end] != c)
+            ++end;
+        return end;
     };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -59,8 +69,15 @@ QList<ImportProblem> CsvReader::read(QStringView text, const QString& fileName, 
                     ++line;
                     continue;
                 }
-                if (c == u'\n' || c == u'\r') ++line;
-                field += c;
+                if (c == u'\n' || c == u'\r') {
+                    ++line;
+                    field += c;
+                    continue;
+                }
+                // The rest of the quoted run at once.
+                const qsizetype end = runEnd(i, u'"', u'\r', u'\n');
+                field += text.mid(i, end - i);
+                i = end - 1;
             }
             continue;
         }
@@ -75,7 +92,10 @@ QList<ImportProblem> CsvReader::read(QStringView text, const QString& fileName, 
             ++line;
             row.line = line;
         } else {
-            field += c;
+            // A quote past the field's start is a character of its own.
+            const qsizetype end = runEnd(i + 1, delimiter, u'\r', u'\n');
+            field += text.mid(i, end - i);
+            i = end - 1;
         }
     }
     if (quoted) {

@@ -16,6 +16,37 @@ std::optional<double> fromParts(int y, int m, int d, const QTime& time = QTime(0
     return DateValue::fromDateTime(QDateTime(date, time.isValid() ? time : QTime(0, 0)));
 }
 
+// Reads `n` ASCII digits at `at`; false when any is missing.
+bool asciiDigits(QStringView t, qsizetype at, qsizetype n, int* value) {
+    int v = 0;
+    for (qsizetype i = at; i < at + n; ++i) {
+        if (i >= t.size() || t[i] < u'0' || t[i] > u'9') return false;
+        v = v * 10 + (t[i].unicode() - u'0');
+    }
+    *value = v;
+    return true;
+}
+
+// "19800512", "1980-05-12" and "1980-05-12T14:30:00[.123]", the forms
+// exports write most, read as the ISO pattern reads them but without it.
+// Any other text is left to the patterns.
+std::optional<std::optional<double>> quickIso(QStringView t) {
+    int y = 0, m = 0, d = 0;
+    if (!asciiDigits(t, 0, 4, &y)) return std::nullopt;
+    if (t.size() == 8 && asciiDigits(t, 4, 2, &m) && asciiDigits(t, 6, 2, &d))
+        return fromParts(y, m, d);
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-' || !asciiDigits(t, 5, 2, &m) ||
+        !asciiDigits(t, 8, 2, &d))
+        return std::nullopt;
+    if (t.size() == 10) return fromParts(y, m, d);
+    int h = 0, mi = 0, sec = 0, ms = 0;
+    if ((t.size() != 19 && t.size() != 23) || t[10] != u'T' || t[13] != u':' || t[16] != u':' ||
+        !asciiDigits(t, 11, 2, &h) || !asciiDigits(t, 14, 2, &mi) || !asciiDigits(t, 17, 2, &sec))
+        return std::nullopt;
+    if (t.size() == 23 && (t[19] != u'.' || !asciiDigits(t, 20, 3, &ms))) return std::nullopt;
+    return fromParts(y, m, d, QTime(h, mi, sec, ms));
+}
+
 } // namespace
 
 bool DateText::isEmptyDate(const QString& text) {
@@ -30,6 +61,10 @@ DateText::Parsed DateText::parse(const QString& text) {
     Parsed out;
     const QString t = text.trimmed();
     if (isEmptyDate(t)) return out;
+    if (const auto quick = quickIso(t)) {
+        out.value = *quick;
+        return out;
+    }
     static const QRegularExpression noYear(QStringLiteral("^--(\\d\\d)-?(\\d\\d)$"));
     if (const auto m = noYear.match(t); m.hasMatch()) {
         const QDate day(DateValue::kNoYear, m.captured(1).toInt(), m.captured(2).toInt());

@@ -14,6 +14,8 @@ bool CardProperty::hasType(QStringView type) const {
 }
 
 QString CardProperty::text() const {
+    // Most values hold no escape: they are shared, not copied.
+    if (!raw.contains(u'\\')) return raw;
     return unescape(raw);
 }
 

@@ -15,10 +15,19 @@ public:
 
     bool atEnd() const { return m_pos >= m_text.size(); }
     int number() const { return m_number; } // of the line last taken
-    QStringView peek() const { return lineAt(m_pos).first; }
+    // The look-ahead is kept: a folded card peeks at every line it takes.
+    QStringView peek() {
+        if (m_peekedAt != m_pos) {
+            const auto [line, next] = lineAt(m_pos);
+            m_peeked = line;
+            m_peekedNext = next;
+            m_peekedAt = m_pos;
+        }
+        return m_peeked;
+    }
     QStringView take() {
-        const auto [line, next] = lineAt(m_pos);
-        m_pos = next;
+        const QStringView line = peek();
+        m_pos = m_peekedNext;
         ++m_number;
         return line;
     }
@@ -41,6 +50,9 @@ private:
     QStringView m_text;
     qsizetype m_pos = 0;
     int m_number = 0;
+    qsizetype m_peekedAt = -1;
+    QStringView m_peeked;
+    qsizetype m_peekedNext = 0;
 };
 
 bool isBinaryProperty(const QString& name) {
@@ -67,26 +79,36 @@ qsizetype valueColon(QStringView line) {
     return -1;
 }
 
-QList<QStringView> splitOutsideQuotes(QStringView s, QChar sep) {
-    QList<QStringView> parts;
-    bool quoted = false;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'"')
-            quoted = !quoted;
-        else if (s[i] == sep && !quoted) {
-            parts << s.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    parts << s.mid(start);
-    return parts;
-}
+// Splits at a separator outside double quotes, as a property's header is.
+class QuotedSplitter {
+public:
+    QuotedSplitter(QStringView s, QChar sep) : m_s(s), m_sep(sep) {}
 
-QString unquote(QStringView v) {
+    bool next(QStringView* part) {
+        if (m_pos > m_s.size()) return false;
+        bool quoted = false;
+        qsizetype i = m_pos;
+        for (; i < m_s.size(); ++i) {
+            if (m_s[i] == u'"')
+                quoted = !quoted;
+            else if (m_s[i] == m_sep && !quoted)
+                break;
+        }
+        *part = m_s.mid(m_pos, i - m_pos);
+        m_pos = i + 1;
+        return true;
+    }
+
+private:
+    QStringView m_s;
+    QChar m_sep;
+    qsizetype m_pos = 0;
+};
+
+QStringView unquote(QStringView v) {
     v = v.trimmed();
     if (v.size() >= 2 && v.front() == u'"' && v.back() == u'"') v = v.mid(1, v.size() - 2);
-    return v.toString();
+    return v;
 }
 
 bool validName(QStringView name) {
@@ -94,6 +116,91 @@ bool validName(QStringView name) {
     for (QChar c : name)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'-' && c != u'_') return false;
     return true;
+}
+
+bool isAscii(QStringView s) {
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+char16_t asciiUpper(char16_t c) {
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+
+char16_t asciiLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// True when `s`, its ASCII letters cased by `fold`, is `known`.
+template <char16_t (*fold)(char16_t)> bool sameFolded(QStringView s, QStringView known) {
+    if (s.size() != known.size()) return false;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (fold(s[i].unicode()) != known[i].unicode()) return false;
+    return true;
+}
+
+// The words nearly every card repeats are shared strings, not one allocation
+// per property. Anything else is cased as before, Unicode rules and all.
+QString upperName(QStringView name) {
+    static const QString known[] = {QStringLiteral("BEGIN"),
+                                    QStringLiteral("END"),
+                                    QStringLiteral("VERSION"),
+                                    QStringLiteral("FN"),
+                                    QStringLiteral("N"),
+                                    QStringLiteral("TEL"),
+                                    QStringLiteral("EMAIL"),
+                                    QStringLiteral("ADR"),
+                                    QStringLiteral("ORG"),
+                                    QStringLiteral("TITLE"),
+                                    QStringLiteral("URL"),
+                                    QStringLiteral("BDAY"),
+                                    QStringLiteral("NOTE"),
+                                    QStringLiteral("CATEGORIES"),
+                                    QStringLiteral("UID"),
+                                    QStringLiteral("PRODID"),
+                                    QStringLiteral("REV"),
+                                    QStringLiteral("PHOTO"),
+                                    QStringLiteral("NICKNAME"),
+                                    QStringLiteral("LABEL"),
+                                    QStringLiteral("KIND"),
+                                    QStringLiteral("X-ABLABEL"),
+                                    QStringLiteral("IMPP"),
+                                    QStringLiteral("X-ADRELO-BIRTHDAY"),
+                                    QStringLiteral("X-ADRELO-PERSONALPHONECODE"),
+                                    QStringLiteral("X-ADRELO-BUSINESSPHONECODE"),
+                                    QStringLiteral("X-ADRELO-BUSINESSEXT"),
+                                    QStringLiteral("X-ADRELO-GROUP-KIND")};
+    for (const QString& k : known)
+        if (sameFolded<asciiUpper>(name, k)) return k;
+    return name.toString().toUpper();
+}
+
+QString lowerWord(QStringView word) {
+    static const QString known[] = {QStringLiteral("cell"),
+                                    QStringLiteral("work"),
+                                    QStringLiteral("home"),
+                                    QStringLiteral("voice"),
+                                    QStringLiteral("fax"),
+                                    QStringLiteral("internet"),
+                                    QStringLiteral("pref"),
+                                    QStringLiteral("mobile"),
+                                    QStringLiteral("iphone"),
+                                    QStringLiteral("main"),
+                                    QStringLiteral("pager"),
+                                    QStringLiteral("text"),
+                                    QStringLiteral("other"),
+                                    QStringLiteral("postal"),
+                                    QStringLiteral("parcel"),
+                                    QStringLiteral("dom"),
+                                    QStringLiteral("intl"),
+                                    QStringLiteral("x400"),
+                                    QStringLiteral("uri"),
+                                    QStringLiteral("date"),
+                                    QStringLiteral("b"),
+                                    QStringLiteral("base64"),
+                                    QStringLiteral("quoted-printable")};
+    for (const QString& k : known)
+        if (sameFolded<asciiLower>(word, k)) return k;
+    return word.toString().toLower();
 }
 
 class Reader {
@@ -145,29 +252,40 @@ private:
         return !m_card.photoBase64.isEmpty() || isVersion21();
     }
 
-    QString logicalLine(QStringView first) {
-        QString line = first.toString();
+    // The line with its continuations: a view of the text itself when it
+    // was not folded, else of a buffer kept for the next folded line.
+    QStringView logicalLine(QStringView first) {
+        QStringView line = first;
+        bool owned = false;
+        const auto own = [&] {
+            if (owned) return;
+            m_folded.resize(0);
+            m_folded += line;
+            owned = true;
+        };
         while (!m_lines.atEnd()) {
             const QStringView next = m_lines.peek();
             if (!next.isEmpty() && (next[0] == u' ' || next[0] == u'\t')) {
                 // 2.1 folds at a blank and keeps it; later versions drop one.
-                line += isVersion21() ? next : next.mid(1);
+                own();
+                m_folded += isVersion21() ? next : next.mid(1);
                 m_lines.take();
             } else if (line.endsWith(u'=') && isQuotedPrintable(line)) {
-                line.chop(1); // soft line break
-                line += next;
+                own();
+                m_folded.chop(1); // soft line break
+                m_folded += next;
                 m_lines.take();
             } else {
                 break;
             }
+            line = m_folded;
         }
         return line;
     }
 
-    static bool isQuotedPrintable(const QString& line) {
+    static bool isQuotedPrintable(QStringView line) {
         const qsizetype colon = valueColon(line);
-        return colon > 0 &&
-               QStringView(line).left(colon).contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
+        return colon > 0 && line.left(colon).contains(u"QUOTED-PRINTABLE", Qt::CaseInsensitive);
     }
 
     void problem(int line, const QString& message) {
@@ -179,17 +297,18 @@ private:
         m_problems << ImportProblem{m_file, line, message};
     }
 
-    void handle(const QString& line, int lineNo) {
+    void handle(QStringView line, int lineNo) {
         const qsizetype colon = valueColon(line);
         if (colon < 0) {
             problem(lineNo, m_inCard ? QStringLiteral("not a property (no \":\")")
                                      : QStringLiteral("text outside a card"));
             return;
         }
-        const QStringView header = QStringView(line).left(colon);
-        const QStringView value = QStringView(line).mid(colon + 1);
-        const QList<QStringView> parts = splitOutsideQuotes(header, u';');
-        QStringView fullName = parts.front().trimmed();
+        const QStringView value = line.mid(colon + 1);
+        QuotedSplitter parts(line.left(colon), u';');
+        QStringView fullName;
+        parts.next(&fullName);
+        fullName = fullName.trimmed();
         QString group;
         if (const qsizetype dot = fullName.lastIndexOf(u'.'); dot >= 0) {
             group = fullName.left(dot).toString().toLower();
@@ -201,7 +320,7 @@ private:
                 QStringLiteral("\"%1\" is not a property name").arg(fullName.left(40).toString()));
             return;
         }
-        const QString name = fullName.toString().toUpper();
+        const QString name = upperName(fullName);
 
         if (name == u"BEGIN") {
             if (value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0) {
@@ -224,6 +343,7 @@ private:
             m_card = RawCard{};
             m_card.file = m_file;
             m_card.line = lineNo;
+            m_card.properties.reserve(24);
             return;
         }
         if (!m_inCard) {
@@ -257,16 +377,16 @@ private:
 
         m_lastName = name;
         CardProperty p;
-        p.group = group;
+        p.group = std::move(group);
         p.name = name;
         p.line = lineNo;
         QString encoding, charset;
-        for (qsizetype i = 1; i < parts.size(); ++i) {
-            const QStringView param = parts[i].trimmed();
+        for (QStringView part; parts.next(&part);) {
+            const QStringView param = part.trimmed();
             if (param.isEmpty()) continue;
             const qsizetype eq = param.indexOf(u'=');
             if (eq < 0) {
-                const QString bare = param.toString().toLower();
+                const QString bare = lowerWord(param);
                 if (bare == u"quoted-printable" || bare == u"base64" || bare == u"b")
                     encoding = bare;
                 else if (bare == u"pref")
@@ -275,29 +395,37 @@ private:
                     p.types << bare;
                 continue;
             }
-            const QString key = param.left(eq).trimmed().toString().toUpper();
-            const QString val = unquote(param.mid(eq + 1));
-            if (key == u"TYPE") {
-                for (const QString& t : val.split(u',', Qt::SkipEmptyParts)) {
-                    const QString type = t.trimmed().toLower();
+            QStringView key = param.left(eq).trimmed();
+            QString upperKey; // only for a key that is not ASCII
+            if (!isAscii(key)) {
+                upperKey = key.toString().toUpper();
+                key = upperKey;
+            }
+            const auto keyIs = [&](QStringView known) {
+                return sameFolded<asciiUpper>(key, known);
+            };
+            const QStringView val = unquote(param.mid(eq + 1));
+            if (keyIs(u"TYPE")) {
+                for (const QStringView t : val.tokenize(u',', Qt::SkipEmptyParts)) {
+                    QString type = lowerWord(t.trimmed());
                     if (type == u"pref")
                         p.pref = p.pref ? p.pref : 1;
                     else
-                        p.types << type;
+                        p.types << std::move(type);
                 }
-            } else if (key == u"PREF") {
+            } else if (keyIs(u"PREF")) {
                 p.pref = qBound(1, val.toInt(), 100);
-            } else if (key == u"ENCODING") {
-                encoding = val.toLower();
-            } else if (key == u"CHARSET") {
-                charset = val;
-            } else if (key == u"VALUE") {
-                p.valueType = val.toLower();
-            } else if (key == u"X-ADRELO-FIELD") {
-                p.slot = val;
-            } else if (key == u"X-APPLE-OMIT-YEAR") {
+            } else if (keyIs(u"ENCODING")) {
+                encoding = lowerWord(val);
+            } else if (keyIs(u"CHARSET")) {
+                charset = val.toString();
+            } else if (keyIs(u"VALUE")) {
+                p.valueType = lowerWord(val);
+            } else if (keyIs(u"X-ADRELO-FIELD")) {
+                p.slot = val.toString();
+            } else if (keyIs(u"X-APPLE-OMIT-YEAR")) {
                 p.omitYear = val.toInt();
-            } else if (key == u"X-ADRELO-LINE-END") {
+            } else if (keyIs(u"X-ADRELO-LINE-END")) {
                 p.crlf = val.compare(u"CRLF", Qt::CaseInsensitive) == 0;
             }
         }
@@ -426,6 +554,7 @@ private:
     }
 
     Lines m_lines;
+    QString m_folded; // the last folded line, unfolded
     QString m_file;
     const VCardReader::Sink& m_sink;
     QList<ImportProblem> m_problems;
