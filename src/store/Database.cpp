@@ -508,13 +508,17 @@ std::int64_t Database::Inserter::insert() {
             // Never a null pointer, so an empty text stays text, not null.
             sqlite3_bind_text(stmt, int(i) + 1, from, int(out - from), SQLITE_STATIC);
         }
-        const int rc = sqlite3_step(stmt);
-        const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
-                                  ? QString()
-                                  : QString::fromUtf8(sqlite3_errmsg(m_db.d->db));
-        sqlite3_reset(stmt);
-        if (!error.isEmpty()) throw DbError(error);
-        written = sqlite3_last_insert_rowid(m_db.d->db);
+        const auto step = [&] {
+            const int rc = sqlite3_step(stmt);
+            const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
+                                      ? QString()
+                                      : QString::fromUtf8(sqlite3_errmsg(m_db.d->db));
+            sqlite3_reset(stmt);
+            if (!error.isEmpty()) throw DbError(error);
+            return std::int64_t(sqlite3_last_insert_rowid(m_db.d->db));
+        };
+        UndoJournal& journal = m_db.undoJournal();
+        written = journal.takesInserts(info.name) ? journal.insertOne(info.name, step) : step();
     });
     return written;
 }
@@ -540,7 +544,7 @@ void Database::transaction(const std::function<void()>& work) {
     try {
         d->journal->begun();
         work();
-        d->journal->committing();
+        d->journal->committing(d->touched);
         d->exec("COMMIT");
         d->depth = 0;
         d->journal->ended();

@@ -71,7 +71,9 @@ public:
     // Inserts many rows of the same fields into one table, as an import
     // does: one statement, text bound as it is without a QVariant per value.
     // Each insert() joins the running transaction and refuses text longer
-    // than its field's width, as writeRow does.
+    // than its field's width, as writeRow does. While an undo step records,
+    // a row it inserted may not be written again in the same transaction:
+    // the commit refuses that (UndoJournal reads the rows back whole).
     class Inserter {
     public:
         Inserter(Database& db, const QString& table, QList<int> fields);

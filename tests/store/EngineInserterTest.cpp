@@ -3,6 +3,7 @@
 #include "store/DbError.h"
 #include "store/RowCache.h"
 #include "store/TableInfo.h"
+#include "store/UndoJournal.h"
 
 #include <optional>
 #include <sqlite3.h>
@@ -125,6 +126,116 @@ TEST_P(InserterCase, StoresAndRefusesAsARowWriteDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, InserterCase, ::testing::ValuesIn(kInsertCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every row of the contacts as stored: type and value of each column.
+QStringList contactRows(Database& db) {
+    QStringList rows;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db.handle(), "SELECT rowid, * FROM _contacts ORDER BY rowid", -1, &s,
+                       nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        QString row;
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            row += QString::number(sqlite3_column_type(s, c)) + u':' +
+                   QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, c))) +
+                   u'|';
+        rows << row;
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+// What else the transaction that inserts the rows writes to the same table.
+enum class Beside {
+    Nothing,
+    UpdateOlder,
+    DeleteOlder,
+    SingleInsert,
+    UpdateInserted,
+    DeleteInserted
+};
+
+struct UndoCase {
+    const char* name;
+    Beside beside;
+    bool refused; // Undo could not put the book back exactly: nothing is written
+};
+
+const UndoCase kUndoCases[] = {
+    {"InsertsAlone", Beside::Nothing, false},
+    {"AndAnOlderRowUpdated", Beside::UpdateOlder, false},
+    {"AndAnOlderRowDeleted", Beside::DeleteOlder, false},
+    {"AndASingleInsert", Beside::SingleInsert, false},
+    {"AndAnInsertedRowWrittenAgain", Beside::UpdateInserted, true},
+    {"AndAnInsertedRowDeleted", Beside::DeleteInserted, true},
+};
+
+class InserterUndo : public EngineFixture, public ::testing::WithParamInterface<UndoCase> {};
+
+// The rows inserted in bulk go back with Undo and come again with Redo,
+// with whatever else the same step wrote, value for value.
+TEST_P(InserterUndo, UndoAndRedoPutBackEveryValue) {
+    const UndoCase& c = GetParam();
+    const QString contacts = QStringLiteral("_contacts");
+    const TableInfo& info = db.tableInfo(contacts);
+    const QList<int> fields{info.fieldIndex(QStringLiteral("Firstname")),
+                            info.fieldIndex(QStringLiteral("Notes")),
+                            info.fieldIndex(QStringLiteral("Birthday"))};
+    const QList<int> first{fields[0]};
+    const std::int64_t older = db.writeRow(contacts, 0, first, {QStringLiteral("Older")});
+    db.writeRow(contacts, 0, first, {QStringLiteral("Oldest")});
+    const QStringList before = contactRows(db);
+
+    const auto change = [&] {
+        const UndoJournal::Step step(db, QStringLiteral("Bulk"));
+        db.transaction([&] {
+            if (c.beside == Beside::SingleInsert)
+                db.writeRow(contacts, 0, first, {QStringLiteral("Single")});
+            Database::Inserter rows(db, contacts, fields);
+            // Notes long enough for a length of three bytes; a whole
+            // birthday is stored as an integer, another as a real, a
+            // month and day as text.
+            const QString notes(20000, u'n');
+            rows.setText(0, u"Ann");
+            rows.setText(1, notes);
+            rows.setValue(2, 45000.0);
+            const std::int64_t ann = rows.insert();
+            rows.setText(0, u"Bo");
+            rows.setValue(2, 45000.25);
+            rows.insert();
+            rows.setText(0, u"Cy");
+            rows.setText(1, u"");
+            rows.setValue(2, QStringLiteral("--12-24"));
+            rows.insert();
+            if (c.beside == Beside::UpdateOlder)
+                db.writeRow(contacts, older, first, {QStringLiteral("Renamed")});
+            if (c.beside == Beside::DeleteOlder) db.deleteRow(contacts, older);
+            if (c.beside == Beside::UpdateInserted)
+                db.writeRow(contacts, ann, first, {QStringLiteral("Anne")});
+            if (c.beside == Beside::DeleteInserted) db.deleteRow(contacts, ann);
+        });
+    };
+    if (c.refused) {
+        EXPECT_THROW(change(), DbError);
+        EXPECT_EQ(contactRows(db), before);
+        EXPECT_EQ(db.undoJournal().next(UndoJournal::Direction::Undo), QString());
+        return;
+    }
+    change();
+    const QStringList after = contactRows(db);
+    ASSERT_NE(after, before);
+    EXPECT_EQ(db.undoJournal().next(UndoJournal::Direction::Undo), QStringLiteral("Bulk"));
+    db.undoJournal().apply(UndoJournal::Direction::Undo, false);
+    EXPECT_EQ(contactRows(db), before);
+    db.undoJournal().apply(UndoJournal::Direction::Redo, false);
+    EXPECT_EQ(contactRows(db), after);
+    // The cache read the rows back as the file has them.
+    RowCache& cache = db.rowCache(contacts);
+    EXPECT_EQ(cache.size(), after.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, InserterUndo, ::testing::ValuesIn(kUndoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
