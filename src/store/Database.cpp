@@ -518,7 +518,24 @@ std::int64_t Database::Inserter::insert() {
             return std::int64_t(sqlite3_last_insert_rowid(m_db.d->db));
         };
         UndoJournal& journal = m_db.undoJournal();
-        written = journal.takesInserts(info.name) ? journal.insertOne(info.name, step) : step();
+        if (!journal.takesInserts(info.name)) {
+            written = step();
+            return;
+        }
+        const auto writes = [&] {
+            size_t n = 0;
+            for (const auto& [t, rowids] : m_db.d->touched)
+                n += rowids.size();
+            return n;
+        };
+        const size_t before = writes();
+        written = journal.insertOne(info.name, step);
+        // The session saw nothing of the insert: rows that triggers wrote with
+        // it would be lost to Undo.
+        if (writes() != before + 1)
+            throw DbError(QStringLiteral("Inserting into %1 wrote other rows, which Undo cannot "
+                                         "keep")
+                              .arg(info.name));
     });
     return written;
 }

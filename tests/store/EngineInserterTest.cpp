@@ -153,7 +153,8 @@ enum class Beside {
     DeleteOlder,
     SingleInsert,
     UpdateInserted,
-    DeleteInserted
+    DeleteInserted,
+    TriggerWrites,
 };
 
 struct UndoCase {
@@ -169,6 +170,7 @@ const UndoCase kUndoCases[] = {
     {"AndASingleInsert", Beside::SingleInsert, false},
     {"AndAnInsertedRowWrittenAgain", Beside::UpdateInserted, true},
     {"AndAnInsertedRowDeleted", Beside::DeleteInserted, true},
+    {"WhileATriggerWritesAGroup", Beside::TriggerWrites, true},
 };
 
 class InserterUndo : public EngineFixture, public ::testing::WithParamInterface<UndoCase> {};
@@ -185,6 +187,13 @@ TEST_P(InserterUndo, UndoAndRedoPutBackEveryValue) {
     const QList<int> first{fields[0]};
     const std::int64_t older = db.writeRow(contacts, 0, first, {QStringLiteral("Older")});
     db.writeRow(contacts, 0, first, {QStringLiteral("Oldest")});
+    if (c.beside == Beside::TriggerWrites) {
+        query.setText(
+            QStringLiteral("insert into _categories (Name, Business) values ('Work', 0)"));
+        query.execute();
+        db.executeWhole("CREATE TRIGGER renames AFTER INSERT ON _contacts BEGIN "
+                        "UPDATE _categories SET Name = NEW.Firstname; END");
+    }
     const QStringList before = contactRows(db);
 
     const auto change = [&] {
