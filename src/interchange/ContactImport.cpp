@@ -649,15 +649,15 @@ bool ContactImport::write(Database& db, const ImportPlan& plan, const Progress& 
         db.transaction([&] {
             for (const ImportPlan::Group& g : plan.groups)
                 if (g.isNew) db.writeRow(kCategories, 0, groupFields, {g.name, g.business ? 1 : 0});
-            QVariantList values;
+            Database::Inserter rows(db, kContacts, fields);
             for (int n = 0; n < total; ++n) {
                 if (progress && n % 250 == 0 && !progress(n, total)) throw Cancelled{};
                 const ContactRecord& c = plan.contacts[n];
-                values.clear();
-                for (const QString& t : c.text)
-                    values << (t.isEmpty() ? QVariant() : QVariant(t));
-                values << (c.birthday ? DateValue::toStored(*c.birthday) : QVariant());
-                const qint64 id = db.writeRow(kContacts, 0, fields, values);
+                // An empty text is stored as null.
+                for (int i = 0; i < kTextFieldCount; ++i)
+                    if (!c.text[size_t(i)].isEmpty()) rows.setText(i, c.text[size_t(i)]);
+                if (c.birthday) rows.setValue(kTextFieldCount, DateValue::toStored(*c.birthday));
+                const qint64 id = rows.insert();
                 if (!c.photo.isNull()) photos.put(id, c.photo);
             }
             if (progress && !progress(total, total)) throw Cancelled{};

@@ -86,6 +86,55 @@ void bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
     }
 }
 
+// Code points, as a field's width counts them.
+qsizetype characters(QStringView text) {
+    qsizetype n = 0;
+    for (const QChar c : text)
+        n += !c.isLowSurrogate();
+    return n;
+}
+
+// Text longer than the width; a text of no more UTF-16 units than that
+// cannot hold more code points, and most are not counted.
+bool tooLong(QStringView text, int width) {
+    return width > 0 && text.size() > width && characters(text) > width;
+}
+
+DbError widthError(const FieldInfo& f) {
+    return DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
+                       .arg(f.name)
+                       .arg(f.width));
+}
+
+// Appends the text in UTF-8 as QString::toUtf8 writes it, '?' for a lone
+// surrogate; `out` has room for three bytes per UTF-16 unit.
+char* appendUtf8(char* out, QStringView text) {
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t u = *p++;
+        if (u < 0x80) {
+            *out++ = char(u);
+        } else if (u < 0x800) {
+            *out++ = char(0xc0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = char(0xe0 | (u >> 12));
+            *out++ = char(0x80 | ((u >> 6) & 0x3f));
+            *out++ = char(0x80 | (u & 0x3f));
+        } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+            const char32_t c = QChar::surrogateToUcs4(u, *p++);
+            *out++ = char(0xf0 | (c >> 18));
+            *out++ = char(0x80 | ((c >> 12) & 0x3f));
+            *out++ = char(0x80 | ((c >> 6) & 0x3f));
+            *out++ = char(0x80 | (c & 0x3f));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
 // The insert (rowid 0) or update of the fields of one row, with "?" for each value.
 QString writeSql(const TableInfo& info, bool insert, const QList<int>& fields) {
     QStringList names;
@@ -376,16 +425,9 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
     const TableInfo& info = tableInfo(table);
     for (int i = 0; i < fields.size(); ++i) {
         const FieldInfo& f = info.fields[fields[i]];
-        if (f.width > 0 && values[i].isValid() && !values[i].isNull()) {
-            const QString text = values[i].toString();
-            qsizetype characters = 0; // code points, as the width counts them
-            for (const QChar c : text)
-                characters += !c.isLowSurrogate();
-            if (characters > f.width)
-                throw DbError(QStringLiteral("The value for %1 is longer than its %2 characters")
-                                  .arg(f.name)
-                                  .arg(f.width));
-        }
+        if (f.width > 0 && values[i].isValid() && !values[i].isNull() &&
+            tooLong(values[i].toString(), f.width))
+            throw widthError(f);
     }
     std::int64_t written = rowid;
     transaction([&] {
@@ -403,6 +445,97 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         sqlite3_clear_bindings(stmt);
         if (!error.isEmpty()) throw DbError(error);
         if (rowid == 0) written = sqlite3_last_insert_rowid(d->db);
+    });
+    return written;
+}
+
+Database::Inserter::Inserter(Database& db, const QString& table, QList<int> fields)
+    : m_db(db), m_table(table), m_fields(std::move(fields)), m_values(size_t(m_fields.size())) {}
+
+Database::Inserter::~Inserter() {
+    // The statement is kept for later rows; it must not point into our buffer.
+    const auto it = m_db.d->writes.find(std::make_tuple(m_name, true, m_fields));
+    if (it != m_db.d->writes.end()) sqlite3_clear_bindings(it->second);
+}
+
+void Database::Inserter::setText(int at, QStringView text) {
+    m_values[size_t(at)] = {text, QVariant(), true};
+}
+
+void Database::Inserter::setNull(int at) {
+    m_values[size_t(at)] = Value();
+}
+
+void Database::Inserter::setValue(int at, const QVariant& value) {
+    m_values[size_t(at)] = {QStringView(), value, false};
+}
+
+std::int64_t Database::Inserter::insert() {
+    // The values are null again, whether the row is written or refused.
+    struct Clear {
+        std::vector<Value>& values;
+        ~Clear() { std::fill(values.begin(), values.end(), Value()); }
+    } clear{m_values};
+    const TableInfo& info = m_db.tableInfo(m_table);
+    m_name = info.name;
+    size_t room = 0;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        const Value& v = m_values[i];
+        const FieldInfo& f = info.fields[m_fields[qsizetype(i)]];
+        if (v.isText) {
+            if (tooLong(v.text, f.width)) throw widthError(f);
+            room += size_t(v.text.size()) * 3;
+        } else if (f.width > 0 && v.other.isValid() && !v.other.isNull() &&
+                   tooLong(v.other.toString(), f.width)) {
+            throw widthError(f);
+        }
+    }
+    std::int64_t written = 0;
+    m_db.transaction([&] {
+        sqlite3_stmt* stmt = m_db.d->preparedWrite(info.name, true, m_fields,
+                                                   [&] { return writeSql(info, true, m_fields); });
+        // Every value is bound: none is left from the row before.
+        m_utf8.resize(room);
+        char* out = m_utf8.data();
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            const Value& v = m_values[i];
+            if (!v.isText) {
+                bindValue(stmt, int(i) + 1, v.other);
+                continue;
+            }
+            char* const from = out;
+            out = appendUtf8(out, v.text);
+            // Never a null pointer, so an empty text stays text, not null.
+            sqlite3_bind_text(stmt, int(i) + 1, from, int(out - from), SQLITE_STATIC);
+        }
+        const auto step = [&] {
+            const int rc = sqlite3_step(stmt);
+            const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
+                                      ? QString()
+                                      : QString::fromUtf8(sqlite3_errmsg(m_db.d->db));
+            sqlite3_reset(stmt);
+            if (!error.isEmpty()) throw DbError(error);
+            return std::int64_t(sqlite3_last_insert_rowid(m_db.d->db));
+        };
+        UndoJournal& journal = m_db.undoJournal();
+        if (!journal.takesInserts(info.name)) {
+            written = step();
+            return;
+        }
+        const auto writes = [&] {
+            size_t n = 0;
+            for (const auto& [t, rowids] : m_db.d->touched)
+                n += rowids.size();
+            return n;
+        };
+        const size_t before = writes();
+        written = journal.insertOne(info.name, step);
+        // The session saw nothing of the insert: rows that triggers wrote with
+        // it would be lost to Undo.
+        if (writes() != before + 1)
+            throw DbError(QStringLiteral("Inserting into %1 wrote other rows, which Undo cannot "
+                                         "keep")
+                              .arg(info.name));
     });
     return written;
 }
@@ -428,7 +561,7 @@ void Database::transaction(const std::function<void()>& work) {
     try {
         d->journal->begun();
         work();
-        d->journal->committing();
+        d->journal->committing(d->touched);
         d->exec("COMMIT");
         d->depth = 0;
         d->journal->ended();

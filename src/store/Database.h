@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +67,42 @@ public:
     std::int64_t writeRow(const QString& table, std::int64_t rowid, const QList<int>& fields,
                           const QVariantList& values);
     void deleteRow(const QString& table, std::int64_t rowid);
+
+    // Inserts many rows of the same fields into one table, as an import
+    // does: one statement, text bound as it is without a QVariant per value.
+    // Each insert() joins the running transaction and refuses text longer
+    // than its field's width, as writeRow does. While an undo step records,
+    // a row it inserted may not be written again in the same transaction:
+    // the commit refuses that (UndoJournal reads the rows back whole).
+    class Inserter {
+    public:
+        Inserter(Database& db, const QString& table, QList<int> fields);
+        ~Inserter();
+        Inserter(const Inserter&) = delete;
+        Inserter& operator=(const Inserter&) = delete;
+
+        // The next row's value at a place in `fields`; the text is read
+        // when insert() runs. Places not set are null.
+        void setText(int at, QStringView text);
+        void setNull(int at);
+        void setValue(int at, const QVariant& value);
+        // Writes the row and returns its rowid; the values are null again.
+        std::int64_t insert();
+
+    private:
+        struct Value {
+            QStringView text;
+            QVariant other; // when not text
+            bool isText = false;
+        };
+        Database& m_db;
+        QString m_table;
+        QString m_name; // as the file spells it, which the statement is kept under
+        QList<int> m_fields;
+        std::vector<Value> m_values;
+        std::string m_utf8; // the row's text, bound in place
+        std::vector<std::pair<size_t, size_t>> m_spans;
+    };
 
     // Runs several writes as one transaction: all of them are kept, or, when
     // the work raises, none. Writes inside join it; views hear of the changes

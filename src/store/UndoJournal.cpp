@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <string>
 
 // Changes are recorded with SQLite's session extension, which Debian's
 // libsqlite3 is built with; its header shows it only when asked.
@@ -190,7 +193,7 @@ void UndoJournal::begun() {
         sqlite3session_attach(m_session, table.toUtf8().constData());
 }
 
-void UndoJournal::committing() {
+void UndoJournal::committing(const std::map<QString, std::vector<std::int64_t>>& touched) {
     if (!m_session) return;
     int size = 0;
     void* data = nullptr;
@@ -198,18 +201,170 @@ void UndoJournal::committing() {
     sqlite3session_delete(m_session);
     m_session = nullptr;
     if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
-    const QByteArray changes(static_cast<const char*>(data), size);
+    // A changeset may hold a table's rows in more than one part.
+    const std::vector<std::string> inserted = insertedChanges(touched);
+    size_t total = size_t(size);
+    for (const std::string& block : inserted)
+        total += block.size();
+    std::string changes;
+    changes.reserve(total);
+    changes.append(static_cast<const char*>(data), size_t(size));
     sqlite3_free(data);
-    if (!changes.isEmpty()) record(changes);
+    for (const std::string& block : inserted)
+        changes += block;
+    m_inserted.clear();
+    if (!changes.empty()) record(QByteArrayView(changes.data(), qsizetype(changes.size())));
 }
 
 void UndoJournal::ended() {
+    m_inserted.clear();
     if (!m_session) return;
     sqlite3session_delete(m_session);
     m_session = nullptr;
 }
 
-void UndoJournal::record(const QByteArray& changes) {
+bool UndoJournal::takesInserts(const QString& table) const {
+    return m_session && tables().contains(table, Qt::CaseInsensitive);
+}
+
+std::int64_t UndoJournal::insertOne(const QString& table,
+                                    const std::function<std::int64_t()>& insert) {
+    sqlite3session_enable(m_session, 0);
+    std::int64_t rowid = 0;
+    try {
+        rowid = insert();
+    } catch (...) {
+        sqlite3session_enable(m_session, 1);
+        throw;
+    }
+    sqlite3session_enable(m_session, 1);
+    const auto name = std::find_if(tables().begin(), tables().end(), [&](const QString& t) {
+        return t.compare(table, Qt::CaseInsensitive) == 0;
+    });
+    m_inserted[*name].push_back(rowid);
+    return rowid;
+}
+
+namespace {
+
+// SQLite's variable-length integer, as a changeset writes lengths and counts.
+void putVarint(std::string& out, std::uint32_t v) {
+    char bytes[5];
+    int n = 0;
+    do {
+        bytes[n++] = char((v & 0x7f) | 0x80);
+        v >>= 7;
+    } while (v != 0);
+    bytes[0] = char(bytes[0] & 0x7f);
+    while (n > 0)
+        out += bytes[--n];
+}
+
+void putBigEndian(std::string& out, std::uint64_t v) {
+    for (int shift = 56; shift >= 0; shift -= 8)
+        out += char((v >> shift) & 0xff);
+}
+
+// One column of the row, as the session writes a value.
+void putValue(std::string& out, sqlite3_stmt* s, int col) {
+    const int type = sqlite3_column_type(s, col);
+    out += char(type);
+    switch (type) {
+    case SQLITE_INTEGER:
+        putBigEndian(out, std::uint64_t(sqlite3_column_int64(s, col)));
+        break;
+    case SQLITE_FLOAT: {
+        const double r = sqlite3_column_double(s, col);
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &r, sizeof bits);
+        putBigEndian(out, bits);
+        break;
+    }
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const char* data = type == SQLITE_TEXT
+                               ? reinterpret_cast<const char*>(sqlite3_column_text(s, col))
+                               : static_cast<const char*>(sqlite3_column_blob(s, col));
+        const int bytes = sqlite3_column_bytes(s, col);
+        putVarint(out, std::uint32_t(bytes));
+        out.append(data, size_t(bytes));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+// The rows inserted past the session, as the session would have written
+// them: read back as they are now, one part per table.
+std::vector<std::string>
+UndoJournal::insertedChanges(const std::map<QString, std::vector<std::int64_t>>& touched) {
+    // In blocks, so that the bytes are not copied over and over as they grow.
+    constexpr size_t kBlock = size_t(1) << 20;
+    std::vector<std::string> out;
+    sqlite3* db = m_db.handle();
+    for (auto& [table, rowids] : m_inserted) {
+        if (rowids.empty()) continue;
+        std::sort(rowids.begin(), rowids.end());
+        // A later write to one of these rows would be recorded neither by
+        // the session nor here.
+        qsizetype writes = 0;
+        if (const auto it = touched.find(table.toCaseFolded()); it != touched.end())
+            for (const std::int64_t id : it->second)
+                writes += std::binary_search(rowids.begin(), rowids.end(), id);
+        if (writes != qsizetype(rowids.size()))
+            throw DbError(QStringLiteral("Rows just inserted into %1 were written again in the "
+                                         "same change, which Undo cannot keep")
+                              .arg(table));
+        const QByteArray quoted = '"' + table.toUtf8() + '"';
+        QByteArray keys; // per column its place in the primary key, 0 outside it
+        {
+            Statement info(db, QByteArray("PRAGMA table_info(" + quoted + ')').constData());
+            while (info.step())
+                keys += char(sqlite3_column_int(info.s, 5));
+        }
+        // A table without a primary key is one the session records nothing of.
+        if (keys.count(char(0)) == keys.size()) continue;
+        const int columns = int(keys.size());
+        std::string part;
+        part.reserve(kBlock + kBlock / 4);
+        part += 'T';
+        putVarint(part, std::uint32_t(columns));
+        part.append(keys.constData(), size_t(keys.size()));
+        const QByteArray name = table.toUtf8();
+        part.append(name.constData(), size_t(name.size()) + 1); // with its terminating zero
+        Statement rows(db, QByteArray("SELECT rowid, * FROM " + quoted +
+                                      " WHERE rowid BETWEEN ? AND ? ORDER BY rowid")
+                               .constData());
+        rows.bind(1, rowids.front());
+        rows.bind(2, rowids.back());
+        bool any = false;
+        auto next = rowids.begin();
+        while (rows.step()) {
+            const std::int64_t id = sqlite3_column_int64(rows.s, 0);
+            while (next != rowids.end() && *next < id)
+                ++next;
+            if (next == rowids.end() || *next != id) continue;
+            part += char(SQLITE_INSERT);
+            part += char(0); // a direct change
+            for (int c = 1; c <= columns; ++c)
+                putValue(part, rows.s, c);
+            any = true;
+            if (part.size() >= kBlock) {
+                out.push_back(std::move(part));
+                part = std::string();
+                part.reserve(kBlock + kBlock / 4);
+            }
+        }
+        if (!any) continue; // no row left, and the table's header with them
+        if (!part.empty()) out.push_back(std::move(part));
+    }
+    return out;
+}
+
+void UndoJournal::record(QByteArrayView changes) {
     sqlite3* db = m_db.handle();
     run(db, "CREATE TABLE IF NOT EXISTS _undoSteps (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "Label TEXT NOT NULL, Done INTEGER NOT NULL, Undone INTEGER NOT NULL DEFAULT 0, "
@@ -224,7 +379,7 @@ void UndoJournal::record(const QByteArray& changes) {
             void* joined = nullptr;
             const int rc = sqlite3changeset_concat(
                 int(before.size()), const_cast<char*>(before.constData()), int(changes.size()),
-                const_cast<char*>(changes.constData()), &size, &joined);
+                const_cast<char*>(changes.data()), &size, &joined);
             if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
             Statement update(db, "UPDATE _undoSteps SET Changes = ? WHERE id = ?");
             update.bind(1, QByteArray(static_cast<const char*>(joined), size));
@@ -239,7 +394,8 @@ void UndoJournal::record(const QByteArray& changes) {
     Statement insert(db, "INSERT INTO _undoSteps (Label, Done, Changes) VALUES (?, ?, ?)");
     insert.bind(1, m_label);
     insert.bind(2, std::int64_t(QDateTime::currentSecsSinceEpoch()));
-    insert.bind(3, changes);
+    // The changes stay put until the insert is done: no copy of them is made.
+    sqlite3_bind_blob(insert.s, 3, changes.data(), int(changes.size()), SQLITE_STATIC);
     insert.step();
     m_stepId = sqlite3_last_insert_rowid(db);
     m_last = {m_stepId, m_label};

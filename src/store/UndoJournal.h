@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 struct sqlite3_session;
 
@@ -82,10 +86,18 @@ public:
     // "'Ada O'Neil'": a name as step names quote it.
     static QString quoted(const QString& name);
 
-    // Called by Database around each outermost transaction.
+    // Called by Database around each outermost transaction; `touched` has
+    // the rowids each write touched, by case-folded table name.
     void begun();
-    void committing();
+    void committing(const std::map<QString, std::vector<std::int64_t>>& touched);
     void ended();
+
+    // Rows that Database::Inserter adds to a recorded table are kept out of
+    // the session, which would look each one up again at the commit, and are
+    // read back together instead. True when the table's inserts are recorded
+    // so: insertOne() then runs each insert and notes its rowid.
+    bool takesInserts(const QString& table) const;
+    std::int64_t insertOne(const QString& table, const std::function<std::int64_t()>& insert);
 
 private:
     struct Loaded {
@@ -94,7 +106,9 @@ private:
         QByteArray changes; // as they are to be applied
     };
     Loaded load(Direction direction);
-    void record(const QByteArray& changes);
+    std::vector<std::string>
+    insertedChanges(const std::map<QString, std::vector<std::int64_t>>& touched);
+    void record(QByteArrayView changes);
     void prune();
 
     Database& m_db;
@@ -102,6 +116,8 @@ private:
     QString m_label;
     std::int64_t m_stepId = 0; // the step the guards' writes went into so far
     sqlite3_session* m_session = nullptr;
+    // Rowids inserted past the session in this transaction, by table as recorded.
+    std::map<QString, std::vector<std::int64_t>> m_inserted;
     Recorded m_last;
 };
 
