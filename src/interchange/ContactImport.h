@@ -54,6 +54,13 @@ struct ReadContacts {
     bool cancelled = false;
 };
 
+} // namespace adrelo
+
+// Grows by moving its memory, as a list of contacts does.
+Q_DECLARE_TYPEINFO(adrelo::ReadContacts::Card, Q_RELOCATABLE_TYPE);
+
+namespace adrelo {
+
 // Reads vCard and CSV files into an import plan and writes the plan in one
 // transaction through the engine.
 class ContactImport {

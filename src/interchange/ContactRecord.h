@@ -30,6 +30,14 @@ struct ContactRecord {
     bool operator==(const ContactRecord& other) const;
 };
 
+} // namespace adrelo
+
+// Its members hold no pointer into itself: a list of 100,000 grows by
+// moving its memory, not by copying every contact while both copies live.
+Q_DECLARE_TYPEINFO(adrelo::ContactRecord, Q_RELOCATABLE_TYPE);
+
+namespace adrelo {
+
 // Most characters each field holds, as the engine reports them; 0: no limit.
 using FieldWidths = std::array<int, kTextFieldCount>;
 
