@@ -8,6 +8,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 
 // Changes are recorded with SQLite's session extension, which Debian's
@@ -201,19 +203,15 @@ void UndoJournal::committing(const std::map<QString, std::vector<std::int64_t>>&
     sqlite3session_delete(m_session);
     m_session = nullptr;
     if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+    const std::unique_ptr<void, void (*)(void*)> owned(data, sqlite3_free);
     // A changeset may hold a table's rows in more than one part.
     const std::vector<std::string> inserted = insertedChanges(touched);
-    size_t total = size_t(size);
-    for (const std::string& block : inserted)
-        total += block.size();
-    std::string changes;
-    changes.reserve(total);
-    changes.append(static_cast<const char*>(data), size_t(size));
-    sqlite3_free(data);
-    for (const std::string& block : inserted)
-        changes += block;
     m_inserted.clear();
-    if (!changes.empty()) record(QByteArrayView(changes.data(), qsizetype(changes.size())));
+    std::vector<QByteArrayView> parts;
+    if (size > 0) parts.emplace_back(static_cast<const char*>(data), qsizetype(size));
+    for (const std::string& block : inserted)
+        parts.emplace_back(block.data(), qsizetype(block.size()));
+    if (!parts.empty()) record(parts);
 }
 
 void UndoJournal::ended() {
@@ -364,22 +362,31 @@ UndoJournal::insertedChanges(const std::map<QString, std::vector<std::int64_t>>&
     return out;
 }
 
-void UndoJournal::record(QByteArrayView changes) {
+void UndoJournal::record(const std::vector<QByteArrayView>& parts) {
     sqlite3* db = m_db.handle();
     run(db, "CREATE TABLE IF NOT EXISTS _undoSteps (id INTEGER PRIMARY KEY AUTOINCREMENT, "
             "Label TEXT NOT NULL, Done INTEGER NOT NULL, Undone INTEGER NOT NULL DEFAULT 0, "
             "Changes BLOB NOT NULL)");
+    qint64 total = 0;
+    for (const QByteArrayView part : parts)
+        total += part.size();
+    if (total > std::numeric_limits<int>::max())
+        throw DbError(QStringLiteral("The change is too large to be kept for Undo"));
     if (m_stepId != 0) {
         // A later transaction of the same step: one step, the rows before the first.
         Statement old(db, "SELECT Changes FROM _undoSteps WHERE id = ?");
         old.bind(1, m_stepId);
         if (old.step()) {
             const QByteArray before = old.blob(0);
+            QByteArray changes;
+            changes.reserve(total);
+            for (const QByteArrayView part : parts)
+                changes += part;
             int size = 0;
             void* joined = nullptr;
-            const int rc = sqlite3changeset_concat(
-                int(before.size()), const_cast<char*>(before.constData()), int(changes.size()),
-                const_cast<char*>(changes.data()), &size, &joined);
+            const int rc =
+                sqlite3changeset_concat(int(before.size()), const_cast<char*>(before.constData()),
+                                        int(changes.size()), changes.data(), &size, &joined);
             if (rc != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
             Statement update(db, "UPDATE _undoSteps SET Changes = ? WHERE id = ?");
             update.bind(1, QByteArray(static_cast<const char*>(joined), size));
@@ -391,13 +398,30 @@ void UndoJournal::record(QByteArrayView changes) {
     }
     // A new change ends what could be redone.
     run(db, "DELETE FROM _undoSteps WHERE Undone <> 0");
-    Statement insert(db, "INSERT INTO _undoSteps (Label, Done, Changes) VALUES (?, ?, ?)");
+    // The row is made with room for the changes, which are then written into
+    // it part by part: a large import's changes are not held whole once more.
+    Statement insert(db,
+                     "INSERT INTO _undoSteps (Label, Done, Changes) VALUES (?, ?, zeroblob(?))");
     insert.bind(1, m_label);
     insert.bind(2, std::int64_t(QDateTime::currentSecsSinceEpoch()));
-    // The changes stay put until the insert is done: no copy of them is made.
-    sqlite3_bind_blob(insert.s, 3, changes.data(), int(changes.size()), SQLITE_STATIC);
+    insert.bind(3, std::int64_t(total));
     insert.step();
     m_stepId = sqlite3_last_insert_rowid(db);
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "_undoSteps", "Changes", m_stepId, 1, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+    int offset = 0;
+    for (const QByteArrayView part : parts) {
+        if (sqlite3_blob_write(blob, part.data(), int(part.size()), offset) != SQLITE_OK) {
+            const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+            sqlite3_blob_close(blob);
+            throw DbError(error);
+        }
+        offset += int(part.size());
+    }
+    if (sqlite3_blob_close(blob) != SQLITE_OK) throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
     m_last = {m_stepId, m_label};
     prune();
 }

@@ -108,7 +108,7 @@ private:
     Loaded load(Direction direction);
     std::vector<std::string>
     insertedChanges(const std::map<QString, std::vector<std::int64_t>>& touched);
-    void record(QByteArrayView changes);
+    void record(const std::vector<QByteArrayView>& parts);
     void prune();
 
     Database& m_db;
