@@ -99,6 +99,8 @@ void AddressBookChooser::startSearch(const Search& search) {
             *error = QString::fromUtf8(e.what());
         }
     });
+    // Owned here too: a window closed before the end is heard of frees it.
+    m_worker->setParent(this);
     connect(m_worker, &QThread::finished, this, [this, search, books, error] {
         m_worker->deleteLater();
         m_worker = nullptr;

@@ -51,6 +51,8 @@ void SyncRunner::start(const QString& databasePath, bool quiet) {
         }
         m_report = report;
     });
+    // Owned here too: a runner gone before the end is heard of frees it.
+    m_thread->setParent(this);
     // Said once the worker has ended, so a sync can start again from the handler.
     connect(m_thread, &QThread::finished, this, [this] {
         m_thread->deleteLater();
