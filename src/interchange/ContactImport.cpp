@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QThread>
 
@@ -420,10 +421,8 @@ PieceReader::readInParallel(qsizetype first, const Percent& percent,
             t.join();
         helpers.clear();
     };
-    struct Joiner {
-        std::function<void()> join;
-        ~Joiner() { join(); }
-    } joiner{stopHelpers};
+    // Cancelling or a failure leaves by an exception: the threads end first.
+    const auto joinAtEnd = qScopeGuard(stopHelpers);
     for (int t = 1; t < threads; ++t) {
         try {
             helpers.emplace_back([&] {
