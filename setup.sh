@@ -5,7 +5,7 @@ set -euo pipefail
 
 ADRELO_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev libphonenumber-dev
+  qt6-base-dev libsqlite3-dev libgtest-dev libbenchmark-dev libphonenumber-dev libjemalloc-dev
   xvfb xauth xdg-utils poppler-utils fonts-dejavu-core fonts-droid-fallback
   qpdf libqpdf-dev cups cups-bsd printer-driver-cups-pdf
   clang clang-format clang-tidy qt6-svg-dev desktop-file-utils appstream dbus-daemon at-spi2-core

@@ -11,7 +11,11 @@
 #include <cstring>
 #include <exception>
 #include <malloc.h>
+#ifdef ADRELO_JEMALLOC
+#include <jemalloc/jemalloc.h>
+#endif
 #include <sqlite3.h>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <unordered_map>
@@ -19,6 +23,17 @@
 namespace adrelo {
 
 namespace {
+
+// Gives the pages of what was freed back to the system at once, as a load
+// leaves much behind; jemalloc would otherwise keep them for some seconds.
+void releaseFreedMemory() {
+#ifdef ADRELO_JEMALLOC
+    const std::string purge = "arena." + std::to_string(MALLCTL_ARENAS_ALL) + ".purge";
+    mallctl(purge.c_str(), nullptr, nullptr, nullptr, 0);
+#else
+    malloc_trim(0);
+#endif
+}
 
 QString selectSql(const TableInfo& info) {
     return QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(info.name);
@@ -111,7 +126,7 @@ void RowCache::reload() {
     changed();
     // The load's growth buffers and the pages read are not needed again.
     sqlite3_db_release_memory(m_db);
-    malloc_trim(0);
+    releaseFreedMemory();
 }
 
 void RowCache::refreshRows(const std::vector<std::int64_t>& rowids) {
