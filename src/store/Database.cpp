@@ -17,6 +17,14 @@ namespace adrelo {
 
 namespace {
 
+// SQLite counts its memory under one process-wide lock on every allocation,
+// which every thread that reads the book waits for; nothing here reads the
+// count. Set before the first connection is opened.
+const bool g_engineConfigured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+}();
+
 QString key(const QString& table) {
     return table.toCaseFolded();
 }
