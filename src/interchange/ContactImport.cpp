@@ -559,7 +559,8 @@ public:
         if (!r.cut.isEmpty()) m_plan.problems << ImportProblem{fileName, line, r.cut, true};
         if (!r.photoNote.isEmpty())
             m_plan.problems << ImportProblem{fileName, line, r.photoNote, true};
-        if (m_existing.contains(r.record.identity())) {
+        // Into an empty book no digest is worth making.
+        if (!m_existing.isEmpty() && m_existing.contains(r.record.identity())) {
             ++m_plan.duplicates;
             return;
         }
