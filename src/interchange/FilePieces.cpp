@@ -1,5 +1,7 @@
 #include "FilePieces.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace adrelo {
@@ -14,18 +16,39 @@ public:
     // The number of the line that begins at `at` (a line start).
     int lineAt(qsizetype at) {
         const char* p = m_bytes.constData();
-        for (; m_pos < at; ++m_pos) {
+        while (m_pos < at) {
+            // Eight bytes at a time where they hold no CR: the whole file is
+            // counted before the first piece is read.
+            if (m_pos + 8 <= at) {
+                std::uint64_t word;
+                std::memcpy(&word, p + m_pos, sizeof word);
+                if (zeroBytes(word ^ (kEach * '\r')) == 0) {
+                    m_line += zeroBytes(word ^ (kEach * '\n'));
+                    m_pos += 8;
+                    continue;
+                }
+            }
             if (p[m_pos] == '\n') {
                 ++m_line;
             } else if (p[m_pos] == '\r') {
                 // CR LF ends one line, at its LF.
                 if (m_pos + 1 >= m_bytes.size() || p[m_pos + 1] != '\n') ++m_line;
             }
+            ++m_pos;
         }
         return m_line;
     }
 
 private:
+    static constexpr std::uint64_t kEach = 0x0101010101010101u;
+    static constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
+
+    // How many of the word's bytes are zero.
+    static int zeroBytes(std::uint64_t w) {
+        const std::uint64_t nonZero = ((w & kLow7) + kLow7) | w;
+        return 8 - std::popcount(nonZero & ~kLow7);
+    }
+
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
     int m_line = 1;
