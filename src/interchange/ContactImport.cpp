@@ -492,9 +492,11 @@ bool readFiles(const QStringList& files, const FieldWidths& widths,
             const auto tell = [&](qsizetype done, qsizetype total) {
                 return !progress || progress(int((n * 100 + 100 * done / total) / files.size()));
             };
-            // A large file that is UTF-8 throughout is read in pieces.
-            if (bytes.size() >= 2 * g_pieceSize && !TextDecoder::looksBinary(bytes) &&
-                TextDecoder::detect(bytes) == TextDecoder::Encoding::Utf8) {
+            // A large file that is UTF-8 throughout is read in pieces. The
+            // check reads every byte: once.
+            if (bytes.size() >= 2 * g_pieceSize &&
+                TextDecoder::detect(bytes) == TextDecoder::Encoding::Utf8 &&
+                !TextDecoder::looksBinary(bytes, TextDecoder::Encoding::Utf8)) {
                 const qsizetype start = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
                 PieceReader pieces(bytes, start, format, read.name, mapper);
                 read.problems << pieces.run(

@@ -201,8 +201,11 @@ QString TextDecoder::decodeCharset(const QByteArray& bytes, const QString& chars
 }
 
 bool TextDecoder::looksBinary(const QByteArray& bytes) {
-    const Encoding e = detect(bytes);
-    if (e == Encoding::Utf16LE || e == Encoding::Utf16BE) return false;
+    return looksBinary(bytes, detect(bytes));
+}
+
+bool TextDecoder::looksBinary(const QByteArray& bytes, Encoding detected) {
+    if (detected == Encoding::Utf16LE || detected == Encoding::Utf16BE) return false;
     const qsizetype n = std::min<qsizetype>(bytes.size(), 8192);
     int controls = 0;
     for (qsizetype i = 0; i < n; ++i) {

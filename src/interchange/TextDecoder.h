@@ -36,6 +36,8 @@ public:
     // True when the bytes hold a NUL or other control bytes that no text
     // file holds (binary data); checks the first few kilobytes.
     static bool looksBinary(const QByteArray& bytes);
+    // The same for bytes whose encoding detect() has given already.
+    static bool looksBinary(const QByteArray& bytes, Encoding detected);
 };
 
 } // namespace adrelo
