@@ -466,12 +466,27 @@ Database::Inserter::~Inserter() {
     if (it != m_db.d->writes.end()) sqlite3_clear_bindings(it->second);
 }
 
+namespace {
+
+// A value's QVariant is touched only when it holds something: a row of
+// texts then costs no QVariant work.
+template <typename Value> void makeNull(Value& v) {
+    v.text = QStringView();
+    v.isText = false;
+    if (v.other.isValid()) v.other.clear();
+}
+
+} // namespace
+
 void Database::Inserter::setText(int at, QStringView text) {
-    m_values[size_t(at)] = {text, QVariant(), true};
+    Value& v = m_values[size_t(at)];
+    makeNull(v);
+    v.text = text;
+    v.isText = true;
 }
 
 void Database::Inserter::setNull(int at) {
-    m_values[size_t(at)] = Value();
+    makeNull(m_values[size_t(at)]);
 }
 
 void Database::Inserter::setValue(int at, const QVariant& value) {
@@ -482,7 +497,10 @@ std::int64_t Database::Inserter::insert() {
     // The values are null again, whether the row is written or refused.
     struct Clear {
         std::vector<Value>& values;
-        ~Clear() { std::fill(values.begin(), values.end(), Value()); }
+        ~Clear() {
+            for (Value& v : values)
+                makeNull(v);
+        }
     } clear{m_values};
     const TableInfo& info = m_db.tableInfo(m_table);
     m_name = info.name;
