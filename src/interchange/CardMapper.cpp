@@ -12,6 +12,9 @@
 
 namespace adrelo {
 
+// Names compared with a known length: a u"" literal is measured at each use.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using F = Field;
@@ -90,15 +93,15 @@ QString singleLine(QString s) {
 bool isNoiseType(const QString& t) {
     switch (t.size()) {
     case 3:
-        return t == u"dom";
+        return t == "dom"_L1;
     case 4:
-        return t == u"pref" || t == u"x400" || t == u"intl";
+        return t == "pref"_L1 || t == "x400"_L1 || t == "intl"_L1;
     case 5:
-        return t == u"voice";
+        return t == "voice"_L1;
     case 6:
-        return t == u"postal" || t == u"parcel";
+        return t == "postal"_L1 || t == "parcel"_L1;
     case 8:
-        return t == u"internet";
+        return t == "internet"_L1;
     default:
         return false;
     }
@@ -205,8 +208,9 @@ std::optional<Field> textField(QStringView name) {
 }
 
 bool isDateProperty(const QString& name) {
-    return name == u"ANNIVERSARY" || name == u"X-ANNIVERSARY" || name == u"X-MS-ANNIVERSARY" ||
-           name == u"X-EVOLUTION-ANNIVERSARY" || name == u"X-ABDATE" || name == u"DEATHDATE";
+    return name == "ANNIVERSARY"_L1 || name == "X-ANNIVERSARY"_L1 ||
+           name == "X-MS-ANNIVERSARY"_L1 || name == "X-EVOLUTION-ANNIVERSARY"_L1 ||
+           name == "X-ABDATE"_L1 || name == "DEATHDATE"_L1;
 }
 
 class Builder {
@@ -214,12 +218,12 @@ public:
     Builder(const RawCard& card, const FieldWidths& widths, const QSet<QString>& knownGroups)
         : m_card(card), m_widths(widths) {
         for (const CardProperty& p : card.properties) {
-            if (p.name == u"X-ABLABEL" && !p.group.isEmpty())
+            if (p.name == "X-ABLABEL"_L1 && !p.group.isEmpty())
                 m_labels.insert(p.group, cleanLabel(p.text()));
-            if (p.name == u"KIND" && p.text().trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
+            if (p.name == "KIND"_L1 && p.text().trimmed().compare(u"org", Qt::CaseInsensitive) == 0)
                 m_organisation = true;
             // The first category the book has as a group is the contact's group.
-            if (p.name == u"CATEGORIES" && m_group.isEmpty() && !knownGroups.isEmpty())
+            if (p.name == "CATEGORIES"_L1 && m_group.isEmpty() && !knownGroups.isEmpty())
                 for (const QString& n : categoryNames(p))
                     if (knownGroups.contains(n.toCaseFolded())) {
                         m_group = n;
@@ -254,25 +258,25 @@ private:
     static Rank rankOf(const QString& n) {
         switch (n.size()) {
         case 1:
-            return n == u"N" ? Name : Other;
+            return n == "N"_L1 ? Name : Other;
         case 2:
-            return n == u"FN" ? FullName : Other;
+            return n == "FN"_L1 ? FullName : Other;
         case 3:
-            if (n == u"TEL") return Tel;
-            if (n == u"ORG") return Org;
-            if (n == u"URL") return Url;
-            if (n == u"ADR") return Adr;
+            if (n == "TEL"_L1) return Tel;
+            if (n == "ORG"_L1) return Org;
+            if (n == "URL"_L1) return Url;
+            if (n == "ADR"_L1) return Adr;
             return Other;
         case 4:
-            if (n == u"BDAY") return Bday;
-            if (n == u"NOTE") return Note;
+            if (n == "BDAY"_L1) return Bday;
+            if (n == "NOTE"_L1) return Note;
             return Other;
         case 5:
-            if (n == u"EMAIL") return Email;
-            if (n == u"TITLE") return Title;
+            if (n == "EMAIL"_L1) return Email;
+            if (n == "TITLE"_L1) return Title;
             return Other;
         case 10:
-            return n == u"CATEGORIES" ? Categories : Other;
+            return n == "CATEGORIES"_L1 ? Categories : Other;
         default:
             return Other;
         }
@@ -292,8 +296,8 @@ private:
             for (CardProperty& p : m_props) {
                 const QString label = m_labels.value(p.group).toLower();
                 if (label.isEmpty()) continue;
-                p.types << (label == u"mobile" ? QStringLiteral("cell") : label);
-                if (label == u"homepage") p.types << QStringLiteral("home");
+                p.types << (label == "mobile"_L1 ? QStringLiteral("cell") : label);
+                if (label == "homepage"_L1) p.types << QStringLiteral("home");
             }
             source = &m_props;
         }
@@ -312,9 +316,9 @@ private:
     // X-ADRELO-<FIELD> carries fields that vCard has no property for.
     void applyOwnFields() {
         for (const CardProperty& p : m_card.properties) {
-            if (!p.name.startsWith(QLatin1String("X-ADRELO-")) || p.name == u"X-ADRELO-BIRTHDAY")
+            if (!p.name.startsWith(QLatin1String("X-ADRELO-")) || p.name == "X-ADRELO-BIRTHDAY"_L1)
                 continue;
-            if (p.name == u"X-ADRELO-GROUP-KIND") {
+            if (p.name == "X-ADRELO-GROUP-KIND"_L1) {
                 const QString kind = p.text().trimmed().toLower();
                 m_businessGroup = kind.startsWith(QLatin1String("business"));
                 m_groupOnly = kind.endsWith(QLatin1String("group"));
@@ -429,7 +433,7 @@ private:
     bool isEmailOnCard(const QString& text) const {
         return std::any_of(m_card.properties.begin(), m_card.properties.end(),
                            [&](const CardProperty& q) {
-                               return q.name == u"EMAIL" && q.text().trimmed() == text;
+                               return q.name == "EMAIL"_L1 && q.text().trimmed() == text;
                            });
     }
 
@@ -533,15 +537,16 @@ private:
     static bool isPhoneType(const QString& t) {
         switch (t.size()) {
         case 3:
-            return t == u"fax";
+            return t == "fax"_L1;
         case 4:
-            return t == u"home" || t == u"work" || t == u"cell" || t == u"main" || t == u"pref";
+            return t == "home"_L1 || t == "work"_L1 || t == "cell"_L1 || t == "main"_L1 ||
+                   t == "pref"_L1;
         case 5:
-            return t == u"voice";
+            return t == "voice"_L1;
         case 6:
-            return t == u"mobile" || t == u"iphone";
+            return t == "mobile"_L1 || t == "iphone"_L1;
         case 8:
-            return t == u"internet";
+            return t == "internet"_L1;
         default:
             return false;
         }
@@ -723,12 +728,12 @@ private:
 
     void other(const CardProperty& p) {
         if (droppedProperties().contains(p.name)) return;
-        if (p.name == u"KIND" &&
+        if (p.name == "KIND"_L1 &&
             p.text().trimmed().compare(u"individual", Qt::CaseInsensitive) == 0)
             return;
-        if (p.name == u"KIND" && (m_organisation || m_groupOnly)) return;
+        if (p.name == "KIND"_L1 && (m_organisation || m_groupOnly)) return;
         // A label that only repeats an address says nothing new.
-        if (p.name == u"LABEL" && !m_addressTexts.isEmpty()) {
+        if (p.name == "LABEL"_L1 && !m_addressTexts.isEmpty()) {
             QStringList addressWords;
             for (const QString& t : m_addressTexts)
                 addressWords << words(t);
@@ -753,7 +758,7 @@ private:
 
     void applyOwnBirthday() {
         for (const CardProperty& p : m_card.properties) {
-            if (p.name != u"X-ADRELO-BIRTHDAY") continue;
+            if (p.name != "X-ADRELO-BIRTHDAY"_L1) continue;
             const DateText::Parsed d = DateText::parse(p.text());
             if (d.value && (!rec.birthday || std::floor(*rec.birthday) == std::floor(*d.value)))
                 rec.birthday = d.value;

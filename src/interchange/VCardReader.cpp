@@ -6,6 +6,9 @@
 
 namespace adrelo {
 
+// Names compared with a known length: a u"" literal is measured at each use.
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Physical lines of the text, with their numbers, one look-ahead.
@@ -56,7 +59,7 @@ private:
 };
 
 bool isBinaryProperty(const QString& name) {
-    return name == u"PHOTO" || name == u"LOGO" || name == u"SOUND" || name == u"KEY";
+    return name == "PHOTO"_L1 || name == "LOGO"_L1 || name == "SOUND"_L1 || name == "KEY"_L1;
 }
 
 int hexValue(QChar c) {
@@ -242,11 +245,11 @@ public:
     }
 
 private:
-    bool isVersion21() const { return m_inCard && m_version == u"2.1"; }
+    bool isVersion21() const { return m_inCard && m_version == "2.1"_L1; }
 
     // The card's first photo is kept; logos, sounds and further photos are not.
     bool keepPhoto(const QString& name, const QByteArray& base64) {
-        if (name != u"PHOTO" || m_agentDepth > 0 || !m_card.photoBase64.isEmpty()) return false;
+        if (name != "PHOTO"_L1 || m_agentDepth > 0 || !m_card.photoBase64.isEmpty()) return false;
         m_card.photoBase64 = base64.trimmed();
         // 2.1 may begin the data on the next line.
         return !m_card.photoBase64.isEmpty() || isVersion21();
@@ -322,13 +325,13 @@ private:
         }
         const QString name = upperName(fullName);
 
-        if (name == u"BEGIN") {
+        if (name == "BEGIN"_L1) {
             if (value.trimmed().compare(u"VCARD", Qt::CaseInsensitive) != 0) {
                 problem(lineNo, QStringLiteral("BEGIN:%1 is not a card").arg(value.toString()));
                 return;
             }
             // vCard 2.1 nests the agent's card inside the contact's.
-            if (m_agentDepth > 0 || (m_inCard && m_lastName == u"AGENT")) {
+            if (m_agentDepth > 0 || (m_inCard && m_lastName == "AGENT"_L1)) {
                 if (m_agentDepth++ == 0) m_agent = RawCard{};
                 return;
             }
@@ -350,23 +353,23 @@ private:
             problem(lineNo, QStringLiteral("text outside a card"));
             return;
         }
-        if (name == u"END" && m_agentDepth > 0) {
+        if (name == "END"_L1 && m_agentDepth > 0) {
             if (--m_agentDepth == 0) {
                 m_card.notes << agentNote(m_agent);
                 m_lastName.clear();
             }
             return;
         }
-        if (name == u"END") {
+        if (name == "END"_L1) {
             m_inCard = false;
             if (!m_badVersion) m_sink(std::move(m_card));
             m_card = RawCard{};
             return;
         }
-        if (name == u"VERSION" && m_agentDepth > 0) return;
-        if (name == u"VERSION") {
+        if (name == "VERSION"_L1 && m_agentDepth > 0) return;
+        if (name == "VERSION"_L1) {
             m_version = value.trimmed().toString();
-            if (m_version != u"2.1" && m_version != u"3.0" && m_version != u"4.0") {
+            if (m_version != "2.1"_L1 && m_version != "3.0"_L1 && m_version != "4.0"_L1) {
                 problem(lineNo, QStringLiteral("unknown vCard version \"%1\"; the card is not "
                                                "imported")
                                     .arg(m_version.left(20)));
@@ -387,9 +390,9 @@ private:
             const qsizetype eq = param.indexOf(u'=');
             if (eq < 0) {
                 const QString bare = lowerWord(param);
-                if (bare == u"quoted-printable" || bare == u"base64" || bare == u"b")
+                if (bare == "quoted-printable"_L1 || bare == "base64"_L1 || bare == "b"_L1)
                     encoding = bare;
-                else if (bare == u"pref")
+                else if (bare == "pref"_L1)
                     p.pref = 1;
                 else
                     p.types << bare;
@@ -408,7 +411,7 @@ private:
             if (keyIs(u"TYPE")) {
                 for (const QStringView t : val.tokenize(u',', Qt::SkipEmptyParts)) {
                     QString type = lowerWord(t.trimmed());
-                    if (type == u"pref")
+                    if (type == "pref"_L1)
                         p.pref = p.pref ? p.pref : 1;
                     else
                         p.types << std::move(type);
@@ -430,8 +433,8 @@ private:
             }
         }
 
-        if (name == u"KEY" && (encoding == u"base64" || encoding == u"b" ||
-                               value.startsWith(u"data:", Qt::CaseInsensitive))) {
+        if (name == "KEY"_L1 && (encoding == "base64"_L1 || encoding == "b"_L1 ||
+                                 value.startsWith(u"data:", Qt::CaseInsensitive))) {
             // A key is no picture: what it was is said in Notes.
             const QStringView data =
                 encoding.isEmpty() ? value.mid(value.indexOf(u',') + 1) : value;
@@ -442,7 +445,7 @@ private:
             if (isVersion21() && !encoding.isEmpty()) m_swallowBase64 = true;
             return;
         }
-        if (encoding == u"base64" || encoding == u"b") {
+        if (encoding == "base64"_L1 || encoding == "b"_L1) {
             if (isBinaryProperty(name)) {
                 const bool kept = keepPhoto(name, value.toLatin1());
                 if (!kept) ++m_card.skippedPictures;
@@ -454,7 +457,7 @@ private:
             }
             const QByteArray bytes = QByteArray::fromBase64(value.toLatin1());
             p.raw = CardProperty::escape(TextDecoder::decodeCharset(bytes, charset));
-        } else if (encoding == u"quoted-printable" || encoding == u"qp") {
+        } else if (encoding == "quoted-printable"_L1 || encoding == "qp"_L1) {
             p.raw = decodeQuotedPrintable(value, charset, lineNo);
         } else {
             p.raw = withCharset(value, charset);
@@ -473,7 +476,7 @@ private:
             m_agent.properties << std::move(p);
             return;
         }
-        if (name == u"AGENT") {
+        if (name == "AGENT"_L1) {
             // 3.0 gives the agent's card as an escaped value; 2.1 nests it next.
             const QString inner = p.text();
             if (inner.trimmed().isEmpty()) return;
@@ -491,12 +494,12 @@ private:
         QString name;
         QStringList numbers;
         for (const CardProperty& p : agent.properties) {
-            if (p.name == u"FN" || (p.name == u"N" && name.isEmpty())) {
-                QStringList parts = p.name == u"FN" ? QStringList{p.text()} : p.components();
-                if (p.name == u"N" && parts.size() > 1) parts.swapItemsAt(0, 1);
+            if (p.name == "FN"_L1 || (p.name == "N"_L1 && name.isEmpty())) {
+                QStringList parts = p.name == "FN"_L1 ? QStringList{p.text()} : p.components();
+                if (p.name == "N"_L1 && parts.size() > 1) parts.swapItemsAt(0, 1);
                 parts.removeAll(QString());
                 if (!parts.isEmpty()) name = parts.join(u' ').simplified();
-            } else if (p.name == u"TEL" && !p.text().trimmed().isEmpty()) {
+            } else if (p.name == "TEL"_L1 && !p.text().trimmed().isEmpty()) {
                 numbers << p.text().trimmed();
             }
         }
@@ -511,7 +514,7 @@ private:
     // which gives back its bytes.
     static QString withCharset(QStringView value, const QString& charset) {
         const QString cs = charset.trimmed().toLower();
-        if (cs.isEmpty() || cs == u"utf-8" || cs == u"utf8") return value.toString();
+        if (cs.isEmpty() || cs == "utf-8"_L1 || cs == "utf8"_L1) return value.toString();
         const bool ascii =
             std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
         QByteArray bytes;
