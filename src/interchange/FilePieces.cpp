@@ -1,6 +1,5 @@
 #include "FilePieces.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -43,10 +42,12 @@ private:
     static constexpr std::uint64_t kEach = 0x0101010101010101u;
     static constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu;
 
-    // How many of the word's bytes are zero.
+    // How many of the word's bytes are zero. The high bit of each zero byte
+    // is gathered and the bits added by one multiplication: std::popcount
+    // is a library call on processors without the instruction.
     static int zeroBytes(std::uint64_t w) {
-        const std::uint64_t nonZero = ((w & kLow7) + kLow7) | w;
-        return 8 - std::popcount(nonZero & ~kLow7);
+        const std::uint64_t zero = ~(((w & kLow7) + kLow7) | w) & ~kLow7;
+        return int(((zero >> 7) * kEach) >> 56);
     }
 
     const QByteArray& m_bytes;
