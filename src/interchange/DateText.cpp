@@ -10,10 +10,12 @@ namespace adrelo {
 
 namespace {
 
+// The day and time as written. Only the parts are kept, so no zone is
+// needed: local time cost a zone look-up for each date read.
 std::optional<double> fromParts(int y, int m, int d, const QTime& time = QTime(0, 0)) {
     const QDate date(y, m, d);
     if (!date.isValid()) return std::nullopt;
-    return DateValue::fromDateTime(QDateTime(date, time.isValid() ? time : QTime(0, 0)));
+    return DateValue::fromDateTime(QDateTime(date, time.isValid() ? time : QTime(0, 0), Qt::UTC));
 }
 
 // Reads `n` ASCII digits at `at`; false when any is missing.
