@@ -69,8 +69,31 @@ std::optional<CountryCode> countryOf(const QString& digits) {
     return std::nullopt;
 }
 
+bool parse(const std::string& text, const std::string& region, PhoneNumber& out) {
+    return util().Parse(text, region, &out) == PhoneNumberUtil::NO_PARSING_ERROR;
+}
+
 bool parse(const QString& text, const std::string& region, PhoneNumber& out) {
-    return util().Parse(utf8(text), region, &out) == PhoneNumberUtil::NO_PARSING_ERROR;
+    return parse(utf8(text), region, out);
+}
+
+// A number of a "+", digits and blanks, dashes, dots or slashes is read by
+// libphonenumber as the "+" and its digits alone: none of those starts an
+// extension or a second number, and all are dropped before the digits are
+// read. The shorter text spares much of the parse's pattern matching, which
+// reading a large file does for every number.
+std::string parseForm(const QString& own) {
+    // Past libphonenumber's longest input, the whole text is refused.
+    if (own.size() > 250 || !own.startsWith(u'+')) return utf8(own);
+    std::string plain(1, '+');
+    for (qsizetype i = 1; i < own.size(); ++i) {
+        const QChar c = own[i];
+        if (isDigit(c))
+            plain += char(c.unicode());
+        else if (c != u' ' && c != u'-' && c != u'.' && c != u'/')
+            return utf8(own);
+    }
+    return plain.size() > 1 ? plain : utf8(own);
 }
 
 // Reads a number typed under a code box: with the entry's area prefix in
@@ -200,7 +223,7 @@ bool readUnder(Reading& r, const QString& codeText, const QString& number, Phone
     if (r.digits.isEmpty()) return false;
     r.own = ownInternational(r.typed);
     r.code = PhoneNumberService::callingCode(codeText);
-    if (r.own) return parse(*r.own, "ZZ", parsed);
+    if (r.own) return parse(parseForm(*r.own), "ZZ", parsed);
     if (const auto country = countryOf(r.code)) return parseNational(*country, r.typed, parsed);
     return false;
 }
@@ -296,7 +319,7 @@ std::optional<PhoneNumberService::Split> splitOf(const QString& number,
                                                  const QString& currentCodeText) {
     const std::optional<QString> own = ownInternational(number.trimmed());
     PhoneNumber parsed;
-    if (!own || !parse(*own, "ZZ", parsed)) return std::nullopt;
+    if (!own || !parse(parseForm(*own), "ZZ", parsed)) return std::nullopt;
     const QString national = nationalDigits(parsed);
     if (national.isEmpty()) return std::nullopt;
     const QString e164 = format(parsed, PhoneNumberUtil::E164);

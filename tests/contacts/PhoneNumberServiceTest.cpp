@@ -4,8 +4,33 @@
 #include <QTest>
 #include <phonenumbers/phonenumberutil.h>
 #include <set>
+#include <utility>
+#include <vector>
 
 using namespace adrelo;
+
+namespace {
+
+using i18n::phonenumbers::PhoneNumber;
+using i18n::phonenumbers::PhoneNumberUtil;
+
+// libphonenumber's example number of each of these kinds, for every
+// region that has one.
+std::vector<std::pair<std::string, PhoneNumber>>
+exampleNumbers(std::initializer_list<PhoneNumberUtil::PhoneNumberType> types) {
+    const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+    std::set<std::string> regions;
+    util.GetSupportedRegions(&regions);
+    std::vector<std::pair<std::string, PhoneNumber>> out;
+    for (const std::string& region : regions)
+        for (const auto type : types) {
+            PhoneNumber n;
+            if (util.GetExampleNumberForType(region, type, &n)) out.emplace_back(region, n);
+        }
+    return out;
+}
+
+} // namespace
 
 class PhoneNumberServiceTest : public QObject {
     Q_OBJECT
@@ -295,68 +320,115 @@ private slots:
     }
     void mayBeCanonicalNeverMissesOne() {
         QFETCH(int, shape);
-        using i18n::phonenumbers::PhoneNumber;
-        using i18n::phonenumbers::PhoneNumberUtil;
         const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-        std::set<std::string> regions;
-        util.GetSupportedRegions(&regions);
         int checked = 0;
         int turnedAway = 0;
-        for (const std::string& region : regions) {
-            for (const auto type : {PhoneNumberUtil::FIXED_LINE, PhoneNumberUtil::MOBILE,
-                                    PhoneNumberUtil::TOLL_FREE}) {
-                PhoneNumber n;
-                if (!util.GetExampleNumberForType(region, type, &n)) continue;
-                if (shape == 5) n.set_extension("12");
-                std::string intl, e164, uri, national;
-                util.Format(n, PhoneNumberUtil::INTERNATIONAL, &intl);
-                util.Format(n, PhoneNumberUtil::E164, &e164);
-                util.Format(n, PhoneNumberUtil::RFC3966, &uri);
-                util.Format(n, PhoneNumberUtil::NATIONAL, &national);
-                const QString code = u'+' + QString::number(n.country_code());
-                const QString nat = QString::fromStdString(national);
-                QString nationalDigits;
-                for (const QChar c : nat)
-                    if (c.isDigit()) nationalDigits += c;
-                QString number;
-                switch (shape) {
-                case 0:
-                case 5:
-                    number = QString::fromStdString(intl);
-                    break;
-                case 1:
-                    number = QString::fromStdString(e164);
-                    break;
-                case 2:
-                    number = QString::fromStdString(uri).mid(4);
-                    break;
-                case 3:
-                    number = code + u' ' + nat;
-                    break;
-                case 4:
-                    number = code + u' ' + nationalDigits;
-                    break;
-                case 6:
-                    number = QString::fromStdString(intl)
-                                 .replace(u' ', u'-')
-                                 .replace(0, code.size() + 1, code + u' ');
-                    break;
-                default:
-                    number = code + u' ' + QString::fromStdString(e164).mid(code.size());
-                    break;
-                }
-                const auto split = PhoneNumberService::splitOwnCountry(number, QString());
-                const bool canonical = split && split->canonical;
-                if (canonical && !PhoneNumberService::mayBeCanonical(number))
-                    QFAIL(qPrintable(QStringLiteral("%1 (%2) is canonical")
-                                         .arg(number, QString::fromStdString(region))));
-                turnedAway += !PhoneNumberService::mayBeCanonical(number);
-                ++checked;
+        for (auto [region, n] :
+             exampleNumbers({PhoneNumberUtil::FIXED_LINE, PhoneNumberUtil::MOBILE,
+                             PhoneNumberUtil::TOLL_FREE})) {
+            if (shape == 5) n.set_extension("12");
+            std::string intl, e164, uri, national;
+            util.Format(n, PhoneNumberUtil::INTERNATIONAL, &intl);
+            util.Format(n, PhoneNumberUtil::E164, &e164);
+            util.Format(n, PhoneNumberUtil::RFC3966, &uri);
+            util.Format(n, PhoneNumberUtil::NATIONAL, &national);
+            const QString code = u'+' + QString::number(n.country_code());
+            const QString nat = QString::fromStdString(national);
+            QString nationalDigits;
+            for (const QChar c : nat)
+                if (c.isDigit()) nationalDigits += c;
+            QString number;
+            switch (shape) {
+            case 0:
+            case 5:
+                number = QString::fromStdString(intl);
+                break;
+            case 1:
+                number = QString::fromStdString(e164);
+                break;
+            case 2:
+                number = QString::fromStdString(uri).mid(4);
+                break;
+            case 3:
+                number = code + u' ' + nat;
+                break;
+            case 4:
+                number = code + u' ' + nationalDigits;
+                break;
+            case 6:
+                number = QString::fromStdString(intl)
+                             .replace(u' ', u'-')
+                             .replace(0, code.size() + 1, code + u' ');
+                break;
+            default:
+                number = code + u' ' + QString::fromStdString(e164).mid(code.size());
+                break;
             }
+            const auto split = PhoneNumberService::splitOwnCountry(number, QString());
+            const bool canonical = split && split->canonical;
+            if (canonical && !PhoneNumberService::mayBeCanonical(number))
+                QFAIL(qPrintable(QStringLiteral("%1 (%2) is canonical")
+                                     .arg(number, QString::fromStdString(region))));
+            turnedAway += !PhoneNumberService::mayBeCanonical(number);
+            ++checked;
         }
         QVERIFY(checked > 500);
         // The typed forms are the ones it is for.
         if (shape == 3) QVERIFY(turnedAway > checked / 3);
+    }
+
+    // A number of a "+", digits and blanks, dashes, dots or slashes is read
+    // from its digits alone, which libphonenumber must read the same: every
+    // country's example numbers, spelled with each separator and a few odd
+    // runs of them.
+    void separatorsAreReadAsTheDigitsAlone_data() {
+        QTest::addColumn<QString>("separators");
+        QTest::newRow("blanks") << " ";
+        QTest::newRow("dashes") << "-";
+        QTest::newRow("dots") << ".";
+        QTest::newRow("slashes") << "/";
+        QTest::newRow("mixed") << " -./";
+        QTest::newRow("doubled") << "  ";
+        QTest::newRow("blank and dash") << " - ";
+    }
+    void separatorsAreReadAsTheDigitsAlone() {
+        QFETCH(QString, separators);
+        const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
+        const std::string between = separators.toStdString();
+        int checked = 0;
+        for (const auto& [region, n] :
+             exampleNumbers({PhoneNumberUtil::FIXED_LINE, PhoneNumberUtil::MOBILE,
+                             PhoneNumberUtil::TOLL_FREE, PhoneNumberUtil::PREMIUM_RATE})) {
+            std::string e164, national;
+            util.Format(n, PhoneNumberUtil::E164, &e164);
+            util.Format(n, PhoneNumberUtil::NATIONAL, &national);
+            // "+", the code, then every digit of the national form (its
+            // trunk prefix too) with separators between and around them.
+            const std::string code = '+' + std::to_string(n.country_code());
+            std::string digits;
+            for (const char c : national)
+                if (c >= '0' && c <= '9') digits += c;
+            for (const std::string& rest : {digits, e164.substr(code.size())}) {
+                std::string spelled = code;
+                for (size_t i = 0; i < rest.size(); ++i) {
+                    spelled += between[i % between.size()];
+                    spelled += rest[i];
+                }
+                spelled += between;
+                std::string plain = code;
+                plain += rest;
+                PhoneNumber whole, alone;
+                const auto wholeError = util.Parse(spelled, "ZZ", &whole);
+                const auto aloneError = util.Parse(plain, "ZZ", &alone);
+                const QString where = QStringLiteral("%1 (%2)").arg(QString::fromStdString(spelled),
+                                                                    QString::fromStdString(region));
+                QVERIFY2(wholeError == aloneError &&
+                             whole.SerializeAsString() == alone.SerializeAsString(),
+                         qPrintable(where));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 1000);
     }
 
     void mayBeCanonical_data() {
