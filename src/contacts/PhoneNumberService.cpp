@@ -187,9 +187,11 @@ QString entryFor(const PhoneNumber& number) {
     return it == entriesByCode().end() ? QString() : entryOf(*it);
 }
 
-QString nationalDigits(PhoneNumber number) {
-    number.clear_extension();
-    return digitsOf(format(number, PhoneNumberUtil::NATIONAL));
+QString nationalDigits(const PhoneNumber& number) {
+    if (!number.has_extension()) return digitsOf(format(number, PhoneNumberUtil::NATIONAL));
+    PhoneNumber plain(number);
+    plain.clear_extension();
+    return digitsOf(format(plain, PhoneNumberUtil::NATIONAL));
 }
 
 } // namespace
