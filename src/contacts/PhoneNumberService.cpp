@@ -96,6 +96,11 @@ std::string parseForm(const QString& own) {
     return plain.size() > 1 ? plain : utf8(own);
 }
 
+// A number written with its own "+" code, read with no region.
+bool parseOwn(const QString& own, PhoneNumber& out) {
+    return parse(parseForm(own), "ZZ", out);
+}
+
 // Reads a number typed under a code box: with the entry's area prefix in
 // front, or, when that makes no valid number, as it stands.
 bool parseNational(const CountryCode& country, const QString& typed, PhoneNumber& out) {
@@ -225,7 +230,7 @@ bool readUnder(Reading& r, const QString& codeText, const QString& number, Phone
     if (r.digits.isEmpty()) return false;
     r.own = ownInternational(r.typed);
     r.code = PhoneNumberService::callingCode(codeText);
-    if (r.own) return parse(parseForm(*r.own), "ZZ", parsed);
+    if (r.own) return parseOwn(*r.own, parsed);
     if (const auto country = countryOf(r.code)) return parseNational(*country, r.typed, parsed);
     return false;
 }
@@ -321,7 +326,7 @@ std::optional<PhoneNumberService::Split> splitOf(const QString& number,
                                                  const QString& currentCodeText) {
     const std::optional<QString> own = ownInternational(number.trimmed());
     PhoneNumber parsed;
-    if (!own || !parse(parseForm(*own), "ZZ", parsed)) return std::nullopt;
+    if (!own || !parseOwn(*own, parsed)) return std::nullopt;
     const QString national = nationalDigits(parsed);
     if (national.isEmpty()) return std::nullopt;
     const QString e164 = format(parsed, PhoneNumberUtil::E164);

@@ -115,7 +115,8 @@ DbError widthError(const FieldInfo& f) {
 }
 
 // Appends the text in UTF-8 as QString::toUtf8 writes it, '?' for a lone
-// surrogate; `out` has room for three bytes per UTF-16 unit.
+// surrogate (QStringEncoder writes U+FFFD there); `out` has room for three
+// bytes per UTF-16 unit.
 char* appendUtf8(char* out, QStringView text) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
@@ -141,6 +142,17 @@ char* appendUtf8(char* out, QStringView text) {
         }
     }
     return out;
+}
+
+// Runs a write statement once and makes it ready for the next row; the
+// engine's words when it fails.
+void stepOnce(sqlite3* db, sqlite3_stmt* stmt, bool clearBindings) {
+    const int rc = sqlite3_step(stmt);
+    const QString error =
+        rc == SQLITE_DONE || rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_reset(stmt);
+    if (clearBindings) sqlite3_clear_bindings(stmt);
+    if (!error.isEmpty()) throw DbError(error);
 }
 
 // The insert (rowid 0) or update of the fields of one row, with "?" for each value.
@@ -445,13 +457,7 @@ std::int64_t Database::writeRow(const QString& table, std::int64_t rowid, const 
         for (int i = 0; i < values.size(); ++i)
             bindValue(stmt, i + 1, values[i]);
         if (rowid != 0) sqlite3_bind_int64(stmt, int(values.size()) + 1, rowid);
-        const int rc = sqlite3_step(stmt);
-        const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
-                                  ? QString()
-                                  : QString::fromUtf8(sqlite3_errmsg(d->db));
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-        if (!error.isEmpty()) throw DbError(error);
+        stepOnce(d->db, stmt, true);
         if (rowid == 0) written = sqlite3_last_insert_rowid(d->db);
     });
     return written;
@@ -535,12 +541,7 @@ std::int64_t Database::Inserter::insert() {
             sqlite3_bind_text(stmt, int(i) + 1, from, int(out - from), SQLITE_STATIC);
         }
         const auto step = [&] {
-            const int rc = sqlite3_step(stmt);
-            const QString error = rc == SQLITE_DONE || rc == SQLITE_ROW
-                                      ? QString()
-                                      : QString::fromUtf8(sqlite3_errmsg(m_db.d->db));
-            sqlite3_reset(stmt);
-            if (!error.isEmpty()) throw DbError(error);
+            stepOnce(m_db.d->db, stmt, false);
             return std::int64_t(sqlite3_last_insert_rowid(m_db.d->db));
         };
         UndoJournal& journal = m_db.undoJournal();

@@ -101,7 +101,6 @@ public:
         QList<int> m_fields;
         std::vector<Value> m_values;
         std::string m_utf8; // the row's text, bound in place
-        std::vector<std::pair<size_t, size_t>> m_spans;
     };
 
     // Runs several writes as one transaction: all of them are kept, or, when

@@ -221,8 +221,19 @@ void UndoJournal::ended() {
     m_session = nullptr;
 }
 
+namespace {
+
+// The recorded table of that name, spelled as recorded; null when none is.
+const QString* recordedTable(const QString& table) {
+    for (const QString& t : UndoJournal::tables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+} // namespace
+
 bool UndoJournal::takesInserts(const QString& table) const {
-    return m_session && tables().contains(table, Qt::CaseInsensitive);
+    return m_session && recordedTable(table);
 }
 
 std::int64_t UndoJournal::insertOne(const QString& table,
@@ -236,10 +247,7 @@ std::int64_t UndoJournal::insertOne(const QString& table,
         throw;
     }
     sqlite3session_enable(m_session, 1);
-    const auto name = std::find_if(tables().begin(), tables().end(), [&](const QString& t) {
-        return t.compare(table, Qt::CaseInsensitive) == 0;
-    });
-    m_inserted[*name].push_back(rowid);
+    m_inserted[*recordedTable(table)].push_back(rowid);
     return rowid;
 }
 
