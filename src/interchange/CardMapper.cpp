@@ -710,7 +710,8 @@ private:
                                           ? CardProperty::split(CardProperty::escape(v), u';')
                                           : QStringList{v};
             for (const QString& part : parts) {
-                const QString n = part.trimmed();
+                // Trimmed as stored: blanks behind a control character are outer ones.
+                const QString n = withoutControls(part).trimmed();
                 if (!n.isEmpty() && !isSystemLabel(n)) names << n;
             }
         }

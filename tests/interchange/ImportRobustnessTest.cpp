@@ -127,6 +127,16 @@ QList<ContactRecord> trickyBook() {
     ownCodes[Field::PersonalMobilePhone] = QStringLiteral("0049 30 1234567");
     ownCodes[Field::BusinessFax] = QStringLiteral("+44 20 7946 0000");
     book << ownCodes;
+    // Under a code box, numbers that begin with what import drops between
+    // a code and its number.
+    ContactRecord separatorFirst;
+    separatorFirst[Field::Lastname] = QStringLiteral("Separator first");
+    separatorFirst[Field::PersonalPhoneCode] = QStringLiteral("Eire (+353)");
+    separatorFirst[Field::PersonalHomePhone] = QStringLiteral("-45-67-89-10");
+    separatorFirst[Field::PersonalMobilePhone] = QStringLiteral(".45");
+    separatorFirst[Field::BusinessPhoneCode] = QStringLiteral("Germany (+49)");
+    separatorFirst[Field::BusinessPhone1] = QStringLiteral("-+49 30 1234567");
+    book << separatorFirst;
     return book;
 }
 
@@ -197,6 +207,10 @@ private slots:
                            "PersonalMobilePhone=555 0004",
                            "Notes=Phone (gym locker): 555 0003"}
             << QStringList{} << "Coworkers: 1 (new group)";
+        QTest::newRow("a group's blanks behind a control character")
+            << "control-before-group.vcf"
+            << QStringList{"Firstname=Ada", "Lastname=Kim", "CategorieName=Chess club"}
+            << QStringList{} << "Chess club: 1 (new group)";
         QTest::newRow("8-bit value in its CHARSET")
             << "shift-jis-2.1.vcf"
             << QStringList{"Firstname=花子", "Lastname=山田", "PersonalMobilePhone=090-1234-5678"}
