@@ -285,7 +285,11 @@ public:
         for (; next < m_pieces.size() && m_format == ContactImport::Format::Csv && !m_columns;
              ++next) {
             PieceRead read = readPiece(m_pieces[next]);
-            if (!read.problems.isEmpty()) return finish(readRest(next, percent, onCard));
+            if (!read.problems.isEmpty()) {
+                // Read again from its start: the header row too, if it was in it.
+                m_columns.reset();
+                return finish(readRest(next, percent, onCard));
+            }
             for (ReadContacts::Card& card : read.cards)
                 onCard(std::move(card));
             if (!percent(m_pieces[next].to)) throw Cancelled{};

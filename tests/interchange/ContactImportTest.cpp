@@ -431,15 +431,16 @@ private slots:
             many += "BEGIN:VCARD\nVERSION:3.0\nN:P" + QByteArray::number(i) +
                     "\nnot a line\nEND:VCARD\n";
         QTest::newRow("more problems than are listed") << QStringList{write("problems.vcf", many)};
-        QTest::newRow("CSV cuts that must not hold")
-            << QStringList{write("cuts.csv", "\r\n\nFirstname,Lastname,Notes\r\n"
-                                             "Ann,\"Quote\"\"d\",\"two\nlines\nBEGIN:VCARD\"\r\n"
-                                             "Bob,Lone\rCarl,After a CR\n\n"
-                                             "Dan,Mid\"quote,\"\"\"x\"\"\ny\"\r\n"
-                                             "\"\"late,quote\"\nEve,\"Open\nFay,Gone\n"),
-                           write("semicolons.csv", "Firstname;Lastname\nAnn;One\nBob;Two\n"),
-                           write("header only.csv", "\n\n\"Firstname\",Lastname\n"),
-                           write("nothing known.csv", "Colour,Size\nred,1\nblue,2\n")};
+        QTest::newRow("CSV cuts that must not hold") << QStringList{
+            write("cuts.csv", "\r\n\nFirstname,Lastname,Notes\r\n"
+                              "Ann,\"Quote\"\"d\",\"two\nlines\nBEGIN:VCARD\"\r\n"
+                              "Bob,Lone\rCarl,After a CR\n\n"
+                              "Dan,Mid\"quote,\"\"\"x\"\"\ny\"\r\n"
+                              "\"\"late,quote\"\nEve,\"Open\nFay,Gone\n"),
+            write("semicolons.csv", "Firstname;Lastname\nAnn;One\nBob;Two\n"),
+            write("header only.csv", "\n\n\"Firstname\",Lastname\n"),
+            write("open under the header.csv", "Firstname,Lastname\rAnn,\"Open\r\nBob,Two\r\n"),
+            write("nothing known.csv", "Colour,Size\nred,1\nblue,2\n")};
     }
     void readingInPiecesEqualsReadingWhole() {
         QFETCH(QStringList, files);
