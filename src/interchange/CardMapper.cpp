@@ -395,9 +395,10 @@ private:
         case Bday:
             return birthday(p.text(), &p, p.omitYear);
         case Note: {
-            QString text = singleLine(p.text());
-            if (p.crlf) text.replace(u'\n', QLatin1String("\r\n"));
-            if (!text.isEmpty()) m_notes << text;
+            const QString text = singleLine(p.text());
+            if (text.isEmpty()) return;
+            m_notes << text;
+            m_crlfNotes = m_crlfNotes || p.crlf;
             return;
         }
         case Categories:
@@ -433,7 +434,7 @@ private:
     bool isEmailOnCard(const QString& text) const {
         return std::any_of(m_card.properties.begin(), m_card.properties.end(),
                            [&](const CardProperty& q) {
-                               return q.name == "EMAIL"_L1 && q.text().trimmed() == text;
+                               return q.name == "EMAIL"_L1 && normalisedBlanks(q.text()) == text;
                            });
     }
 
@@ -796,7 +797,10 @@ private:
             QStringList all;
             if (!rec[F::Notes].isEmpty()) all << rec[F::Notes];
             all << m_notes << m_extra;
-            rec[F::Notes] = all.join(u'\n');
+            // One kind of line end throughout, as vCard carries no mix:
+            // CR LF where the file's notes said so.
+            rec[F::Notes] = singleLine(all.join(u'\n'));
+            if (m_crlfNotes) rec[F::Notes].replace(u'\n', QLatin1String("\r\n"));
         }
         rec[F::Notes] = withoutControls(std::move(rec[F::Notes]));
         if (rec[F::Notes].size() > CardMapper::kNotesCap) {
@@ -844,6 +848,7 @@ private:
     bool m_groupOnly = false;
     bool m_haveName = false;
     bool m_usedFullName = false;
+    bool m_crlfNotes = false;
     std::bitset<kColumnCount> m_statedCodes; // code boxes our own file gives, empty or not
     F m_lastPhone = F::Notes;
 

@@ -137,6 +137,10 @@ QList<ContactRecord> trickyBook() {
     separatorFirst[Field::BusinessPhoneCode] = QStringLiteral("Germany (+49)");
     separatorFirst[Field::BusinessPhone1] = QStringLiteral("-+49 30 1234567");
     book << separatorFirst;
+    // No name: the address stands in for the full name, form feed and all.
+    ContactRecord addressOnly;
+    addressOnly[Field::PersonalEmail1] = QStringLiteral("eloi\fse@example.fr");
+    book << addressOnly;
     return book;
 }
 
@@ -211,6 +215,17 @@ private slots:
             << "control-before-group.vcf"
             << QStringList{"Firstname=Ada", "Lastname=Kim", "CategorieName=Chess club"}
             << QStringList{} << "Chess club: 1 (new group)";
+        QTest::newRow("notes of several lines from several places")
+            << "mixed-line-ends.vcf"
+            << QStringList{"Firstname=Eva",
+                           "Lastname=Lind",
+                           "Notes=Likes tea\nName prefix: Dr.\nmed.",
+                           "--",
+                           "Firstname=Ola",
+                           "Lastname=Berg",
+                           "BusinessTitle=Boss",
+                           "Notes=one\r\ntwo\r\nTitle: Chair"}
+            << QStringList{} << "2 contacts will be imported.";
         QTest::newRow("8-bit value in its CHARSET")
             << "shift-jis-2.1.vcf"
             << QStringList{"Firstname=花子", "Lastname=山田", "PersonalMobilePhone=090-1234-5678"}
