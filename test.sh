@@ -17,7 +17,8 @@ adrelo_prepare_cups
 
 # The vCard and CSV readers and the round trip under libFuzzer for a few
 # seconds each, from the test fixtures (copied: libFuzzer adds what it finds
-# to its corpus).
+# to its corpus). A fixed seed: what a run finds, the same commit finds again
+# on any machine; the long run in the README looks further.
 adrelo_configure build-fuzz -DADRELO_TESTS=OFF -DADRELO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz --target VCardFuzz CsvFuzz RoundTripFuzz
 fuzz_corpus=$(mktemp -d)
@@ -25,7 +26,7 @@ trap 'rm -rf "$fuzz_corpus"' EXIT
 for reader in VCard:vcf Csv:csv; do
   mkdir -p "$fuzz_corpus/${reader%%:*}"
   cp tests/interchange/fixtures/*."${reader##*:}" "$fuzz_corpus/${reader%%:*}/"
-  ./build-fuzz/fuzz/"${reader%%:*}"Fuzz -max_total_time=10 -max_len=4096 -timeout=10 \
+  ./build-fuzz/fuzz/"${reader%%:*}"Fuzz -seed=1 -max_total_time=10 -max_len=4096 -timeout=10 \
     -rss_limit_mb=1024 -artifact_prefix="$fuzz_corpus/" "$fuzz_corpus/${reader%%:*}"
 done
 # The round trip's first byte picks the reader: 0 vCard, 1 CSV.
@@ -34,7 +35,7 @@ for fixture in tests/interchange/fixtures/*.vcf tests/interchange/fixtures/*.csv
   case "$fixture" in *.csv) first='\001' ;; *) first='\000' ;; esac
   { printf '%b' "$first"; cat "$fixture"; } >"$fuzz_corpus/RoundTrip/$(basename "$fixture")"
 done
-./build-fuzz/fuzz/RoundTripFuzz -max_total_time=10 -max_len=4096 -timeout=10 \
+./build-fuzz/fuzz/RoundTripFuzz -seed=1 -max_total_time=10 -max_len=4096 -timeout=10 \
   -rss_limit_mb=1024 -artifact_prefix="$fuzz_corpus/" "$fuzz_corpus/RoundTrip"
 
 # A Debug build, so that asserts hold too; the sanitizer option sets its own
