@@ -63,7 +63,10 @@ bool isCardBegin(const char* p, qsizetype left) {
         const char c = p[i];
         if ((c >= 'a' && c <= 'z' ? char(c - 32) : c) != kBegin[i]) return false;
     }
-    return p[n] == '\r' || p[n] == '\n';
+    if (p[n] != '\r' && p[n] != '\n') return false;
+    // A blank or tab at the next line's start folds it onto this one.
+    const qsizetype next = n + (p[n] == '\r' && n + 1 < left && p[n + 1] == '\n' ? 2 : 1);
+    return next >= left || (p[next] != ' ' && p[next] != '\t');
 }
 
 void addPiece(QList<FilePiece>& pieces, LineCounter& lines, qsizetype from, qsizetype to) {

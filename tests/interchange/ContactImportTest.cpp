@@ -411,21 +411,27 @@ private slots:
         const auto write = [&](const char* name, const QByteArray& bytes) {
             return writeFile(m_files, QLatin1String(name), bytes);
         };
-        QTest::newRow("vCard cuts that must not hold") << QStringList{write(
-            "cuts.vcf", "\xEF\xBB\xBF" + manyCards(3) +
-                            // An agent's card begins a line inside the contact's.
-                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Outer;Ann\r\nAGENT:\r\n"
-                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Agent;Bob\r\nTEL:123\r\nEND:VCARD\r\n"
-                            "TEL;CELL:456\r\nEND:VCARD\r\n" +
-                            // A soft line break joins the next line to the value.
-                            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Soft;Cleo\r\n"
-                            "NOTE;ENCODING=QUOTED-PRINTABLE:one=\r\n"
-                            "BEGIN:VCARD\r\nEND:VCARD\r\n" +
-                            manyCards(2) +
-                            "stray text\nBEGIN:VCARD\rVERSION:4.0\rFN:Lone CR\rEND:VCARD\r" +
-                            // A card never ended, then more.
-                            "BEGIN:VCARD\nVERSION:3.0\nN:Open;Dan\n" + manyCards(3) +
-                            "begin:vcard\nversion:3.0\nn:Small;Eve\nend:vcard\n")};
+        QTest::newRow("vCard cuts that must not hold") << QStringList{
+            write("cuts.vcf",
+                  "\xEF\xBB\xBF" + manyCards(3) +
+                      // An agent's card begins a line inside the contact's.
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Outer;Ann\r\nAGENT:\r\n"
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Agent;Bob\r\nTEL:123\r\nEND:VCARD\r\n"
+                      "TEL;CELL:456\r\nEND:VCARD\r\n" +
+                      // A soft line break joins the next line to the value.
+                      "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Soft;Cleo\r\n"
+                      "NOTE;ENCODING=QUOTED-PRINTABLE:one=\r\n"
+                      "BEGIN:VCARD\r\nEND:VCARD\r\n" +
+                      manyCards(2) +
+                      "stray text\nBEGIN:VCARD\rVERSION:4.0\rFN:Lone CR\rEND:VCARD\r" +
+                      // A card never ended, then more.
+                      "BEGIN:VCARD\nVERSION:3.0\nN:Open;Dan\n" + manyCards(3) +
+                      "begin:vcard\nversion:3.0\nn:Small;Eve\nend:vcard\n"),
+            // A line folded onto BEGIN:VCARD makes it no begin,
+            // and no card follows.
+            write("folded begin.vcf", manyCards(3) +
+                                          "BEGIN:VCARD\r\tVERSION:2.1\r\nN:Folded;Fred\r\n"
+                                          "END:VCARD\r\n")};
         QByteArray many;
         for (int i = 0; i < 130; ++i)
             many += "BEGIN:VCARD\nVERSION:3.0\nN:P" + QByteArray::number(i) +
