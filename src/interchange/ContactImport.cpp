@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -323,7 +324,11 @@ private:
     void readText(qsizetype from, qsizetype to, int firstLine,
                   const std::function<void(ReadContacts::Card&&)>& onCard,
                   QList<ImportProblem>& problems) const {
-        const QString text = QString::fromUtf8(m_bytes.constData() + from, to - from);
+        QString text = QString::fromUtf8(m_bytes.constData() + from, to - from);
+        // fromUtf8 drops a byte order mark at the start; inside the file
+        // it is a character like any other, as a reading in one go has it.
+        if (to - from >= 3 && std::memcmp(m_bytes.constData() + from, "\xEF\xBB\xBF", 3) == 0)
+            text.prepend(QChar(0xFEFF));
         const int shift = firstLine - 1;
         QList<ImportProblem> read;
         if (m_format == ContactImport::Format::VCard) {

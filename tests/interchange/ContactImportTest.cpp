@@ -444,6 +444,8 @@ private slots:
                               "Dan,Mid\"quote,\"\"\"x\"\"\ny\"\r\n"
                               "\"\"late,quote\"\nEve,\"Open\nFay,Gone\n"),
             write("semicolons.csv", "Firstname;Lastname\nAnn;One\nBob;Two\n"),
+            write("byte order mark inside.csv",
+                  "Firstname,Lastname\nAnn,One\n\xEF\xBB\xBF\nBob,Two\n"),
             write("header only.csv", "\n\n\"Firstname\",Lastname\n"),
             write("open under the header.csv", "Firstname,Lastname\rAnn,\"Open\r\nBob,Two\r\n"),
             write("nothing known.csv", "Colour,Size\nred,1\nblue,2\n")};
