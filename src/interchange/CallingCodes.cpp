@@ -42,6 +42,10 @@ QString CallingCodes::uniqueEntryFor(const QString& code) {
     return it != entriesByCode().end() && it->size() == 1 ? it->front() : QString();
 }
 
+bool CallingCodes::isSeparator(QChar c) {
+    return c == u' ' || c == u'-' || c == u'.';
+}
+
 std::optional<CallingCodes::International> CallingCodes::split(const QString& number,
                                                                const QString& preferredCode) {
     const QString n = number.trimmed();
@@ -53,7 +57,7 @@ std::optional<CallingCodes::International> CallingCodes::split(const QString& nu
     const QString digits = n.mid(1, end - 1);
     auto restFrom = [&](qsizetype from) {
         QString rest = n.mid(from);
-        while (!rest.isEmpty() && (rest[0] == u' ' || rest[0] == u'-' || rest[0] == u'.'))
+        while (!rest.isEmpty() && isSeparator(rest[0]))
             rest.remove(0, 1);
         return rest;
     };

@@ -23,6 +23,8 @@ public:
     // longest code of the list they begin with.
     static std::optional<International> split(const QString& number,
                                               const QString& preferredCode = {});
+    // What split() drops between the code and the rest: a blank, dash or dot.
+    static bool isSeparator(QChar c);
 };
 
 } // namespace adrelo

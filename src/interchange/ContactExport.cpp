@@ -278,10 +278,9 @@ QString ContactExport::phoneText(const ContactRecord& record, Field phone, bool 
                          (canonical && canonical->canonical && canonical->codeEntry == code);
         return cut ? u'+' + digits + QStringLiteral("  ") + number : number;
     }
-    // Import drops the blanks, dashes and dots between a code and the
-    // number; a number that begins with one goes out without the code.
-    if (const QChar first = number.front(); first == u' ' || first == u'-' || first == u'.')
-        return number;
+    // Import drops what separates a code from the number; a number that
+    // begins with such a character goes out without the code.
+    if (CallingCodes::isSeparator(number.front())) return number;
     QString written = u'+' + digits + u' ' + number;
     if (!PhoneNumberService::mayBeCanonical(written)) return written;
     // Spelt as libphonenumber spells another stored form ("1998119" where

@@ -26,7 +26,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -327,7 +326,7 @@ private:
         QString text = QString::fromUtf8(m_bytes.constData() + from, to - from);
         // fromUtf8 drops a byte order mark at the start; inside the file
         // it is a character like any other, as a reading in one go has it.
-        if (to - from >= 3 && std::memcmp(m_bytes.constData() + from, "\xEF\xBB\xBF", 3) == 0)
+        if (QByteArrayView(m_bytes.constData() + from, to - from).startsWith("\xEF\xBB\xBF"))
             text.prepend(QChar(0xFEFF));
         const int shift = firstLine - 1;
         QList<ImportProblem> read;
